@@ -1,0 +1,43 @@
+#pragma once
+// The running application: its folders, quitting, frame pacing and build flags.
+#include <string>
+
+#include "platform/core/Event.h"
+
+namespace platform {
+
+enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, tvOS, OSXPlayer, WSAPlayer };
+
+class Application {
+public:
+    // Folder of the player's saved data (the settings store, logs, caches).
+    static const std::string& persistentDataPath();
+    static void SetPersistentDataPath(const std::string& path);
+    // Root of the shipped assets; streaming assets and resources live below it.
+    static const std::string& assetsPath();
+    static void SetAssetsPath(const std::string& path);
+    // <assets>/streaming: the read-only configuration files.
+    static std::string streamingAssetsPath();
+
+    // Asks the main loop to stop after the current frame with this exit code.
+    static void Quit(int exitCode = 0);
+    static bool QuitRequested();
+    static int ExitCode();
+    // Raised once when a quit is requested, before the loop stops.
+    static Event<>& quitting();
+
+    // Frames per second the main loop paces itself to; -1 means as fast as possible.
+    static int targetFrameRate();
+    static void targetFrameRate(int fps);
+    static bool isDebugBuild();
+    static void isDebugBuild(bool value);
+    static bool isPlaying();
+    static RuntimePlatform platform();
+    static void platform(RuntimePlatform p);
+    static const std::string& version();
+
+    // Back to the start-up state (in-process tests).
+    static void Reset();
+};
+
+}  // namespace platform
