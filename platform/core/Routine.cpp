@@ -1,0 +1,250 @@
+#include "platform/core/Routine.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/Debug.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+
+namespace platform {
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+    if (auto parent = h.promise().parent) return parent;
+    return std::noop_coroutine();
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (handle_) handle_.destroy();
+        handle_ = std::exchange(o.handle_, {});
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) handle_.destroy();
+}
+
+namespace detail {
+
+Routine::WaitState MakeWait(NextFrame) {
+    Routine::WaitState w;
+    w.kind = WaitKind::NextFrame;
+    w.frame = Time::frameCount();
+    return w;
+}
+Routine::WaitState MakeWait(WaitForSeconds s) {
+    Routine::WaitState w = MakeWait(NextFrame{});
+    w.kind = WaitKind::GameSeconds;
+    w.until = Time::timeAsDouble() + s.seconds;
+    return w;
+}
+Routine::WaitState MakeWait(WaitForSecondsRealtime s) {
+    Routine::WaitState w = MakeWait(NextFrame{});
+    w.kind = WaitKind::RealSeconds;
+    w.until = Time::realtimeSinceStartupAsDouble() + s.seconds;
+    return w;
+}
+Routine::WaitState MakeWait(WaitUntil c) {
+    Routine::WaitState w = MakeWait(NextFrame{});
+    w.kind = WaitKind::Condition;
+    w.condition = std::move(c.condition);
+    return w;
+}
+Routine::WaitState MakeWait(WaitWhile c) {
+    auto cond = std::move(c.condition);
+    return MakeWait(WaitUntil{[cond] { return !cond(); }});
+}
+Routine::WaitState MakeWait(const std::shared_ptr<AsyncOperation>& op) {
+    Routine::WaitState w = MakeWait(NextFrame{});
+    w.kind = WaitKind::Async;
+    w.op = op;
+    return w;
+}
+
+bool ChildAwaiter::await_ready() noexcept { return !child; }
+
+std::coroutine_handle<> ChildAwaiter::await_suspend(std::coroutine_handle<> self) noexcept {
+    promise->child = child;
+    promise->wait.kind = WaitKind::Child;
+    child.promise().parent = self;
+    return child;
+}
+
+void ChildAwaiter::await_resume() {
+    if (!child) return;
+    promise->child = {};
+    promise->wait = {};
+    auto error = child.promise().error;
+    child.destroy();
+    if (error) std::rethrow_exception(error);
+}
+
+}  // namespace detail
+
+namespace {
+
+struct Entry {
+    std::uint64_t id;
+    const void* owner;
+    std::weak_ptr<char> life;
+    Routine::Handle top;
+    bool running = false;
+    bool stopped = false;
+};
+
+struct Scheduler {
+    std::vector<std::unique_ptr<Entry>> entries;
+    std::uint64_t lastId = 0;
+};
+Scheduler& S() {
+    static Scheduler s;
+    return s;
+}
+
+void DestroyTree(Routine::Handle top) {
+    std::vector<Routine::Handle> chain;
+    for (auto h = top; h; h = h.promise().child) chain.push_back(h);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) it->destroy();
+}
+
+Routine::Handle Deepest(Routine::Handle top) {
+    auto h = top;
+    while (h.promise().child) h = h.promise().child;
+    return h;
+}
+
+bool Ready(const Routine::WaitState& w) {
+    switch (w.kind) {
+        case WaitKind::None: return true;
+        case WaitKind::Child: return false;
+        case WaitKind::NextFrame: return Time::frameCount() > w.frame;
+        case WaitKind::GameSeconds:
+            return Time::frameCount() > w.frame && Time::timeAsDouble() >= w.until;
+        case WaitKind::RealSeconds:
+            return Time::frameCount() > w.frame &&
+                   Time::realtimeSinceStartupAsDouble() >= w.until;
+        case WaitKind::Condition:
+            return Time::frameCount() > w.frame && (!w.condition || w.condition());
+        case WaitKind::Async: return !w.op || w.op->isDone();
+    }
+    return true;
+}
+
+// Runs the routine until its next wait; false once it has finished or failed.
+bool Step(Entry& e, Routine::Handle h) {
+    e.running = true;
+    h.resume();
+    e.running = false;
+    if (!e.top.done()) return true;
+    if (auto error = e.top.promise().error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& ex) {
+            Debug::LogException(ex);
+        } catch (...) {
+            Debug::LogException("routine failed with an unknown exception");
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool RoutineHandle::running() const { return Routines::Running(id_); }
+
+RoutineHandle Routines::Start(const void* owner, std::weak_ptr<char> ownerLife, Routine routine) {
+    auto h = routine.release();
+    if (!h) return {};
+    auto& s = S();
+    auto entry = std::make_unique<Entry>();
+    entry->id = ++s.lastId;
+    entry->owner = owner;
+    entry->life = std::move(ownerLife);
+    entry->top = h;
+    Entry* e = entry.get();
+    s.entries.push_back(std::move(entry));
+    std::uint64_t id = e->id;
+    if (!Step(*e, h) || e->stopped) {
+        // Look the entry up again: the routine may have started others while it ran.
+        auto& list = S().entries;
+        auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p->id == id; });
+        if (it != list.end()) {
+            DestroyTree((*it)->top);
+            list.erase(it);
+        }
+        return RoutineHandle(id);
+    }
+    return RoutineHandle(id);
+}
+
+void Routines::Stop(std::uint64_t id) {
+    auto& list = S().entries;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p->id == id; });
+    if (it == list.end()) return;
+    if ((*it)->running) {
+        (*it)->stopped = true;
+        return;
+    }
+    DestroyTree((*it)->top);
+    list.erase(it);
+}
+
+void Routines::StopOwner(const void* owner) {
+    auto& list = S().entries;
+    for (auto it = list.begin(); it != list.end();) {
+        if ((*it)->owner == owner) {
+            if ((*it)->running) {
+                (*it)->stopped = true;
+                ++it;
+            } else {
+                DestroyTree((*it)->top);
+                it = list.erase(it);
+            }
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool Routines::Running(std::uint64_t id) {
+    for (auto& e : S().entries)
+        if (e->id == id) return !e->stopped;
+    return false;
+}
+
+void Routines::ResumeReady() {
+    auto& s = S();
+    std::vector<std::uint64_t> ids;
+    ids.reserve(s.entries.size());
+    for (auto& e : s.entries) ids.push_back(e->id);
+    for (std::uint64_t id : ids) {
+        auto it = std::find_if(s.entries.begin(), s.entries.end(),
+                               [&](auto& p) { return p->id == id; });
+        if (it == s.entries.end()) continue;
+        Entry& e = **it;
+        bool keep = !e.stopped && !e.life.expired();
+        if (keep) {
+            auto h = Deepest(e.top);
+            if (Ready(h.promise().wait)) keep = Step(e, h) && !e.stopped;
+        }
+        if (!keep) {
+            auto again = std::find_if(s.entries.begin(), s.entries.end(),
+                                      [&](auto& p) { return p->id == id; });
+            if (again != s.entries.end()) {
+                DestroyTree((*again)->top);
+                s.entries.erase(again);
+            }
+        }
+    }
+}
+
+std::size_t Routines::Count() { return S().entries.size(); }
+
+void Routines::Clear() {
+    for (auto& e : S().entries) DestroyTree(e->top);
+    S().entries.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,269 @@
+#include "platform/core/Runtime.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Messages.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+
+namespace platform {
+
+namespace {
+
+struct System {
+    int id;
+    SystemPhase phase;
+    std::function<void()> fn;
+};
+
+struct World {
+    std::vector<std::unique_ptr<GameObject>> objects;
+    // Components that get frame calls, in the order they became live. Null slots are left by
+    // components that went dormant and are squeezed out at the end of the frame, so the order
+    // stays stable while a frame is iterating.
+    std::vector<Component*> live;
+    std::size_t gaps = 0;
+    std::vector<Ref<Component>> pendingStart;
+    std::vector<Ref<GameObject>> destroyObjects;
+    std::vector<Ref<Component>> destroyComponents;
+    std::vector<System> systems;
+    int lastSystem = 0;
+    bool inFrame = false;
+};
+World& W() {
+    static World w;
+    return w;
+}
+
+// A throwing hook is logged; it must not take the frame down with it.
+template <typename F>
+void Guard(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+    }
+}
+
+void RunSystems(SystemPhase phase) {
+    auto& w = W();
+    for (std::size_t i = 0; i < w.systems.size(); ++i) {
+        if (w.systems[i].phase != phase) continue;
+        auto fn = w.systems[i].fn;  // the hook may add or remove systems
+        Guard(fn);
+    }
+}
+
+}  // namespace
+
+template <typename F>
+void Runtime::ForEachLive(F&& call) {
+    auto& w = W();
+    const std::size_t n = w.live.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = w.live[i];
+        if (c && c->started_) call(c);
+    }
+}
+
+void Runtime::Compact() {
+    auto& w = W();
+    if (w.gaps == 0) return;
+    std::size_t out = 0;
+    for (Component* c : w.live) {
+        if (!c) continue;
+        c->slot_ = static_cast<int>(out);
+        w.live[out++] = c;
+    }
+    w.live.resize(out);
+    w.gaps = 0;
+}
+
+void Runtime::QueueStart(Component* c) { W().pendingStart.emplace_back(c); }
+
+void Runtime::RunStarts() {
+    auto& w = W();
+    while (!w.pendingStart.empty()) {
+        auto batch = std::move(w.pendingStart);
+        w.pendingStart.clear();
+        for (auto& r : batch) {
+            Component* c = r.get();
+            if (!c || c->started_ || !c->live_) continue;
+            c->started_ = true;
+            Guard([&] { c->Start(); });
+        }
+    }
+}
+
+void Runtime::ProcessDestroyQueue() {
+    auto& w = W();
+    while (!w.destroyObjects.empty() || !w.destroyComponents.empty()) {
+        auto comps = std::move(w.destroyComponents);
+        w.destroyComponents.clear();
+        for (auto& r : comps)
+            if (Component* c = r.get()) Runtime::DestroyComponentNow(c);
+        auto objs = std::move(w.destroyObjects);
+        w.destroyObjects.clear();
+        for (auto& r : objs)
+            if (GameObject* o = r.get()) Runtime::DestroyNow(o);
+    }
+}
+
+void Runtime::Step() {
+    auto& w = W();
+    w.inFrame = true;
+    Time::BeginFrame();
+    Messages::Deliver();
+    RunSystems(SystemPhase::Input);
+    RunStarts();
+    while (Time::fixedTime() + Time::fixedDeltaTime() <= Time::time() + 1e-6f) {
+        Time::BeginFixedStep();
+        ForEachLive([](Component* c) { Guard([&] { c->FixedUpdate(); }); });
+        RunSystems(SystemPhase::FixedStep);
+    }
+    RunStarts();
+    ForEachLive([](Component* c) { Guard([&] { c->Update(); }); });
+    RunSystems(SystemPhase::Update);
+    Routines::ResumeReady();
+    ForEachLive([](Component* c) { Guard([&] { c->LateUpdate(); }); });
+    RunSystems(SystemPhase::LateUpdate);
+    RunSystems(SystemPhase::Render);
+    ForEachLive([](Component* c) { Guard([&] { c->OnGUI(); }); });
+    RunSystems(SystemPhase::Gui);
+    ProcessDestroyQueue();
+    w.inFrame = false;
+    SceneManager::ProcessPendingLoad();
+    ProcessDestroyQueue();
+    Compact();
+    RunSystems(SystemPhase::EndOfFrame);
+}
+
+bool Runtime::InFrame() { return W().inFrame; }
+
+int Runtime::AddSystem(SystemPhase phase, std::function<void()> fn) {
+    auto& w = W();
+    w.systems.push_back({++w.lastSystem, phase, std::move(fn)});
+    return w.lastSystem;
+}
+
+void Runtime::RemoveSystem(int id) {
+    auto& s = W().systems;
+    s.erase(std::remove_if(s.begin(), s.end(), [&](const System& x) { return x.id == id; }),
+            s.end());
+}
+
+void Runtime::Pause(bool paused) {
+    ForEachLive([&](Component* c) { Guard([&] { c->OnApplicationPause(paused); }); });
+}
+
+void Runtime::BroadcastQuit() {
+    ForEachLive([](Component* c) { Guard([&] { c->OnApplicationQuit(); }); });
+}
+
+void Runtime::UnloadSceneObjects(Scene* scene) {
+    std::vector<GameObject*> doomed;
+    for (auto& o : W().objects)
+        if (!o->persistent_ && !o->transform().parent() && (!scene || o->scene_ == scene))
+            doomed.push_back(o.get());
+    for (GameObject* o : doomed) {
+        Ref<GameObject> r(o);
+        if (r) DestroyNow(o);
+    }
+}
+
+void Runtime::Shutdown() {
+    auto& w = W();
+    std::vector<GameObject*> roots;
+    for (auto& o : w.objects)
+        if (!o->transform().parent()) roots.push_back(o.get());
+    for (GameObject* o : roots) {
+        Ref<GameObject> r(o);
+        if (r) DestroyNow(o);
+    }
+    Routines::Clear();
+    w.objects.clear();
+    w.live.clear();
+    w.gaps = 0;
+    w.pendingStart.clear();
+    w.destroyObjects.clear();
+    w.destroyComponents.clear();
+    w.systems.clear();
+}
+
+std::size_t Runtime::ObjectCount() { return W().objects.size(); }
+std::size_t Runtime::LiveComponentCount() { return W().live.size() - W().gaps; }
+
+void Runtime::Adopt(std::unique_ptr<GameObject> obj) { W().objects.push_back(std::move(obj)); }
+const std::vector<std::unique_ptr<GameObject>>& Runtime::Objects() { return W().objects; }
+
+void Runtime::MakeLive(Component* c) {
+    auto& w = W();
+    c->slot_ = static_cast<int>(w.live.size());
+    w.live.push_back(c);
+    if (!c->started_) QueueStart(c);
+}
+
+void Runtime::MakeDormant(Component* c) {
+    auto& w = W();
+    if (c->slot_ >= 0 && c->slot_ < static_cast<int>(w.live.size()) && w.live[c->slot_] == c) {
+        w.live[c->slot_] = nullptr;
+        ++w.gaps;
+    }
+    c->slot_ = -1;
+}
+
+void Runtime::QueueDestroy(GameObject* obj) { W().destroyObjects.emplace_back(obj); }
+void Runtime::QueueDestroy(Component* c) { W().destroyComponents.emplace_back(c); }
+
+void Runtime::DestroyComponentNow(Component* c) {
+    GameObject& owner = c->gameObject();
+    if (c->live_) {
+        c->live_ = false;
+        MakeDormant(c);
+        Guard([&] { c->OnDisable(); });
+    }
+    Routines::StopOwner(c);
+    if (c->awoken_) Guard([&] { c->OnDestroy(); });
+    auto& list = owner.components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Runtime::DestroyNow(GameObject* obj) {
+    // Children first, so a parent's OnDestroy still sees a consistent (empty) subtree.
+    while (obj->transform().childCount() > 0) {
+        Transform* child = obj->transform().children().back();
+        DestroyNow(&child->gameObject());
+    }
+    // Index loops: a hook may add components to the dying object.
+    for (std::size_t i = 0; i < obj->components_.size(); ++i) {
+        Component* c = obj->components_[i].get();
+        if (c->live_) {
+            c->live_ = false;
+            MakeDormant(c);
+            Guard([&] { c->OnDisable(); });
+        }
+    }
+    for (std::size_t i = 0; i < obj->components_.size(); ++i) {
+        Component* c = obj->components_[i].get();
+        Routines::StopOwner(c);
+        if (c->awoken_ && !c->destroyed_) {
+            c->destroyed_ = true;
+            Guard([&] { c->OnDestroy(); });
+        }
+    }
+    obj->transform().Detach();
+    auto& objs = W().objects;
+    auto it = std::find_if(objs.begin(), objs.end(), [&](auto& p) { return p.get() == obj; });
+    if (it != objs.end()) {
+        auto doomed = std::move(*it);
+        objs.erase(it);
+        doomed.reset();
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,166 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+
+namespace platform {
+
+Quaternion AngleAxis(float degrees, const Vector3& axis) {
+    return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+}
+
+Quaternion EulerToQuaternion(const Vector3& e) {
+    return AngleAxis(e.y, {0, 1, 0}) * AngleAxis(e.x, {1, 0, 0}) * AngleAxis(e.z, {0, 0, 1});
+}
+
+static float Wrap360(float a) {
+    a = std::fmod(a, 360.0f);
+    if (a < 0) a += 360.0f;
+    if (a >= 360.0f - 1e-4f) a = 0;
+    return a;
+}
+
+Vector3 QuaternionToEuler(const Quaternion& qIn) {
+    // Inverse of Y * X * Z: read the rotation matrix's columns.
+    glm::mat3 m = glm::mat3_cast(glm::normalize(qIn));
+    float sx = -m[2][1];
+    sx = std::clamp(sx, -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y, z;
+    if (std::fabs(sx) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0;
+    }
+    return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[index];
+}
+
+Transform* Transform::Find(const std::string& path) const {
+    const Transform* cur = this;
+    size_t start = 0;
+    while (cur && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos
+                                                                          : slash - start);
+        const Transform* next = nullptr;
+        for (Transform* c : cur->children_) {
+            if (c->gameObject().name() == part) {
+                next = c;
+                break;
+            }
+        }
+        cur = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<Transform*>(cur == this ? nullptr : cur);
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto& c = parent_->children_;
+    return static_cast<int>(std::find(c.begin(), c.end(), this) - c.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& c = parent_->children_;
+    c.erase(std::find(c.begin(), c.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(c.size()));
+    c.insert(c.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(parent_->childCount());
+}
+
+void Transform::Detach() {
+    if (!parent_) return;
+    auto& c = parent_->children_;
+    c.erase(std::remove(c.begin(), c.end(), this), c.end());
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    for (Transform* p = parent; p; p = p->parent_)
+        if (p == this) return;  // would make a cycle
+    Vector3 wp = position();
+    Quaternion wr = rotation();
+    Vector3 ws = lossyScale();
+    bool wasActive = owner_.activeInHierarchy();
+    Detach();
+    parent_ = parent;
+    if (parent) parent->children_.push_back(this);
+    if (worldPositionStays) {
+        position(wp);
+        rotation(wr);
+        Vector3 ps = parent ? parent->lossyScale() : Vector3(1);
+        localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                              ps.z != 0 ? ws.z / ps.z : ws.z);
+    }
+    owner_.OnParentChanged(wasActive);
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1), localScale_);
+    return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::position() const {
+    if (!parent_) return localPosition_;
+    return Vector3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1));
+}
+
+void Transform::position(const Vector3& p) {
+    if (!parent_) {
+        localPosition_ = p;
+        return;
+    }
+    localPosition_ = Vector3(glm::inverse(parent_->localToWorldMatrix()) * glm::vec4(p, 1));
+}
+
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::rotation(const Quaternion& q) {
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return Vector3(localToWorldMatrix() * glm::vec4(p, 1));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    return Vector3(glm::inverse(localToWorldMatrix()) * glm::vec4(p, 1));
+}
+
+void Transform::Rotate(const Vector3& e) { localRotation(localRotation_ * EulerToQuaternion(e)); }
+
+void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
+    Vector3 dir = target - position();
+    if (glm::length(dir) < 1e-6f) return;
+    dir = glm::normalize(dir);
+    Vector3 up = std::fabs(glm::dot(dir, glm::normalize(worldUp))) > 0.9999f ? Vector3(0, 0, 1)
+                                                                             : worldUp;
+    // quatLookAtLH builds a rotation whose +Z faces dir, matching forward().
+    rotation(glm::quatLookAtLH(dir, up));
+}
+
+}  // namespace platform

@@ -1,0 +1,84 @@
+#pragma once
+// Place of a scene object: parent, ordered children and local position, rotation and scale.
+// Angles are in degrees; Euler angles apply Z, then X, then Y.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class GameObject;
+
+using Vector2 = glm::vec2;
+using Vector3 = glm::vec3;
+using Quaternion = glm::quat;
+
+// Rotation helpers with the engine's angle conventions.
+Quaternion EulerToQuaternion(const Vector3& degrees);
+Vector3 QuaternionToEuler(const Quaternion& q);
+Quaternion AngleAxis(float degrees, const Vector3& axis);
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+    Transform* parent() const { return parent_; }
+    // Re-parents; with worldPositionStays the world pose is kept, else the local one.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    // First direct child with that name, or a path "a/b/c" of names below this one.
+    Transform* Find(const std::string& path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+
+    const Vector3& localPosition() const { return localPosition_; }
+    void localPosition(const Vector3& p) { localPosition_ = p; }
+    const Quaternion& localRotation() const { return localRotation_; }
+    void localRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+    const Vector3& localScale() const { return localScale_; }
+    void localScale(const Vector3& s) { localScale_ = s; }
+    Vector3 localEulerAngles() const { return QuaternionToEuler(localRotation_); }
+    void localEulerAngles(const Vector3& e) { localRotation_ = EulerToQuaternion(e); }
+
+    Vector3 position() const;
+    void position(const Vector3& p);
+    Quaternion rotation() const;
+    void rotation(const Quaternion& q);
+    Vector3 eulerAngles() const { return QuaternionToEuler(rotation()); }
+    void eulerAngles(const Vector3& e) { rotation(EulerToQuaternion(e)); }
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
+    Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
+    Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
+
+    glm::mat4 localToWorldMatrix() const;
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+    void Translate(const Vector3& delta) { position(position() + delta); }
+    // Turns by Euler degrees about the local axes.
+    void Rotate(const Vector3& eulerDegrees);
+    void LookAt(const Vector3& target, const Vector3& worldUp = Vector3(0, 1, 0));
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    void Detach();
+
+    GameObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_{0, 0, 0};
+    Quaternion localRotation_{1, 0, 0, 0};
+    Vector3 localScale_{1, 1, 1};
+};
+
+}  // namespace platform
