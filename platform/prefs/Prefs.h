@@ -12,8 +12,9 @@ namespace platform {
 
 // Where the values live between runs. Implementations: SQLite file, memory (tests).
 class IPrefsBackend {
-public:
+  public:
     enum class Type { Int, Float, String };
+    // One stored value: `i` holds an Int, `f` a Float, `s` a String; the other fields are unused.
     struct Value {
         Type type = Type::Int;
         std::int64_t i = 0;
@@ -23,33 +24,49 @@ public:
     virtual ~IPrefsBackend() = default;
     // Every stored value, read once when the store is opened.
     virtual void LoadAll(const std::function<void(const std::string&, const Value&)>& sink) = 0;
-    // Replaces the durable content with exactly these values in one transaction.
-    // Returns false (after logging) when the write failed; the memory copy stays authoritative.
+    // Applies the changes since the last commit in one transaction: first everything is deleted
+    // when `deleteAll` is set, then `deletes` are removed, then `upserts` written (insert or
+    // replace). Returns false (after logging) when the write failed; nothing is then changed.
     virtual bool Commit(const std::vector<std::pair<std::string, const Value*>>& upserts,
                         const std::vector<std::string>& deletes, bool deleteAll) = 0;
 };
 
+// The process-wide store. Every call is safe from any thread (one lock); reads never touch disk.
+// Until one of the Open verbs runs (and again after Close) the calls work on a fresh, empty
+// in-memory store, so tests and tools never need to set anything up.
 class Prefs {
-public:
-    // Opens <dataDir>/prefs.sqlite (a broken file is moved aside and the store starts empty).
+  public:
+    // Closes the current store, then opens <dataDir>/prefs.sqlite (dataDir is created when
+    // missing). A broken file is moved aside as prefs.sqlite.corrupt-<timestamp> and the store
+    // starts empty; when no usable file can be had the store runs from memory. Both are logged.
     static void OpenFile(const std::string& dataDir);
-    // Uses a fresh in-memory store (tests, tools).
+    // Closes the current store, then uses a fresh in-memory store (tests, tools).
     static void OpenMemory();
-    // Uses this backend (tests that simulate a failing disk).
+    // Closes the current store, then uses this backend and loads what it holds.
     static void Open(std::unique_ptr<IPrefsBackend> backend);
-    // Saves and closes the current store.
+    // Saves and closes the current store; later calls work on a fresh in-memory store.
     static void Close();
 
+    // The int under `key`; the default when the key is missing or holds a float or a text
+    // (no conversion between types, so GetInt of a float key gives the default).
     static int GetInt(const std::string& key, int defaultValue = 0);
+    // The float under `key`; the default when the key is missing or holds an int or a text.
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    // The text under `key`; the default when the key is missing or holds an int or a float.
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    // Sets `key` to this value (and type) in memory; Save() makes it durable.
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
+    // Whether `key` holds a value of any type.
     static bool HasKey(const std::string& key);
+    // Removes `key` in memory; Save() makes the removal durable.
     static void DeleteKey(const std::string& key);
+    // Removes every key in memory; Save() makes the removal durable.
     static void DeleteAll();
-    // Commits every change since the last save; once it returns true the values survive a crash.
+    // Commits every change since the last save in one transaction; once it returns true the
+    // values survive a crash or power loss. On failure it logs, keeps the changes pending (the
+    // next Save retries them) and returns false. Without pending changes it returns true at once.
     static bool Save();
 };
 
