@@ -1,0 +1,122 @@
+#include "app/GameLoop.h"
+
+#include <atomic>
+#include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "content/Scenes.h"
+#include "game/ContentManager.h"
+#include "game/DronData.h"
+#include "game/JetView.h"
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/device/NumberText.h"
+#include "platform/device/Random.h"
+#include "platform/prefs/Prefs.h"
+
+#ifndef SKYFARE_SOURCE_ASSETS
+#define SKYFARE_SOURCE_ASSETS "assets"
+#endif
+
+namespace app {
+
+namespace {
+
+std::atomic<bool> g_interrupted{false};
+
+void OnSignal(int) {
+    g_interrupted = true;
+}
+
+double FrameStep() {
+    int fps = platform::Application::targetFrameRate();
+    return 1.0 / (fps > 0 ? fps : 30);
+}
+
+std::string JsonText(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+std::string StateLine() {
+    std::ostringstream o;
+    o << "{\"scene\": " << JsonText(platform::SceneManager::GetActiveScene().name());
+    Dron::ContentManager* cm = content::FindContentManager();
+    o << ", \"mode\": " << JsonText(cm ? Dron::ModeClassName(cm->GameMode()) : "");
+    DronData::DronData* data = cm && cm->JView ? cm->JView->dronData.get() : nullptr;
+    if (data) {
+        auto& s = data->stats;
+        o << ", \"coins\": " << s.Coins()
+          << ", \"rating\": " << platform::FloatToString(s.starRating)
+          << ", \"comfort\": " << s.comfort << ", \"capacity\": " << s.capacity
+          << ", \"speed\": " << data->physics.jetMaxVelocity << ", \"color\": " << s.color->ID()
+          << ", \"purchased\": [";
+        for (std::size_t i = 0; i < data->garageColors.size(); ++i)
+            o << (i ? ", " : "") << (data->garageColors[i].Purchased ? "true" : "false");
+        o << "], \"passengers\": " << data->Achievments().totalPassengers;
+    }
+    o << "}";
+    return o.str();
+}
+
+int RunGame(const Options& options) {
+    using namespace platform;
+    std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        std::cerr << "skyfare: cannot use the data folder " << dataDir << ": " << ec.message()
+                  << "\n";
+        return 1;
+    }
+    Application::SetPersistentDataPath(dataDir);
+    Application::SetAssetsPath(options.assets.empty() ? SKYFARE_SOURCE_ASSETS : options.assets);
+    if (options.seed)
+        Random::InitState(static_cast<int>(*options.seed));
+    else
+        Random::InitState(static_cast<int>(std::random_device{}()));
+
+    Prefs::OpenFile(dataDir);
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    // Headless runs are measured on the manual clock so that a seed and inputs give one result.
+    ManualClock manual;
+    Time::SetClock(&manual);
+
+    content::RegisterScenes();
+    SceneManager::LoadScene(content::SCENE_CITY);
+
+    std::int64_t frames = -1;
+    if (options.frames) frames = *options.frames;
+    if (options.minutes)
+        frames = static_cast<std::int64_t>(std::llround(*options.minutes * 60 * 30));
+    for (std::int64_t i = 0; frames < 0 || i < frames; ++i) {
+        if (Application::QuitRequested() || g_interrupted) break;
+        manual.Advance(options.minutes ? 1.0 / 30 : FrameStep());
+        Runtime::Step();
+    }
+
+    if (options.printState) std::cout << StateLine() << std::endl;
+    Runtime::BroadcastQuit();
+    Runtime::Shutdown();
+    Prefs::Close();
+    Time::SetClock(nullptr);
+    return Application::ExitCode();
+}
+
+}  // namespace app

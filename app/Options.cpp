@@ -1,0 +1,110 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+namespace app {
+
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: skyfare [options]\n"
+           "  --headless         run without a window\n"
+           "  --frames N         run N frames, then quit\n"
+           "  --minutes M        headless: play M simulated minutes at 30 frames per second\n"
+           "  --seed S           seed of the game's random numbers\n"
+           "  --data-dir DIR     folder of the saved progress (default: " +
+           DefaultDataDir() +
+           ")\n"
+           "  --assets DIR       folder of the game's assets (default: the tree's assets/)\n"
+           "  --print-state      at exit, print the game state as one JSON line\n"
+           "  --help             show this text\n";
+}
+
+std::string DefaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/skyfare";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/skyfare";
+}
+
+std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = "option " + arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--print-state") {
+            o.printState = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--frames") {
+            std::int64_t n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, n) || n < 0) {
+                error = "--frames needs a whole number of frames, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (arg == "--minutes") {
+            if (!value(v)) return std::nullopt;
+            char* end = nullptr;
+            double m = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !(m >= 0) || m > 1e6) {
+                error = "--minutes needs a number of minutes, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.minutes = m;
+        } else if (arg == "--seed") {
+            std::uint64_t s = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, s)) {
+                error = "--seed needs a whole non-negative number, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.seed = s;
+        } else if (arg == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+            if (o.dataDir.empty()) {
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
+        } else if (arg == "--assets") {
+            if (!value(o.assets)) return std::nullopt;
+            if (o.assets.empty()) {
+                error = "--assets needs a folder";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    if (o.minutes && !o.headless) {
+        // Simulated minutes only make sense without a window to pace against.
+        o.headless = true;
+    }
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+// The skyfare command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    std::optional<double> minutes;
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;  // empty: the default per-user folder
+    std::string assets;   // empty: the tree's assets folder
+    bool printState = false;
+    bool help = false;
+};
+
+// Parses argv; on a bad option returns nullopt and puts the reason in error.
+std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error);
+// The usage text printed by --help and after a bad option.
+std::string Usage();
+// $XDG_DATA_HOME/skyfare, else ~/.local/share/skyfare.
+std::string DefaultDataDir();
+
+}  // namespace app

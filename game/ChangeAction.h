@@ -1,0 +1,21 @@
+#pragma once
+// Static broadcast hub through which the garage buttons talk to the drone-model selectors.
+#include "platform/core/Event.h"
+
+namespace Dron {
+
+class ChangeAction {
+  public:
+    static inline platform::Event<bool> ChangeDroneHandler;
+    static inline platform::Event<int> ChangeDroneByIdHandler;
+    static inline platform::Event<> ChangeModeGameHandler;
+    static inline platform::Event<> ChangeModeGarageHandler;
+    static inline platform::Event<bool> ColorPanelVisibleHandler;
+
+    // Bound to the garage's next/previous model buttons.
+    static void ChangeDrone(bool isNext) { ChangeDroneHandler.Invoke(isNext); }
+    // Bound to the garage's model buttons that pick a model by id.
+    static void ChangeDroneById(int id) { ChangeDroneByIdHandler.Invoke(id); }
+};
+
+}  // namespace Dron

@@ -1,0 +1,16 @@
+#pragma once
+// The upgrade notification: glows the garage button when an upgrade is affordable.
+#include "platform/core/Component.h"
+
+namespace Dron {
+
+class ContentManager;
+
+class NotificationController : public platform::Component {
+  public:
+    // Called by the content manager at the start of the game scene.
+    void Init(ContentManager* cm) { CM = cm; }
+    ContentManager* CM = nullptr;
+};
+
+}  // namespace Dron
