@@ -58,7 +58,8 @@ using DeviceLanguage = SystemLanguage;
 const char* SystemLanguageName(SystemLanguage language);
 // Reads a member name back; exact spelling unless ignoreCase. False (and out untouched) otherwise.
 bool TryParseSystemLanguage(std::string_view name, SystemLanguage& out, bool ignoreCase = false);
-// The language of a POSIX locale text such as "ru_RU.UTF-8", "zh_TW" or "C"; Unknown if none.
+// The language of a POSIX locale text such as "ru_RU.UTF-8" or "zh_TW"; the plain "C" and
+// "POSIX" locales read as English; Unknown when the code is not a known language.
 SystemLanguage LanguageFromLocale(std::string_view locale);
 
 }  // namespace platform
