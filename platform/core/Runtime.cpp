@@ -18,6 +18,7 @@ struct System {
     int id;
     SystemPhase phase;
     std::function<void()> fn;
+    bool removed = false;  // removed while hooks were running; erased once they are done
 };
 
 struct World {
@@ -32,6 +33,7 @@ struct World {
     std::vector<Ref<Component>> destroyComponents;
     std::vector<System> systems;
     int lastSystem = 0;
+    int runningSystems = 0;
     bool inFrame = false;
 };
 World& W() {
@@ -49,13 +51,23 @@ void Guard(F&& f) {
     }
 }
 
+void EraseRemovedSystems() {
+    auto& s = W().systems;
+    s.erase(std::remove_if(s.begin(), s.end(), [](const System& x) { return x.removed; }),
+            s.end());
+}
+
 void RunSystems(SystemPhase phase) {
     auto& w = W();
+    // Hooks may add or remove systems; removal only marks them until the pass is over, so no
+    // hook of this phase is skipped.
+    ++w.runningSystems;
     for (std::size_t i = 0; i < w.systems.size(); ++i) {
-        if (w.systems[i].phase != phase) continue;
-        auto fn = w.systems[i].fn;  // the hook may add or remove systems
+        if (w.systems[i].phase != phase || w.systems[i].removed) continue;
+        auto fn = w.systems[i].fn;  // the vector may grow while the hook runs
         Guard(fn);
     }
+    if (--w.runningSystems == 0) EraseRemovedSystems();
 }
 
 }  // namespace
@@ -151,9 +163,16 @@ int Runtime::AddSystem(SystemPhase phase, std::function<void()> fn) {
 }
 
 void Runtime::RemoveSystem(int id) {
-    auto& s = W().systems;
-    s.erase(std::remove_if(s.begin(), s.end(), [&](const System& x) { return x.id == id; }),
-            s.end());
+    auto& w = W();
+    for (auto& x : w.systems)
+        if (x.id == id) x.removed = true;
+    if (w.runningSystems == 0) EraseRemovedSystems();
+}
+
+bool Runtime::HasSystem(int id) {
+    for (const auto& x : W().systems)
+        if (x.id == id && !x.removed) return true;
+    return false;
 }
 
 void Runtime::Pause(bool paused) {
@@ -165,13 +184,16 @@ void Runtime::BroadcastQuit() {
 }
 
 void Runtime::UnloadSceneObjects(Scene* scene) {
-    std::vector<GameObject*> doomed;
-    for (auto& o : W().objects)
-        if (!o->persistent_ && !o->transform().parent() && (!scene || o->scene_ == scene))
-            doomed.push_back(o.get());
-    for (GameObject* o : doomed) {
-        Ref<GameObject> r(o);
-        if (r) DestroyNow(o);
+    // Rounds: an OnDestroy hook may create objects in the scene that is going away.
+    for (;;) {
+        std::vector<Ref<GameObject>> doomed;
+        for (auto& o : W().objects)
+            if (!o->persistent_ && !o->dying_ && !o->transform().parent() &&
+                (!scene || o->scene_ == scene))
+                doomed.emplace_back(o.get());
+        if (doomed.empty()) return;
+        for (auto& r : doomed)
+            if (GameObject* o = r.get()) DestroyNow(o);
     }
 }
 
@@ -221,23 +243,38 @@ void Runtime::QueueDestroy(Component* c) { W().destroyComponents.emplace_back(c)
 
 void Runtime::DestroyComponentNow(Component* c) {
     GameObject& owner = c->gameObject();
+    // Once only; and a component of an object being torn down goes with the object.
+    if (c->destroyed_ || owner.dying_) return;
+    c->destroyed_ = true;
+    Ref<Component> alive(c);
     if (c->live_) {
         c->live_ = false;
         MakeDormant(c);
         Guard([&] { c->OnDisable(); });
+        if (!alive) return;  // the hook took the whole object with it
     }
     Routines::StopOwner(c);
     if (c->awoken_) Guard([&] { c->OnDestroy(); });
+    if (!alive) return;
     auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
 }
 
 void Runtime::DestroyNow(GameObject* obj) {
-    // Children first, so a parent's OnDestroy still sees a consistent (empty) subtree.
-    while (obj->transform().childCount() > 0) {
-        Transform* child = obj->transform().children().back();
-        DestroyNow(&child->gameObject());
+    // A hook of the object's own teardown may ask for it again; the first teardown finishes it.
+    if (obj->dying_) return;
+    obj->dying_ = true;
+    obj->pendingDestroy_ = true;
+    // Children first, so a parent's OnDestroy still sees a consistent (empty) subtree. A child
+    // already being torn down further up the stack is skipped and let go below.
+    for (;;) {
+        Transform* next = nullptr;
+        const auto& children = obj->transform().children();
+        for (auto it = children.rbegin(); it != children.rend() && !next; ++it)
+            if (!(*it)->gameObject().dying_) next = *it;
+        if (!next) break;
+        DestroyNow(&next->gameObject());
     }
     // Index loops: a hook may add components to the dying object.
     for (std::size_t i = 0; i < obj->components_.size(); ++i) {
@@ -256,6 +293,8 @@ void Runtime::DestroyNow(GameObject* obj) {
             Guard([&] { c->OnDestroy(); });
         }
     }
+    for (Transform* child : obj->transform().children()) child->parent_ = nullptr;
+    obj->transform().children_.clear();
     obj->transform().Detach();
     auto& objs = W().objects;
     auto it = std::find_if(objs.begin(), objs.end(), [&](auto& p) { return p.get() == obj; });

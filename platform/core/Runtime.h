@@ -32,6 +32,8 @@ public:
     // Adds a per-frame hook; the id removes it again. Hooks of one phase run in added order.
     static int AddSystem(SystemPhase phase, std::function<void()> fn);
     static void RemoveSystem(int id);
+    // True while the hook is registered (Shutdown drops every hook; services re-add theirs).
+    static bool HasSystem(int id);
 
     // Tells every live component the app was paused or resumed.
     static void Pause(bool paused);

@@ -1,0 +1,417 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+
+namespace {
+
+btVector3 Bt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+btQuaternion Bt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Vector3 Gl(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+Quaternion Gl(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
+
+bool Near(const Vector3& a, const Vector3& b) {
+    return glm::all(glm::lessThan(glm::abs(a - b), Vector3(1e-6f)));
+}
+bool Near(const Quaternion& a, const Quaternion& b) {
+    return std::abs(glm::dot(a, b)) > 1.0f - 1e-7f;
+}
+
+std::unique_ptr<PhysicsWorld> gWorld;
+
+}  // namespace
+
+struct PhysicsWorld::Tag {
+    GameObject* go = nullptr;
+    Collider* collider = nullptr;  // the collider reported to others (null: a body without shapes)
+    bool trigger = false;
+};
+
+// One collision object of a scene object: its dynamic body, a solid obstacle or a trigger.
+struct PhysicsWorld::Piece {
+    Tag tag;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;  // the last one is the root shape
+    std::unique_ptr<btCollisionObject> object;              // a btRigidBody for bodies
+    Rigidbody* rb = nullptr;
+    Vector3 center{0, 0, 0};
+    Vector3 lastPosition{0, 0, 0};
+    Quaternion lastRotation{1, 0, 0, 0};
+};
+
+struct PhysicsWorld::ObjectEntry {
+    Rigidbody* rb = nullptr;
+    std::vector<Collider*> colliders;
+    std::vector<std::unique_ptr<Piece>> pieces;
+    Vector3 scale{1, 1, 1};
+};
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::set<std::pair<const Tag*, const Tag*>> touching;  // trigger pairs inside each other
+};
+
+PhysicsWorld& PhysicsWorld::Get() {
+    if (!gWorld) gWorld.reset(new PhysicsWorld());
+    if (!Runtime::HasSystem(gWorld->systemId_)) {
+        gWorld->systemId_ = Runtime::AddSystem(SystemPhase::FixedStep, [] {
+            if (gWorld) gWorld->Step(Time::fixedDeltaTime());
+        });
+    }
+    return *gWorld;
+}
+
+PhysicsWorld* PhysicsWorld::IfExists() {
+    return gWorld.get();
+}
+
+void PhysicsWorld::Destroy() {
+    if (!gWorld) return;
+    Runtime::RemoveSystem(gWorld->systemId_);
+    gWorld.reset();
+}
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    impl_->world.setGravity(Bt(gravity_));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    std::vector<GameObject*> gos;
+    for (auto& [go, e] : objects_) gos.push_back(go);
+    for (auto* go : gos) Unbuild(go);
+}
+
+void PhysicsWorld::gravity(const Vector3& g) {
+    gravity_ = g;
+    impl_->world.setGravity(Bt(g));
+    for (auto& [rb, body] : bodies_)
+        if (rb->useGravity()) body->setGravity(Bt(g));
+}
+
+void PhysicsWorld::Add(Collider* c) {
+    colliders_.insert(c);
+    auto& e = objects_[&c->gameObject()];
+    if (!e) e = std::make_unique<ObjectEntry>();
+    if (std::find(e->colliders.begin(), e->colliders.end(), c) == e->colliders.end())
+        e->colliders.push_back(c);
+    Rebuild(&c->gameObject());
+}
+
+void PhysicsWorld::Remove(Collider* c) {
+    colliders_.erase(c);
+    auto it = objects_.find(&c->gameObject());
+    if (it == objects_.end()) return;
+    auto& list = it->second->colliders;
+    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+    Rebuild(&c->gameObject());
+}
+
+void PhysicsWorld::Add(Rigidbody* rb) {
+    auto& e = objects_[&rb->gameObject()];
+    if (!e) e = std::make_unique<ObjectEntry>();
+    e->rb = rb;
+    Rebuild(&rb->gameObject());
+}
+
+void PhysicsWorld::Remove(Rigidbody* rb) {
+    auto it = objects_.find(&rb->gameObject());
+    if (it == objects_.end() || it->second->rb != rb) return;
+    // Keep the motion so a body switched off and on again carries on where it was.
+    if (btRigidBody* body = BodyOf(rb)) {
+        rb->velocity_ = Gl(body->getLinearVelocity());
+        rb->angularVelocity_ = Gl(body->getAngularVelocity());
+    }
+    it->second->rb = nullptr;
+    Rebuild(&rb->gameObject());
+}
+
+btRigidBody* PhysicsWorld::BodyOf(const Rigidbody* rb) const {
+    auto it = bodies_.find(rb);
+    return it == bodies_.end() ? nullptr : it->second;
+}
+
+void PhysicsWorld::Unbuild(GameObject* go) {
+    auto it = objects_.find(go);
+    if (it == objects_.end()) return;
+    for (auto& piece : it->second->pieces) {
+        if (piece->rb) {
+            auto* body = static_cast<btRigidBody*>(piece->object.get());
+            piece->rb->velocity_ = Gl(body->getLinearVelocity());
+            piece->rb->angularVelocity_ = Gl(body->getAngularVelocity());
+            impl_->world.removeRigidBody(body);
+            bodies_.erase(piece->rb);
+        } else {
+            impl_->world.removeCollisionObject(piece->object.get());
+        }
+        // Forget trigger contacts of this piece so a rebuilt piece can enter again.
+        for (auto t = impl_->touching.begin(); t != impl_->touching.end();)
+            t = (t->first == &piece->tag || t->second == &piece->tag) ? impl_->touching.erase(t)
+                                                                      : std::next(t);
+    }
+    it->second->pieces.clear();
+}
+
+void PhysicsWorld::Rebuild(GameObject* go) {
+    Unbuild(go);
+    auto it = objects_.find(go);
+    if (it == objects_.end()) return;
+    ObjectEntry& e = *it->second;
+    if (!e.rb && e.colliders.empty()) {
+        objects_.erase(it);
+        return;
+    }
+    Transform& tr = go->transform();
+    e.scale = tr.lossyScale();
+    const Vector3 pos = tr.position();
+    const Quaternion rot = tr.rotation();
+
+    Collider* firstSolid = nullptr;
+    for (Collider* c : e.colliders) {
+        if (c->isTrigger() || e.rb) continue;
+        // A solid obstacle: never moves by itself, follows its transform when moved.
+        auto piece = std::make_unique<Piece>();
+        piece->tag = {go, c, false};
+        piece->center = c->center();
+        piece->shapes.push_back(c->MakeShape(e.scale));
+        piece->object = std::make_unique<btCollisionObject>();
+        piece->object->setCollisionShape(piece->shapes.back().get());
+        piece->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        e.pieces.push_back(std::move(piece));
+    }
+    for (Collider* c : e.colliders) {
+        if (!c->isTrigger()) {
+            if (!firstSolid) firstSolid = c;
+            continue;
+        }
+        auto piece = std::make_unique<Piece>();
+        piece->tag = {go, c, true};
+        piece->center = c->center();
+        piece->shapes.push_back(c->MakeShape(e.scale));
+        piece->object = std::make_unique<btCollisionObject>();
+        piece->object->setCollisionShape(piece->shapes.back().get());
+        piece->object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                         btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        e.pieces.push_back(std::move(piece));
+    }
+    for (auto& piece : e.pieces) {
+        btTransform t(Bt(rot), Bt(pos + rot * (piece->center * e.scale)));
+        piece->object->setWorldTransform(t);
+        piece->object->setUserPointer(&piece->tag);
+        piece->lastPosition = pos;
+        piece->lastRotation = rot;
+        impl_->world.addCollisionObject(piece->object.get());
+    }
+
+    if (e.rb) {
+        Rigidbody* rb = e.rb;
+        auto piece = std::make_unique<Piece>();
+        piece->tag = {go, firstSolid, false};
+        piece->rb = rb;
+        auto compound = std::make_unique<btCompoundShape>();
+        for (Collider* c : e.colliders) {
+            if (c->isTrigger()) continue;
+            piece->shapes.push_back(c->MakeShape(e.scale));
+            compound->addChildShape(
+                btTransform(btQuaternion::getIdentity(), Bt(c->center() * e.scale)),
+                piece->shapes.back().get());
+        }
+        const float mass = rb->isKinematic() ? 0.0f : std::max(rb->mass(), 1e-4f);
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) {
+            if (compound->getNumChildShapes() > 0)
+                compound->calculateLocalInertia(mass, inertia);
+            else
+                inertia = btVector3(mass, mass, mass);
+        }
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+        info.m_startWorldTransform = btTransform(Bt(rot), Bt(pos));
+        info.m_linearDamping = 0;  // drag is applied per step below, as a plain per-second factor
+        info.m_angularDamping = 0;
+        info.m_friction = 0.5f;
+        piece->shapes.push_back(std::move(compound));
+        auto body = std::make_unique<btRigidBody>(info);
+        body->setActivationState(DISABLE_DEACTIVATION);
+        if (rb->isKinematic()) {
+            body->setCollisionFlags(body->getCollisionFlags() |
+                                    btCollisionObject::CF_KINEMATIC_OBJECT);
+        } else {
+            body->setLinearVelocity(Bt(rb->velocity_));
+            body->setAngularVelocity(Bt(rb->angularVelocity_));
+        }
+        const int k = rb->constraints();
+        body->setLinearFactor(btVector3(k & FreezePositionX ? 0 : 1, k & FreezePositionY ? 0 : 1,
+                                        k & FreezePositionZ ? 0 : 1));
+        body->setAngularFactor(btVector3(k & FreezeRotationX ? 0 : 1, k & FreezeRotationY ? 0 : 1,
+                                         k & FreezeRotationZ ? 0 : 1));
+        body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body->setGravity(rb->useGravity() ? Bt(gravity_) : btVector3(0, 0, 0));
+        body->setUserPointer(&piece->tag);
+        piece->lastPosition = pos;
+        piece->lastRotation = rot;
+        impl_->world.addRigidBody(body.get());
+        bodies_[rb] = body.get();
+        piece->object = std::move(body);
+        e.pieces.push_back(std::move(piece));
+    }
+}
+
+void PhysicsWorld::SyncFromTransforms() {
+    std::vector<GameObject*> rescaled;
+    for (auto& [go, e] : objects_) {
+        Transform& tr = go->transform();
+        if (!Near(tr.lossyScale(), e->scale)) {
+            rescaled.push_back(go);
+            continue;
+        }
+        const Vector3 pos = tr.position();
+        const Quaternion rot = tr.rotation();
+        for (auto& piece : e->pieces) {
+            const bool dynamic = piece->rb && !piece->rb->isKinematic();
+            if (Near(pos, piece->lastPosition) && Near(rot, piece->lastRotation)) continue;
+            // Moved from outside the simulation: a teleport for bodies, a move for the rest.
+            btTransform t(Bt(rot), Bt(pos + rot * (piece->center * e->scale)));
+            piece->object->setWorldTransform(t);
+            if (piece->rb)
+                static_cast<btRigidBody*>(piece->object.get())->setInterpolationWorldTransform(t);
+            if (!dynamic) impl_->world.updateSingleAabb(piece->object.get());
+            piece->lastPosition = pos;
+            piece->lastRotation = rot;
+        }
+    }
+    for (auto* go : rescaled) Rebuild(go);
+}
+
+void PhysicsWorld::WriteBackBodies() {
+    for (auto& [go, e] : objects_) {
+        for (auto& piece : e->pieces) {
+            if (!piece->rb || piece->rb->isKinematic()) continue;
+            const btTransform& t = piece->object->getWorldTransform();
+            const Vector3 pos = Gl(t.getOrigin());
+            const Quaternion rot = glm::normalize(Gl(t.getRotation()));
+            go->transform().position(pos);
+            go->transform().rotation(rot);
+            piece->lastPosition = go->transform().position();
+            piece->lastRotation = go->transform().rotation();
+        }
+    }
+    // Triggers riding on moving bodies follow them within the same step.
+    for (auto& [go, e] : objects_) {
+        if (!e->rb) continue;
+        const Vector3 pos = go->transform().position();
+        const Quaternion rot = go->transform().rotation();
+        for (auto& piece : e->pieces) {
+            if (piece->rb) continue;
+            piece->object->setWorldTransform(
+                btTransform(Bt(rot), Bt(pos + rot * (piece->center * e->scale))));
+            impl_->world.updateSingleAabb(piece->object.get());
+            piece->lastPosition = pos;
+            piece->lastRotation = rot;
+        }
+    }
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (dt <= 0) return;
+    SyncFromTransforms();
+    for (auto& [rb, body] : bodies_) {
+        if (rb->isKinematic()) continue;
+        const float lin = std::max(0.0f, 1.0f - dt * rb->drag());
+        const float ang = std::max(0.0f, 1.0f - dt * rb->angularDrag());
+        body->setLinearVelocity(body->getLinearVelocity() * lin);
+        body->setAngularVelocity(body->getAngularVelocity() * ang);
+        body->applyCentralForce(Bt(const_cast<Rigidbody*>(rb)->force_));
+        body->applyTorque(Bt(const_cast<Rigidbody*>(rb)->torque_));
+        const_cast<Rigidbody*>(rb)->force_ = Vector3(0);
+        const_cast<Rigidbody*>(rb)->torque_ = Vector3(0);
+    }
+    impl_->world.stepSimulation(dt, 0, dt);
+    WriteBackBodies();
+    ReportTriggers();
+}
+
+void PhysicsWorld::ReportTriggers() {
+    std::set<std::pair<const Tag*, const Tag*>> now;
+    btDispatcher* d = impl_->world.getDispatcher();
+    for (int i = 0; i < d->getNumManifolds(); ++i) {
+        btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+        const auto* a = static_cast<const Tag*>(m->getBody0()->getUserPointer());
+        const auto* b = static_cast<const Tag*>(m->getBody1()->getUserPointer());
+        if (!a || !b || (!a->trigger && !b->trigger) || a->go == b->go) continue;
+        bool inside = false;
+        for (int p = 0; p < m->getNumContacts() && !inside; ++p)
+            inside = m->getContactPoint(p).getDistance() <= 0.0f;
+        if (inside) now.insert(a < b ? std::make_pair(a, b) : std::make_pair(b, a));
+    }
+    struct Entry {
+        Ref<Collider> self, other;
+    };
+    std::vector<Entry> events;
+    for (const auto& pair : now) {
+        if (impl_->touching.count(pair)) continue;
+        if (pair.first->collider && pair.second->collider) {
+            events.push_back({pair.first->collider, pair.second->collider});
+            events.push_back({pair.second->collider, pair.first->collider});
+        }
+    }
+    impl_->touching = std::move(now);
+    // Callbacks may switch colliders off or destroy objects, so the pairs are copied out first.
+    for (auto& ev : events) {
+        if (!ev.self || !ev.other) continue;
+        for (Component* c : ev.self->gameObject().GetComponents<Component>()) {
+            if (!ev.other) break;
+            if (!c->isActiveAndEnabled()) continue;
+            try {
+                c->OnTriggerEnter(*ev.other);
+            } catch (const std::exception& ex) {
+                Debug::LogException(ex);
+            }
+        }
+    }
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                           RaycastHit& hit) {
+    if (glm::length(direction) < 1e-6f || maxDistance <= 0) return false;
+    const Vector3 dir = glm::normalize(direction);
+    const btVector3 from = Bt(origin), to = Bt(origin + dir * maxDistance);
+    struct SolidOnly : btCollisionWorld::ClosestRayResultCallback {
+        using ClosestRayResultCallback::ClosestRayResultCallback;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+            return ClosestRayResultCallback::needsCollision(proxy);
+        }
+    } cb(from, to);
+    impl_->world.rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    const auto* tag = static_cast<const Tag*>(cb.m_collisionObject->getUserPointer());
+    hit.collider = tag ? tag->collider : nullptr;
+    hit.point = Gl(cb.m_hitPointWorld);
+    hit.normal = Gl(cb.m_hitNormalWorld);
+    hit.distance = cb.m_closestHitFraction * maxDistance;
+    return true;
+}
+
+}  // namespace platform

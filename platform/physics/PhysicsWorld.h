@@ -1,0 +1,69 @@
+#pragma once
+// The simulation behind Physics, Rigidbody and Collider: one Bullet world holding every active
+// collider and body, stepped by the frame loop's fixed step. Internal to platform/physics.
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Transform.h"
+
+class btCollisionObject;
+class btRigidBody;
+class btCollisionShape;
+class btDiscreteDynamicsWorld;
+
+namespace platform {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+struct RaycastHit;
+
+class PhysicsWorld {
+  public:
+    // The world, created (and hooked into the frame loop) on first use.
+    static PhysicsWorld& Get();
+    // The world if it exists, else null (teardown paths must not create one).
+    static PhysicsWorld* IfExists();
+    static void Destroy();
+
+    void Add(Collider* c);
+    void Remove(Collider* c);
+    void Add(Rigidbody* rb);
+    void Remove(Rigidbody* rb);
+    // Rebuilds the pieces of one object after a collider or body setting changed.
+    void Rebuild(GameObject* go);
+
+    // The simulated body of a rigid body in the world, else null.
+    btRigidBody* BodyOf(const Rigidbody* rb) const;
+
+    void Step(float dt);
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                 RaycastHit& hit);
+    Vector3 gravity() const { return gravity_; }
+    void gravity(const Vector3& g);
+    int ColliderCount() const { return static_cast<int>(colliders_.size()); }
+
+    ~PhysicsWorld();
+
+  private:
+    PhysicsWorld();
+    struct Tag;
+    struct Piece;
+    struct ObjectEntry;
+    void Unbuild(GameObject* go);
+    void SyncFromTransforms();
+    void WriteBackBodies();
+    void ReportTriggers();
+
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::set<Collider*> colliders_;
+    std::unordered_map<GameObject*, std::unique_ptr<ObjectEntry>> objects_;
+    std::unordered_map<const Rigidbody*, btRigidBody*> bodies_;
+    Vector3 gravity_{0, -9.81f, 0};
+    int systemId_ = 0;
+};
+
+}  // namespace platform

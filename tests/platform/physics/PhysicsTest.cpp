@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+
+using namespace platform;
+
+namespace {
+
+class TriggerLog : public Component {
+  public:
+    std::vector<std::string> entered;
+    void OnTriggerEnter(Collider& other) override { entered.push_back(other.gameObject().name()); }
+};
+
+class PhysicsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Time::SetClock(&clock); }
+    void TearDown() override {
+        Runtime::Shutdown();
+        Physics::Reset();
+        Time::Reset();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            clock.Advance(1.0 / 30.0);
+            Runtime::Step();
+        }
+    }
+    GameObject* Box(const std::string& name, Vector3 pos, Vector3 size, bool trigger = false) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().position(pos);
+        auto* c = go->AddComponent<BoxCollider>();
+        c->size(size);
+        c->isTrigger(trigger);
+        return go;
+    }
+    Rigidbody* Ball(Vector3 pos, bool gravity = true) {
+        GameObject* go = GameObject::Create("ball");
+        go->transform().position(pos);
+        go->AddComponent<SphereCollider>()->radius(0.5f);
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->useGravity(gravity);
+        return rb;
+    }
+    ManualClock clock;
+};
+
+}  // namespace
+
+TEST_F(PhysicsTest, GravityPullsABodyOntoTheGround) {
+    Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+    Rigidbody* ball = Ball({0, 5, 0});
+    Frames(90);
+    EXPECT_NEAR(ball->gameObject().transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(ball->velocity().y, 0.0f, 0.2f);
+}
+
+TEST_F(PhysicsTest, ForceActsForOneStepAndDragSlowsTheBody) {
+    Rigidbody* rb = Ball({0, 10, 0}, false);
+    rb->mass(2.0f);
+    rb->AddForce({8, 0, 0});
+    Time::fixedDeltaTime(0.02f);
+    Physics::Simulate(0.02f);
+    EXPECT_NEAR(rb->velocity().x, 8.0f / 2.0f * 0.02f, 1e-5f);
+    Physics::Simulate(0.02f);  // the force is spent: the speed holds without drag
+    EXPECT_NEAR(rb->velocity().x, 0.08f, 1e-5f);
+    rb->drag(1.0f);
+    for (int i = 0; i < 50; ++i) Physics::Simulate(0.02f);
+    EXPECT_LT(rb->velocity().x, 0.08f * 0.5f);
+    EXPECT_GT(rb->velocity().x, 0.0f);
+}
+
+TEST_F(PhysicsTest, SolidBoxStopsAMovingBody) {
+    Box("wall", {5, 0, 0}, {1, 10, 10});
+    Rigidbody* rb = Ball({0, 0, 0}, false);
+    rb->velocity({10, 0, 0});
+    Frames(60);
+    EXPECT_LT(rb->gameObject().transform().position().x, 4.5f);
+}
+
+TEST_F(PhysicsTest, TriggerReportsEntryOnceToBothObjects) {
+    GameObject* zone = Box("zone", {0, 0, 0}, {2, 2, 2}, true);
+    auto* zoneLog = zone->AddComponent<TriggerLog>();
+    Rigidbody* rb = Ball({-5, 0, 0}, false);
+    auto* ballLog = rb->gameObject().AddComponent<TriggerLog>();
+    rb->velocity({5, 0, 0});
+    Frames(45);  // passes through the zone without being stopped
+    EXPECT_EQ(zoneLog->entered, std::vector<std::string>{"ball"});
+    EXPECT_EQ(ballLog->entered, std::vector<std::string>{"zone"});
+    EXPECT_GT(rb->gameObject().transform().position().x, 0.0f);
+}
+
+TEST_F(PhysicsTest, DisabledTriggerIsLeftAndCanBeEnteredAgain) {
+    GameObject* zone = Box("zone", {0, 0, 0}, {4, 4, 4}, true);
+    auto* log = zone->AddComponent<TriggerLog>();
+    Rigidbody* rb = Ball({0, 0, 0}, false);
+    Frames(2);
+    ASSERT_EQ(log->entered.size(), 1u);
+    zone->SetActive(false);
+    Frames(2);
+    EXPECT_EQ(Physics::ColliderCount(), 1);
+    zone->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(log->entered.size(), 2u);
+    (void)rb;
+}
+
+TEST_F(PhysicsTest, FrozenRotationAndTeleportFromTheTransform) {
+    Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+    Rigidbody* rb = Ball({0, 3, 0});
+    rb->constraints(FreezeRotation);
+    rb->AddTorque({0, 50, 0});
+    Frames(10);
+    EXPECT_NEAR(glm::length(rb->angularVelocity()), 0.0f, 1e-4f);
+    rb->gameObject().transform().position({3, 8, 3});
+    Frames(1);
+    EXPECT_NEAR(rb->gameObject().transform().position().x, 3.0f, 1e-3f);
+    EXPECT_GT(rb->gameObject().transform().position().y, 7.5f);
+}
+
+TEST_F(PhysicsTest, RaycastFindsTheNearestSolidColliderAndSkipsTriggers) {
+    Box("near-trigger", {0, 0, 3}, {2, 2, 1}, true);
+    Box("far", {0, 0, 10}, {2, 2, 2});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "far");
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 5, hit));
+}
