@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/device/Screen.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+
+using namespace platform;
+
+namespace {
+class RenderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Time::SetClock(&clock);
+        Screen::SetSize(1280, 720);
+    }
+    void TearDown() override {
+        Runtime::Shutdown();
+        Time::Reset();
+        Screen::Reset();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            clock.Advance(1.0 / 30.0);
+            Runtime::Step();
+        }
+    }
+    ManualClock clock;
+};
+}  // namespace
+
+TEST_F(RenderTest, WorldToScreenPointMapsTheViewAxisToTheCentre) {
+    auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
+    cam->gameObject().transform().position({0, 10, -10});
+    cam->gameObject().transform().LookAt({0, 0, 0});
+    const Vector3 centre = cam->WorldToScreenPoint({0, 0, 0});
+    EXPECT_NEAR(centre.x, 640.0f, 0.5f);
+    EXPECT_NEAR(centre.y, 360.0f, 0.5f);
+    EXPECT_NEAR(centre.z, std::sqrt(200.0f), 1e-3f);
+    // Right of the target lands right of the centre; above it, higher; behind the camera, z < 0.
+    EXPECT_GT(cam->WorldToScreenPoint({2, 0, 0}).x, 640.0f);
+    EXPECT_GT(cam->WorldToScreenPoint({0, 2, 0}).y, 360.0f);
+    EXPECT_LT(cam->WorldToScreenPoint({0, 20, -20}).z, 0.0f);
+    const Vector3 back = cam->ScreenToWorldPoint(centre);
+    EXPECT_NEAR(glm::length(back), 0.0f, 1e-3f);
+}
+
+TEST_F(RenderTest, MainCameraIsTheEnabledOneWithTheHighestDepth) {
+    auto* a = GameObject::Create("a")->AddComponent<Camera>();
+    auto* b = GameObject::Create("b")->AddComponent<Camera>();
+    b->depth(1);
+    EXPECT_EQ(Camera::main(), b);
+    b->enabled(false);
+    EXPECT_EQ(Camera::main(), a);
+    a->gameObject().SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(RenderTest, SharedMaterialColourShowsOnEveryRenderer) {
+    auto mat = std::make_shared<Material>("Body");
+    auto* r1 = GameObject::Create("r1")->AddComponent<MeshRenderer>();
+    auto* r2 = GameObject::Create("r2")->AddComponent<MeshRenderer>();
+    r1->material(mat);
+    r2->material(mat);
+    mat->SetColor("_Color", Color(1, 0, 0, 1));
+    EXPECT_EQ(r2->material()->color(), Color(1, 0, 0, 1));
+    EXPECT_EQ(Material().GetColor("_Emission"), Color::white());
+    EXPECT_EQ(MeshRenderer::All().size(), 2u);
+    GameObject::DestroyImmediate(&r1->gameObject());
+    EXPECT_EQ(MeshRenderer::All().size(), 1u);
+}
+
+TEST_F(RenderTest, ParticlesPlayAndStopWithChildrenAndDieOut) {
+    GameObject* root = GameObject::Create("fx");
+    auto* parent = root->AddComponent<ParticleSystem>();
+    GameObject* child = GameObject::Create("spark");
+    child->transform().SetParent(&root->transform());
+    auto* sub = child->AddComponent<ParticleSystem>();
+    parent->Play();
+    EXPECT_TRUE(sub->isPlaying());
+    Frames(15);
+    EXPECT_GT(parent->particles().size(), 0u);
+    parent->Stop();
+    EXPECT_FALSE(sub->isPlaying());
+    Frames(40);
+    EXPECT_EQ(parent->particles().size(), 0u);
+}
+
+TEST_F(RenderTest, AnimatorParameters) {
+    auto* anim = GameObject::Create("a")->AddComponent<Animator>();
+    EXPECT_FALSE(anim->GetBool("Fly"));
+    anim->SetBool("Fly", true);
+    EXPECT_TRUE(anim->GetBool("Fly"));
+    anim->SetTrigger("Hit");
+    EXPECT_TRUE(anim->ConsumeTrigger("Hit"));
+    EXPECT_FALSE(anim->ConsumeTrigger("Hit"));
+    anim->speed(2.5f);
+    EXPECT_FLOAT_EQ(anim->speed(), 2.5f);
+}
