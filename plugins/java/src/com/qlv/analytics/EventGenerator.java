@@ -1,0 +1,182 @@
+package com.qlv.analytics;
+
+import java.io.File;
+import java.io.FileOutputStream;
+import java.io.IOException;
+import java.io.OutputStream;
+import java.io.UncheckedIOException;
+import java.nio.charset.StandardCharsets;
+import java.util.HashMap;
+import java.util.Map;
+import java.util.TreeMap;
+
+/**
+ * Desktop stand-in for the native analytics plug-in.
+ *
+ * <p>Every call appends one JSON line to {@code <data dir>/analytics.jsonl}:
+ * {@code {"method": "<method name>", "args": [<arguments in call order>]}}. A map argument becomes
+ * a JSON object of texts with its keys sorted, so that lines do not depend on hash order. The data
+ * dir is the system property {@code skyfare.dataDir} (set by the native side when it starts the
+ * VM), read on every call; without it the working directory is used. Each line is written and
+ * closed before the call returns, so nothing is lost when the process ends abruptly.
+ */
+public final class EventGenerator {
+    /** System property naming the folder of analytics.jsonl. */
+    public static final String DATA_DIR_PROPERTY = "skyfare.dataDir";
+    /** Name of the file the calls are appended to. */
+    public static final String FILE_NAME = "analytics.jsonl";
+
+    private EventGenerator() {}
+
+    public static void generateStartSceneEvent(int sceneID, String sceneName) {
+        record("generateStartSceneEvent", sceneID, sceneName);
+    }
+
+    public static void generateButtonClickEvent(String buttonName) {
+        record("generateButtonClickEvent", buttonName);
+    }
+
+    public static void generateGameOverEvent(String mode) {
+        record("generateGameOverEvent", mode);
+    }
+
+    public static void generateLootAppendEvent(String name, int volume) {
+        record("generateLootAppendEvent", name, volume);
+    }
+
+    public static void generateLootConsumeEvent(String name, String target, int volume) {
+        record("generateLootConsumeEvent", name, target, volume);
+    }
+
+    public static void generateStartLevelEvent(String name, String mode) {
+        record("generateStartLevelEvent", name, mode);
+    }
+
+    public static void generateWinLevelEvent(String name, String mode) {
+        record("generateWinLevelEvent", name, mode);
+    }
+
+    public static void generateLevelLoseEvent(String name, String mode) {
+        record("generateLevelLoseEvent", name, mode);
+    }
+
+    public static void generateInAppShopButtonClickEvent() {
+        record("generateInAppShopButtonClickEvent");
+    }
+
+    public static void generateInAppItemButtonClickEvent(String name, String inappItemID) {
+        record("generateInAppItemButtonClickEvent", name, inappItemID);
+    }
+
+    public static void generateInAppPurchaseCompletedEvent(String inappItemID) {
+        record("generateInAppPurchaseCompletedEvent", inappItemID);
+    }
+
+    public static void generateInAppPurchaseFailedEvent(String inappItemID) {
+        record("generateInAppPurchaseFailedEvent", inappItemID);
+    }
+
+    public static void generateInAppPurchaseCanceledEvent(String inappItemID) {
+        record("generateInAppPurchaseCanceledEvent", inappItemID);
+    }
+
+    public static void generateInAppPurchaseRefundedEvent(String inappItemID) {
+        record("generateInAppPurchaseRefundedEvent", inappItemID);
+    }
+
+    public static void generateInAppPurchaseRestoredEvent(boolean result) {
+        record("generateInAppPurchaseRestoredEvent", result);
+    }
+
+    public static void generateLogEvent(String name) {
+        record("generateLogEvent", name);
+    }
+
+    public static void generateLogEvent(String name, HashMap<String, String> data) {
+        record("generateLogEvent", name, data);
+    }
+
+    public static void generateLogTimedEvent(String name) {
+        record("generateLogTimedEvent", name);
+    }
+
+    public static void generateLogTimedEvent(String name, HashMap<String, String> data) {
+        record("generateLogTimedEvent", name, data);
+    }
+
+    public static void generateEndTimedEvent(String name) {
+        record("generateEndTimedEvent", name);
+    }
+
+    public static void generateSetCustomData(HashMap<String, String> data) {
+        record("generateSetCustomData", data);
+    }
+
+    public static void generateSetProperty(String property, String value) {
+        record("generateSetProperty", property, value);
+    }
+
+    public static void generateSetUserProperties(String properties) {
+        record("generateSetUserProperties", properties);
+    }
+
+    /** The file the next call appends to. */
+    public static File outputFile() {
+        String dir = System.getProperty(DATA_DIR_PROPERTY);
+        return new File(dir == null || dir.isEmpty() ? "." : dir, FILE_NAME);
+    }
+
+    private static void record(String method, Object... args) {
+        StringBuilder line = new StringBuilder(64);
+        line.append("{\"method\": ");
+        Json.appendString(line, method);
+        line.append(", \"args\": [");
+        for (int i = 0; i < args.length; i++) {
+            if (i > 0) line.append(", ");
+            appendValue(line, args[i]);
+        }
+        line.append("]}\n");
+        append(line.toString());
+    }
+
+    private static void appendValue(StringBuilder out, Object value) {
+        if (value == null) {
+            out.append("null");
+        } else if (value instanceof Integer || value instanceof Boolean) {
+            out.append(value);
+        } else if (value instanceof Map) {
+            // Sorted so that two runs with the same data write the same line.
+            TreeMap<String, String> sorted = new TreeMap<>();
+            for (Map.Entry<?, ?> e : ((Map<?, ?>) value).entrySet()) {
+                sorted.put(String.valueOf(e.getKey()), String.valueOf(e.getValue()));
+            }
+            out.append('{');
+            boolean first = true;
+            for (Map.Entry<String, String> e : sorted.entrySet()) {
+                if (!first) out.append(", ");
+                first = false;
+                Json.appendString(out, e.getKey());
+                out.append(": ");
+                Json.appendString(out, e.getValue());
+            }
+            out.append('}');
+        } else {
+            Json.appendString(out, value.toString());
+        }
+    }
+
+    // One writer at a time, so lines from several threads never interleave.
+    private static synchronized void append(String line) {
+        File file = outputFile();
+        File dir = file.getAbsoluteFile().getParentFile();
+        if (dir != null && !dir.isDirectory() && !dir.mkdirs() && !dir.isDirectory()) {
+            throw new UncheckedIOException(new IOException("cannot create " + dir));
+        }
+        try (OutputStream out = new FileOutputStream(file, true)) {
+            out.write(line.getBytes(StandardCharsets.UTF_8));
+            out.flush();
+        } catch (IOException e) {
+            throw new UncheckedIOException(e);
+        }
+    }
+}

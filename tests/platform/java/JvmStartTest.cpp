@@ -1,0 +1,38 @@
+// Starting the embedded VM: where its class path comes from.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/java/JavaClass.h"
+#include "platform/java/Jvm.h"
+
+using platform::JavaClass;
+using platform::Jvm;
+
+TEST(JvmStart, ClassPathHoldsThePluginJarAndAddedEntries) {
+    unsetenv("SKYFARE_JAVA_CLASSPATH");
+    EXPECT_TRUE(Jvm::AddClassPath(SKYFARE_TEST_JAR));
+    EXPECT_FALSE(Jvm::AddClassPath(""));
+    ASSERT_TRUE(Jvm::Available());
+    EXPECT_EQ(Jvm::ClassPath(), std::string(SKYFARE_PLUGINS_JAR) + ":" + SKYFARE_TEST_JAR);
+    EXPECT_TRUE(JavaClass("com.qlv.analytics.EventGenerator").IsValid());
+    EXPECT_TRUE(JavaClass("com.skyfare.NativeMessages").IsValid());
+    EXPECT_TRUE(JavaClass("skyfaretest.RecordingTarget").IsValid());
+}
+
+TEST(JvmStart, EntriesAddedAfterTheStartAreRefused) {
+    ASSERT_TRUE(Jvm::Available());
+    const std::string before = Jvm::ClassPath();
+    EXPECT_FALSE(Jvm::AddClassPath(SKYFARE_TEST_JAR));
+    EXPECT_EQ(Jvm::ClassPath(), before);
+    EXPECT_FALSE(JavaClass("skyfaretest.RecordingTarget").IsValid());
+}
+
+TEST(JvmStart, EnvironmentClassPathReplacesThePluginJar) {
+    setenv("SKYFARE_JAVA_CLASSPATH", SKYFARE_TEST_JAR, 1);
+    ASSERT_TRUE(Jvm::Available());
+    EXPECT_EQ(Jvm::ClassPath(), SKYFARE_TEST_JAR);
+    EXPECT_TRUE(JavaClass("skyfaretest.RecordingTarget").IsValid());
+    EXPECT_FALSE(JavaClass("com.qlv.analytics.EventGenerator").IsValid());
+}
