@@ -9,6 +9,18 @@
 
 namespace platform {
 
+namespace {
+// Where objects kept across scene loads live once their first scene is gone.
+Scene& SurvivorScene() {
+    static Scene scene = [] {
+        Scene s("KeptAcrossLoads", -1, -1);
+        s.MarkLoaded();
+        return s;
+    }();
+    return scene;
+}
+}  // namespace
+
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 GameObject::~GameObject() = default;
 
@@ -17,11 +29,7 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
     GameObject* raw = obj.get();
     raw->scene_ = &SceneManager::GetActiveScene();
     Runtime::Adopt(std::move(obj));
-    if (parent) {
-        raw->transform_.SetParent(parent, false);
-        raw->scene_ = parent->gameObject().scene_;
-        raw->persistent_ = parent->gameObject().persistent_;
-    }
+    if (parent) raw->transform_.SetParent(parent, false);
     return raw;
 }
 
@@ -71,11 +79,16 @@ void GameObject::DontDestroyOnLoad(GameObject* obj) {
         Debug::LogWarning("DontDestroyOnLoad only works for root objects");
         return;
     }
-    std::vector<GameObject*> stack{obj};
+    obj->Place(&SurvivorScene(), true);
+}
+
+void GameObject::Place(Scene* scene, bool persistent) {
+    std::vector<GameObject*> stack{this};
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        o->persistent_ = true;
+        o->scene_ = scene;
+        o->persistent_ = persistent;
         for (Transform* c : o->transform_.children()) stack.push_back(&c->gameObject());
     }
 }
@@ -117,7 +130,9 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     components_.push_back(std::move(c));
     if (!activeInHierarchy() || pendingDestroy_) return;
     raw->awoken_ = true;
+    Ref<Component> alive(raw);
     raw->Awake();
+    if (!alive) return;  // Awake destroyed it (outside a frame that is immediate)
     if (raw->enabled_ && !raw->destroyed_ && activeInHierarchy() && !raw->live_) {
         raw->live_ = true;
         Runtime::MakeLive(raw);
@@ -127,13 +142,20 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 
 void GameObject::PropagateActive(bool nowActive) {
     Ref<GameObject> self(this);
-    for (std::size_t i = 0; self && i < components_.size(); ++i) {
-        Component* c = components_[i].get();
-        if (c->destroyed_) continue;
+    // Snapshots: a hook may add components or children, or (outside a frame, at once) destroy
+    // them.
+    std::vector<Ref<Component>> comps;
+    comps.reserve(components_.size());
+    for (auto& c : components_) comps.emplace_back(c.get());
+    for (auto& ref : comps) {
+        if (!self) return;
+        Component* c = ref.get();
+        if (!c || c->destroyed_) continue;
         if (nowActive) {
             if (!c->awoken_) {
                 c->awoken_ = true;
                 c->Awake();
+                if (!ref) continue;
             }
             if (c->enabled_ && !c->live_ && activeInHierarchy()) {
                 c->live_ = true;
@@ -150,11 +172,16 @@ void GameObject::PropagateActive(bool nowActive) {
             }
         }
     }
-    if (!self) return;
-    auto children = transform_.children();
-    for (Transform* ch : children) {
-        GameObject& g = ch->gameObject();
-        if (g.activeSelf_) g.PropagateActive(nowActive);
+    // A hook that switched the object back has already told the subtree.
+    if (!self || activeInHierarchy() != nowActive) return;
+    std::vector<Ref<GameObject>> children;
+    children.reserve(transform_.children().size());
+    for (Transform* ch : transform_.children()) children.emplace_back(&ch->gameObject());
+    for (auto& r : children) {
+        GameObject* g = r.get();
+        if (g && g->activeSelf_ && g->transform_.parent() == &transform_)
+            g->PropagateActive(nowActive);
+        if (!self) return;
     }
 }
 
@@ -167,6 +194,12 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::OnParentChanged(bool wasActive) {
+    // A child belongs where its root does; a child let go keeps its place.
+    if (Transform* p = transform_.parent()) {
+        GameObject& root = p->gameObject();
+        if (root.scene_ != scene_ || root.persistent_ != persistent_)
+            Place(root.scene_, root.persistent_);
+    }
     bool now = activeInHierarchy();
     if (wasActive != now) PropagateActive(now);
 }

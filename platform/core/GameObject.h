@@ -107,7 +107,10 @@ private:
             ch->gameObject().CollectInChildren<T>(out, includeInactive);
     }
     void Attach(std::unique_ptr<Component> c);
+    // Follows the new parent's activity, scene and survival across loads.
     void OnParentChanged(bool wasActive);
+    // Moves this subtree to a scene.
+    void Place(Scene* scene, bool persistent);
     // Delivers activation changes below this object.
     void PropagateActive(bool nowActive);
     void MarkDestroy();
@@ -116,6 +119,7 @@ private:
     Transform transform_{*this};
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
+    bool dying_ = false;  // teardown under way (hooks running)
     bool persistent_ = false;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

@@ -92,11 +92,15 @@ struct Entry {
     Routine::Handle top;
     bool running = false;
     bool stopped = false;
+    bool dead = false;  // frames already destroyed; the slot goes when the pass is over
 };
 
 struct Scheduler {
     std::vector<std::unique_ptr<Entry>> entries;
     std::uint64_t lastId = 0;
+    // While a resume pass walks the list by index, removal leaves a dead slot instead of
+    // shifting the list under it.
+    int resuming = 0;
 };
 Scheduler& S() {
     static Scheduler s;
@@ -130,6 +134,26 @@ bool Ready(const Routine::WaitState& w) {
         case WaitKind::Async: return !w.op || w.op->isDone();
     }
     return true;
+}
+
+using Iter = std::vector<std::unique_ptr<Entry>>::iterator;
+
+Iter FindEntry(std::uint64_t id) {
+    auto& list = S().entries;
+    return std::find_if(list.begin(), list.end(),
+                        [&](auto& p) { return p->id == id && !p->dead; });
+}
+
+// Frees the routine's frames at once; returns the position after it.
+Iter Remove(Iter it) {
+    auto& s = S();
+    DestroyTree((*it)->top);
+    if (s.resuming > 0) {
+        (*it)->top = {};
+        (*it)->dead = true;
+        return std::next(it);
+    }
+    return s.entries.erase(it);
 }
 
 // Runs the routine until its next wait; false once it has finished or failed.
@@ -168,82 +192,83 @@ RoutineHandle Routines::Start(const void* owner, std::weak_ptr<char> ownerLife, 
     std::uint64_t id = e->id;
     if (!Step(*e, h) || e->stopped) {
         // Look the entry up again: the routine may have started others while it ran.
-        auto& list = S().entries;
-        auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p->id == id; });
-        if (it != list.end()) {
-            DestroyTree((*it)->top);
-            list.erase(it);
-        }
-        return RoutineHandle(id);
+        auto it = FindEntry(id);
+        if (it != S().entries.end()) Remove(it);
     }
     return RoutineHandle(id);
 }
 
 void Routines::Stop(std::uint64_t id) {
-    auto& list = S().entries;
-    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p->id == id; });
-    if (it == list.end()) return;
+    auto it = FindEntry(id);
+    if (it == S().entries.end()) return;
     if ((*it)->running) {
         (*it)->stopped = true;
         return;
     }
-    DestroyTree((*it)->top);
-    list.erase(it);
+    Remove(it);
 }
 
 void Routines::StopOwner(const void* owner) {
     auto& list = S().entries;
     for (auto it = list.begin(); it != list.end();) {
-        if ((*it)->owner == owner) {
-            if ((*it)->running) {
-                (*it)->stopped = true;
-                ++it;
-            } else {
-                DestroyTree((*it)->top);
-                it = list.erase(it);
-            }
-        } else {
+        Entry& e = **it;
+        if (e.owner != owner || e.dead) {
             ++it;
+        } else if (e.running) {
+            e.stopped = true;
+            ++it;
+        } else {
+            it = Remove(it);
         }
     }
 }
 
 bool Routines::Running(std::uint64_t id) {
-    for (auto& e : S().entries)
-        if (e->id == id) return !e->stopped;
-    return false;
+    auto it = FindEntry(id);
+    return it != S().entries.end() && !(*it)->stopped;
 }
 
 void Routines::ResumeReady() {
     auto& s = S();
-    std::vector<std::uint64_t> ids;
-    ids.reserve(s.entries.size());
-    for (auto& e : s.entries) ids.push_back(e->id);
-    for (std::uint64_t id : ids) {
-        auto it = std::find_if(s.entries.begin(), s.entries.end(),
-                               [&](auto& p) { return p->id == id; });
-        if (it == s.entries.end()) continue;
-        Entry& e = **it;
+    ++s.resuming;
+    // Routines started during the pass wait for the next one.
+    const std::size_t count = s.entries.size();
+    for (std::size_t i = 0; i < count && i < s.entries.size(); ++i) {
+        Entry& e = *s.entries[i];
+        if (e.dead) continue;
         bool keep = !e.stopped && !e.life.expired();
         if (keep) {
             auto h = Deepest(e.top);
-            if (Ready(h.promise().wait)) keep = Step(e, h) && !e.stopped;
-        }
-        if (!keep) {
-            auto again = std::find_if(s.entries.begin(), s.entries.end(),
-                                      [&](auto& p) { return p->id == id; });
-            if (again != s.entries.end()) {
-                DestroyTree((*again)->top);
-                s.entries.erase(again);
+            bool ready = false;
+            try {
+                ready = Ready(h.promise().wait);
+            } catch (const std::exception& ex) {
+                // A failing wait condition ends its routine like a failing body does.
+                Debug::LogException(ex);
+                keep = false;
+            } catch (...) {
+                Debug::LogException("routine wait condition failed with an unknown exception");
+                keep = false;
             }
+            if (ready) keep = Step(e, h) && !e.stopped;
         }
+        if (!keep && !e.dead) Remove(s.entries.begin() + static_cast<std::ptrdiff_t>(i));
     }
+    if (--s.resuming == 0)
+        s.entries.erase(std::remove_if(s.entries.begin(), s.entries.end(),
+                                       [](auto& p) { return p->dead; }),
+                        s.entries.end());
 }
 
-std::size_t Routines::Count() { return S().entries.size(); }
+std::size_t Routines::Count() {
+    auto& list = S().entries;
+    return static_cast<std::size_t>(
+        std::count_if(list.begin(), list.end(), [](auto& p) { return !p->dead; }));
+}
 
 void Routines::Clear() {
-    for (auto& e : S().entries) DestroyTree(e->top);
+    for (auto& e : S().entries)
+        if (!e->dead) DestroyTree(e->top);
     S().entries.clear();
 }
 

@@ -1,0 +1,225 @@
+// Transforms: world poses through the parent chain, Euler degrees, re-parenting, paths, LookAt.
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "tests/platform/core/EngineFixture.h"
+
+namespace platform {
+namespace {
+
+using platform::PrintTo;
+
+using Placement = EngineTest;
+
+constexpr float kEps = 1e-4f;
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, float eps = kEps) {
+    EXPECT_NEAR(actual.x, expected.x, eps) << "x";
+    EXPECT_NEAR(actual.y, expected.y, eps) << "y";
+    EXPECT_NEAR(actual.z, expected.z, eps) << "z";
+}
+
+// Same rotation (q and -q are one rotation).
+void ExpectSameRotation(const Quaternion& a, const Quaternion& b) {
+    EXPECT_NEAR(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f, kEps);
+}
+
+Transform& Make(const std::string& name, Transform* parent = nullptr) {
+    return GameObject::Create(name, parent)->transform();
+}
+
+TEST_F(Placement, ChildWorldPoseComesThroughItsParent) {
+    Transform& parent = Make("parent");
+    parent.localPosition({1, 2, 3});
+    parent.localEulerAngles({0, 90, 0});
+    parent.localScale({2, 2, 2});
+    Transform& child = Make("child", &parent);
+    child.localPosition({1, 0, 0});
+
+    // A quarter turn about Y takes +X to -Z.
+    ExpectNear(child.position(), {1, 2, 1});
+    ExpectNear(child.forward(), {1, 0, 0});
+    ExpectNear(child.lossyScale(), {2, 2, 2});
+    ExpectNear(child.eulerAngles(), {0, 90, 0});
+
+    child.position({1, 2, 3});
+    ExpectNear(child.localPosition(), {0, 0, 0});
+    ExpectNear(parent.InverseTransformPoint(parent.TransformPoint({3, -1, 2})), {3, -1, 2});
+    child.Translate({0, 1, 0});
+    ExpectNear(child.position(), {1, 3, 3});
+}
+
+struct EulerCase {
+    const char* name;
+    Vector3 degrees;
+    Vector3 expected;  // the angles read back
+};
+
+class EulerAngles : public EngineTest, public ::testing::WithParamInterface<EulerCase> {};
+
+TEST_P(EulerAngles, ReadBackAsTheSameRotationInZeroTo360) {
+    Transform& t = Make("t");
+    t.eulerAngles(GetParam().degrees);
+    Vector3 read = t.eulerAngles();
+    ExpectNear(read, GetParam().expected, 1e-2f);
+    ExpectSameRotation(EulerToQuaternion(read), t.rotation());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GE(read[i], 0.0f);
+        EXPECT_LT(read[i], 360.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EulerAngles,
+    ::testing::Values(EulerCase{"Zero", {0, 0, 0}, {0, 0, 0}},
+                      EulerCase{"AllThree", {10, 20, 30}, {10, 20, 30}},
+                      EulerCase{"NegativeWrap", {-30, -45, -90}, {330, 315, 270}},
+                      EulerCase{"FullTurns", {370, 720, 405}, {10, 0, 45}},
+                      EulerCase{"PitchBeyondVertical", {100, 0, 0}, {80, 180, 180}},
+                      EulerCase{"StraightDown", {90, 30, 0}, {90, 30, 0}}),
+    RowName);
+
+TEST_F(Placement, EulerAnglesTurnZThenXThenY) {
+    Transform& t = Make("t");
+    t.eulerAngles({0, 90, 90});
+    ExpectNear(t.up(), {0, 0, 1});  // roll first, then yaw: Y-first would give -X
+    t.eulerAngles({90, 0, 0});
+    ExpectNear(t.forward(), {0, -1, 0});  // positive pitch looks down
+    t.eulerAngles({0, 0, 0});
+    t.Rotate({0, 90, 0});
+    ExpectNear(t.forward(), {1, 0, 0});
+    ExpectSameRotation(AngleAxis(90, {0, 1, 0}), t.rotation());
+}
+
+struct ReparentCase {
+    const char* name;
+    bool worldPositionStays;
+};
+
+class Reparent : public EngineTest, public ::testing::WithParamInterface<ReparentCase> {};
+
+TEST_P(Reparent, KeepsTheWorldOrTheLocalPose) {
+    Transform& parent = Make("parent");
+    parent.localPosition({10, 0, 0});
+    parent.localEulerAngles({0, 90, 0});
+    parent.localScale({2, 2, 2});
+    Transform& t = Make("t");
+    t.localPosition({1, 1, 1});
+    t.localEulerAngles({0, 45, 0});
+
+    t.SetParent(&parent, GetParam().worldPositionStays);
+    EXPECT_EQ(t.parent(), &parent);
+    EXPECT_EQ(parent.GetChild(0), &t);
+    if (GetParam().worldPositionStays) {
+        ExpectNear(t.position(), {1, 1, 1});
+        ExpectNear(t.eulerAngles(), {0, 45, 0});
+        ExpectNear(t.lossyScale(), {1, 1, 1});
+    } else {
+        ExpectNear(t.localPosition(), {1, 1, 1});
+        ExpectNear(t.position(), parent.TransformPoint({1, 1, 1}));
+        ExpectNear(t.eulerAngles(), {0, 135, 0});
+    }
+    t.SetParent(nullptr);
+    EXPECT_EQ(parent.childCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Reparent,
+                         ::testing::Values(ReparentCase{"WorldPoseStays", true},
+                                           ReparentCase{"LocalPoseStays", false}),
+                         RowName);
+
+TEST_F(Placement, ParentingUnderOwnDescendantIsRefused) {
+    Transform& a = Make("a");
+    Transform& b = Make("b", &a);
+    a.SetParent(&b);
+    EXPECT_EQ(a.parent(), nullptr);
+    EXPECT_EQ(b.parent(), &a);
+    a.SetParent(&a);
+    EXPECT_EQ(a.parent(), nullptr);
+}
+
+struct FindCase {
+    const char* name;
+    const char* path;
+    const char* found;  // name of the object found, or null
+};
+
+class FindPath : public EngineTest, public ::testing::WithParamInterface<FindCase> {};
+
+TEST_P(FindPath, WalksNamesBelowTheTransform) {
+    Transform& root = Make("root");
+    Transform& panel = Make("Panel", &root);
+    Make("Title", &panel);
+    Transform& buttons = Make("Buttons", &panel);
+    Make("Ok", &buttons);
+    Make("Panel", &root);  // a later namesake is not reached
+
+    Transform* hit = root.Find(GetParam().path);
+    if (GetParam().found) {
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->gameObject().name(), GetParam().found);
+    } else {
+        EXPECT_EQ(hit, nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FindPath,
+                         ::testing::Values(FindCase{"DirectChild", "Panel", "Panel"},
+                                           FindCase{"Path", "Panel/Buttons/Ok", "Ok"},
+                                           FindCase{"GrandchildByNameAlone", "Title", nullptr},
+                                           FindCase{"MissingStep", "Panel/Nothing/Ok", nullptr},
+                                           FindCase{"Empty", "", nullptr},
+                                           FindCase{"TrailingSlash", "Panel/", nullptr}),
+                         RowName);
+
+TEST_F(Placement, SiblingOrderCanBeChanged) {
+    Transform& root = Make("root");
+    Transform& a = Make("a", &root);
+    Transform& b = Make("b", &root);
+    Transform& c = Make("c", &root);
+    c.SetSiblingIndex(0);
+    EXPECT_EQ(root.GetChild(0), &c);
+    EXPECT_EQ(a.GetSiblingIndex(), 1);
+    c.SetAsLastSibling();
+    EXPECT_EQ(c.GetSiblingIndex(), 2);
+    EXPECT_EQ(b.GetSiblingIndex(), 1);
+    EXPECT_EQ(root.GetChild(3), nullptr);
+    EXPECT_EQ(root.GetChild(-1), nullptr);
+}
+
+struct LookCase {
+    const char* name;
+    Vector3 from, target;
+};
+
+class LookAtTarget : public EngineTest, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(LookAtTarget, TurnsForwardTowardsTheTarget) {
+    Transform& parent = Make("parent");
+    parent.localEulerAngles({0, 30, 10});
+    Transform& t = Make("t", &parent);
+    t.position(GetParam().from);
+    t.LookAt(GetParam().target);
+    ExpectNear(t.forward(), glm::normalize(GetParam().target - GetParam().from));
+    Vector3 up = t.up();
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(std::isnan(up[i]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LookAtTarget,
+                         ::testing::Values(LookCase{"AlongX", {0, 0, 0}, {10, 0, 0}},
+                                           LookCase{"Diagonal", {1, 2, 3}, {-4, 0, 8}},
+                                           LookCase{"StraightUp", {0, 0, 0}, {0, 5, 0}},
+                                           LookCase{"StraightDown", {2, 9, 2}, {2, 0, 2}}),
+                         RowName);
+
+TEST_F(Placement, LookAtOwnPositionLeavesTheRotation) {
+    Transform& t = Make("t");
+    t.eulerAngles({0, 45, 0});
+    t.LookAt(t.position());
+    ExpectNear(t.eulerAngles(), {0, 45, 0});
+}
+
+}  // namespace
+}  // namespace platform
