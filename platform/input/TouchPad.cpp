@@ -1,0 +1,39 @@
+#include "platform/input/TouchPad.h"
+
+namespace platform {
+
+bool TouchPad::PointerDown(const Vector2& screenPosition) {
+    if (!Accepting() || !rect_.Contains(screenPosition)) return false;
+    dragging_ = true;
+    last_ = screenPosition;
+    return true;
+}
+
+bool TouchPad::PointerDrag(const Vector2& screenPosition) {
+    if (!Accepting() || !dragging_) return false;
+    const Vector2 delta = (screenPosition - last_) * sensitivity;
+    last_ = screenPosition;
+    value_ = {Normalized(delta.x, rect_.width / 2), Normalized(delta.y, rect_.height / 2)};
+    onDrag.Invoke(value_.x, value_.y);
+    return true;
+}
+
+bool TouchPad::PointerUp(const Vector2& screenPosition) {
+    if (!Accepting() || !dragging_) return false;
+    Release();
+    return true;
+}
+
+void TouchPad::Drag(float horizontal, float vertical) {
+    if (!Accepting()) return;
+    value_ = {Clamp1(horizontal), Clamp1(vertical)};
+    onDrag.Invoke(value_.x, value_.y);
+}
+
+void TouchPad::Release() {
+    if (!Accepting()) return;
+    dragging_ = false;
+    value_ = {0, 0};
+}
+
+}  // namespace platform
