@@ -88,4 +88,13 @@ TEST(TimeSpan, PartsCarryTheSign) {
     EXPECT_EQ(s.Seconds(), 4);
     EXPECT_EQ(s.Milliseconds(), 900);
     EXPECT_EQ((-s).Hours(), -2);
+    const TimeSpan carried(0, 25, 61, 61, 1500);  // overflowing parts carry into the next unit
+    EXPECT_EQ(carried.Days(), 1);
+    EXPECT_EQ(carried.Hours(), 2);
+    EXPECT_EQ(carried.Minutes(), 2);
+    EXPECT_EQ(carried.Seconds(), 2);
+    EXPECT_EQ(carried.Milliseconds(), 500);
+    const TimeSpan negative = TimeSpan::FromSeconds(-3661.25);
+    EXPECT_EQ(negative.Minutes(), -1);
+    EXPECT_EQ(negative.Milliseconds(), -250);
 }
