@@ -1,0 +1,146 @@
+#include "sdk/core/RovaNetwork.h"
+
+#include <stdexcept>
+
+#include "platform/core/GameObject.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/Network.h"
+
+namespace RovaUtils {
+
+using platform::HttpRequest;
+using platform::HttpResult;
+
+namespace {
+
+// Polls in short waits so a blocking request does not spin the processor.
+void WaitFor(HttpRequest& request) {
+    while (!request.Wait(10)) {
+    }
+}
+
+std::string WithoutBom(std::string text) {
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+    return text;
+}
+
+std::unique_ptr<HttpRequest> MakePost(const std::string& url,
+                                      const std::vector<UrlParam>& urlParams) {
+    std::vector<HttpRequest::Field> fields;
+    fields.reserve(urlParams.size());
+    for (const auto& p : urlParams) fields.emplace_back(p.name, p.value);
+    return HttpRequest::PostForm(url, fields);
+}
+
+// Clears stopDownload however a download ends.
+struct StopFlagReset {
+    ~StopFlagReset() { RovaNetwork::stopDownload = false; }
+};
+
+}  // namespace
+
+RovaLogging::RovaLogger& RovaNetwork::Logger() {
+    static auto logger = RovaLogging::RovaLogger::GetInstance("RovaNetwork: ");
+    return *logger;
+}
+
+bool RovaNetwork::IsConnected() {
+    auto reach = platform::Network::InternetReachability();
+    return reach == platform::NetworkReachability::ViaCarrierDataNetwork ||
+           reach == platform::NetworkReachability::ViaLocalAreaNetwork;
+}
+
+std::string RovaNetwork::GetRequest(const std::string& url, const std::string& urlParams) {
+    const std::string address = url + urlParams;
+    if (printDebug) Logger().LogWarning("Request to send : GET " + address);
+    if (!HttpRequest::IsValidUrl(address)) {
+        Logger().LogError("Invalid request address: " + address);
+        throw std::invalid_argument("Invalid URI: " + address);
+    }
+    auto request = HttpRequest::Get(address);
+    request->SetUserAgent(USER_AGENT);
+    request->SetContentType("application/x-www-form-urlencoded");
+    request->SetTimeoutMs(GET_TIMEOUT_MS);
+    request->Send();
+    WaitFor(*request);
+    if (request->result() != HttpResult::Success) {
+        Logger().LogError("GET " + address + " failed: " + request->error());
+        ErrorWebDownload.Invoke();
+        return "";
+    }
+    return WithoutBom(request->text());
+}
+
+std::string RovaNetwork::FileGetRequest(const std::string& url, const std::string& urlParams,
+                                        const std::string& filePathToDownload) {
+    StopFlagReset resetAtEnd;
+    const std::string address = url + urlParams;
+    if (printDebug) Logger().LogWarning("Request to get files : GET " + address);
+    if (!HttpRequest::IsValidUrl(address)) {
+        Logger().LogError("Invalid request address: " + address);
+        throw std::invalid_argument("Invalid URI: " + address);
+    }
+    auto request = HttpRequest::Get(address);
+    request->SetUserAgent(USER_AGENT);
+    request->SetTimeoutMs(FILE_GET_TIMEOUT_MS);
+    request->SetDownloadFile(filePathToDownload);
+    request->Send();
+    while (!request->Wait(10)) {
+        if (stopDownload) {
+            // Aborting closes and deletes the partly written file.
+            request->Abort();
+            return "";
+        }
+    }
+    if (request->result() != HttpResult::Success) {
+        Logger().LogError("Download of " + address + " failed: " + request->error());
+        throw std::runtime_error(request->error());
+    }
+    return "Downloaded file : " + filePathToDownload;
+}
+
+std::string RovaNetwork::PostRequest(const std::string& url,
+                                     const std::vector<UrlParam>& urlParams) {
+    auto request = MakePost(url, urlParams);
+    request->Send();
+    WaitFor(*request);
+    std::string answer;
+    if (request->result() == HttpResult::Success) {
+        answer = request->text();
+    } else {
+        Logger().LogError("POST " + url + " failed: " + request->error());
+    }
+    if (printDebug) Logger().Log("Auth result : " + answer);
+    postRequestResult = answer;
+    return answer;
+}
+
+platform::Routine RovaNetwork::PostRequestRoutine(std::string url,
+                                                  std::vector<UrlParam> urlParams) {
+    auto request = MakePost(url, urlParams);
+    request->Send();
+    co_await platform::WaitUntil{[&request] { return request->isDone(); }};
+    std::string answer;
+    if (request->result() == HttpResult::Success) {
+        answer = request->text();
+    } else {
+        Logger().LogError("POST " + url + " failed: " + request->error());
+    }
+    if (printDebug) Logger().Log("Auth result : " + answer);
+    postRequestResult = answer;
+}
+
+void RovaNetwork::StopDownload() {
+    stopDownload = true;
+}
+
+void RovaNetwork::Awake() {
+    if (instance && instance.get() != this) {
+        platform::GameObject::Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    platform::GameObject::DontDestroyOnLoad(&gameObject());
+}
+
+}  // namespace RovaUtils
