@@ -9,18 +9,22 @@
 #include <sstream>
 #include <thread>
 
+#include "content/CityLayout.h"
 #include "content/Scenes.h"
 #include "game/ContentManager.h"
 #include "game/DronData.h"
 #include "game/JetView.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/device/NumberText.h"
 #include "platform/device/Random.h"
 #include "platform/prefs/Prefs.h"
+#include "sdk/analytics/EventManager.h"
+#include "sdk/core/RovaParseJsonConfig.h"
 
 #ifndef SKYFARE_SOURCE_ASSETS
 #define SKYFARE_SOURCE_ASSETS "assets"
@@ -98,8 +102,23 @@ int RunGame(const Options& options) {
     ManualClock manual;
     Time::SetClock(&manual);
 
+    // Until the start-up scene exists the program stands in for it: the configuration reader and
+    // the analytics manager come first, so events are cached and replayed from the first frame.
+    RovaConfigsParser::RovaParseJsonConfig::CreateIfMissing();
+    GameObject* analytics = GameObject::Create("EventManager");
+    GameObject::DontDestroyOnLoad(analytics);
+    analytics->AddComponent<Tallivo::EventManager>();
+
     content::RegisterScenes();
-    SceneManager::LoadScene(content::SCENE_CITY);
+    try {
+        SceneManager::LoadScene(content::SCENE_CITY);
+    } catch (const content::LayoutError& e) {
+        std::cerr << "skyfare: " << e.what() << "\n";
+        Runtime::Shutdown();
+        Prefs::Close();
+        Time::SetClock(nullptr);
+        return 1;
+    }
 
     std::int64_t frames = -1;
     if (options.frames) frames = *options.frames;

@@ -1,19 +1,26 @@
 #include "content/CityScene.h"
 
+#include "content/CityLayout.h"
+#include "content/CityWorld.h"
 #include "content/Scenes.h"
 #include "game/BaseController.h"
 #include "game/ColorlPanel.h"
 #include "game/ContentManager.h"
 #include "game/DronData.h"
 #include "game/JetView.h"
+#include "game/KeyControl.h"
 #include "game/MiniMap.h"
 #include "game/MissionController.h"
 #include "game/NotificationController.h"
+#include "game/OnScreenJoystick.h"
 #include "game/PassengersController.h"
 #include "game/PassengersPool.h"
 #include "game/UIController.h"
 #include "game/UIStatsController.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/TouchPad.h"
 #include "platform/ui/Canvas.h"
 
 namespace content {
@@ -33,14 +40,12 @@ GameObject* MakeScreen(const std::string& name, Dron::UIController* ui, const st
 }  // namespace
 
 void BuildCity(platform::Scene&) {
+    const CityLayout city =
+        CityLayout::Load(platform::Application::assetsPath() + "/city/city.layout");
+    BuildWorld(city);
     // Parts are made first and the manager last, so that its start sequence finds them ready.
-    GameObject* drone = GameObject::Create("Dron");
-    auto* data = drone->AddComponent<DronData::DronData>();
-    GameObject* pivot = GameObject::Create("CameraCenter", &drone->transform());
-    data->cameraCenter = &pivot->transform();
-    data->settings.dronMaterial = std::make_shared<platform::Material>("DronBody");
-    auto* view = drone->AddComponent<Dron::JetView>();
-    view->dronData = data;
+    const DroneRig rig = BuildDrone(city);
+    auto* view = rig.view;
 
     GameObject* uiObj = GameObject::Create("UIController");
     auto* ui = uiObj->AddComponent<Dron::UIController>();
@@ -60,10 +65,16 @@ void BuildCity(platform::Scene&) {
     auto* miniMap = GameObject::Create("MiniMap")->AddComponent<Dron::MiniMap>();
 
     GameObject* controls = GameObject::Create("Controls");
-    auto* onScreen = GameObject::Create("OnScreenJoystick", &controls->transform())
-                         ->AddComponent<Dron::BaseController>();
-    auto* keyboard = GameObject::Create("KeyControl", &controls->transform())
-                         ->AddComponent<Dron::BaseController>();
+    GameObject* joyObj = GameObject::Create("OnScreenJoystick", &controls->transform());
+    auto* onScreen = joyObj->AddComponent<Dron::OnScreenJoystick>();
+    onScreen->Joystik =
+        GameObject::Create("Joystick", &joyObj->transform())->AddComponent<platform::Joystick>();
+    onScreen->ImpulseAltSlider = GameObject::Create("AltitudeSlider", &joyObj->transform())
+                                     ->AddComponent<platform::Joystick>();
+    onScreen->TouchArea =
+        GameObject::Create("TouchArea", &joyObj->transform())->AddComponent<platform::TouchPad>();
+    auto* keyboard =
+        GameObject::Create("KeyControl", &controls->transform())->AddComponent<Dron::KeyControl>();
 
     GameObject* managerObj = GameObject::Create("ContentManager");
     auto* cm = managerObj->AddComponent<Dron::ContentManager>();

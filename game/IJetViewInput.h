@@ -1,9 +1,12 @@
 #pragma once
-// The narrow interface every input controller drives the drone through.
+// The narrow interfaces every input controller drives the drone through.
 #include "platform/core/Transform.h"
 
 namespace DronData {
 class DronData;
+}
+namespace platform {
+class Rigidbody;
 }
 
 namespace Dron {
@@ -19,6 +22,14 @@ class IJetViewInput {
     virtual void HoldAltitude() = 0;
     // x turns the heading, y pitches the camera.
     virtual void Rotate(const platform::Vector2& rotation) = 0;
+};
+
+// What a controller may read about the drone's body (the autopilot steers by it).
+class IJetViewExt {
+  public:
+    virtual ~IJetViewExt() = default;
+    virtual platform::Transform* JetTransform() = 0;
+    virtual platform::Rigidbody* JetRigidBody() = 0;
 };
 
 }  // namespace Dron

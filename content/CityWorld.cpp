@@ -1,0 +1,180 @@
+#include "content/CityWorld.h"
+
+#include "game/DronData.h"
+#include "game/DronTilt.h"
+#include "game/HelixRotator.h"
+#include "game/JetView.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "template/Sound.h"
+
+namespace content {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vector3;
+
+namespace {
+
+std::shared_ptr<platform::Material> MaterialOf(const std::string& name, const Color& c) {
+    auto m = std::make_shared<platform::Material>(name);
+    m->color(c);
+    return m;
+}
+
+GameObject* Box(const std::string& name, platform::Transform* parent, const Vector3& pos,
+                const Vector3& size, const std::shared_ptr<platform::Material>& mat, bool solid) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform().position(pos);
+    go->transform().localScale(size);
+    if (mat) {
+        auto* r = go->AddComponent<platform::MeshRenderer>();
+        r->mesh(platform::PrimitiveType::Cube);
+        r->material(mat);
+    }
+    if (solid) go->AddComponent<platform::BoxCollider>();
+    return go;
+}
+
+// Facade colours: warm stone, brick, sand, slate and glass, picked per cell so neighbours differ.
+const Color kFacades[] = {{0.86f, 0.80f, 0.70f, 1}, {0.72f, 0.42f, 0.34f, 1},
+                          {0.93f, 0.86f, 0.62f, 1}, {0.52f, 0.58f, 0.66f, 1},
+                          {0.55f, 0.72f, 0.80f, 1}, {0.80f, 0.66f, 0.56f, 1},
+                          {0.66f, 0.70f, 0.60f, 1}};
+
+}  // namespace
+
+GameObject* BuildWorld(const CityLayout& city) {
+    GameObject* world = GameObject::Create("City");
+    GameObject* sun = GameObject::Create("Sun", &world->transform());
+    sun->transform().eulerAngles({50, -30, 0});
+    sun->AddComponent<platform::Light>();
+
+    const platform::Vector2 half = city.HalfExtent();
+    const float margin = 30.0f;
+    auto ground = MaterialOf("Ground", {0.42f, 0.55f, 0.36f, 1});
+    Box("Ground", &world->transform(), {0, -0.5f, 0},
+        {2 * (half.x + margin), 1, 2 * (half.y + margin)}, ground, true);
+    auto asphalt = MaterialOf("Asphalt", {0.36f, 0.37f, 0.40f, 1});
+    Box("Streets", &world->transform(), {0, 0.02f, 0}, {2 * half.x, 0.04f, 2 * half.y}, asphalt,
+        false);
+
+    std::vector<std::shared_ptr<platform::Material>> facades;
+    for (const Color& c : kFacades) facades.push_back(MaterialOf("Facade", c));
+    auto park = MaterialOf("Park", {0.30f, 0.62f, 0.30f, 1});
+    auto roof = MaterialOf("Roof", {0.30f, 0.30f, 0.33f, 1});
+    GameObject* blocks = GameObject::Create("Buildings", &world->transform());
+    const float cell = city.cellSize();
+    for (int r = 0; r < city.height(); ++r) {
+        for (int c = 0; c < city.width(); ++c) {
+            const Cell at{c, r};
+            const float h = city.BuildingHeight(at);
+            if (h <= 0) continue;
+            const Vector3 centre = city.CellCenter(at);
+            const std::string name = "Block_" + std::to_string(c) + "_" + std::to_string(r);
+            if (city.IsPark(at)) {
+                Box(name, &blocks->transform(), centre + Vector3(0, h / 2, 0), {cell, h, cell},
+                    park, true);
+                continue;
+            }
+            const auto& facade = facades[static_cast<std::size_t>(c * 7 + r * 13) % facades.size()];
+            const float w = cell - 0.6f;  // a thin seam shows where one building meets the next
+            Box(name, &blocks->transform(), centre + Vector3(0, h / 2, 0), {w, h, w}, facade, true);
+            Box(name + "_Roof", &blocks->transform(), centre + Vector3(0, h + 0.15f, 0),
+                {w * 0.9f, 0.3f, w * 0.9f}, roof, false);
+        }
+    }
+
+    // Invisible walls keep the drone over the city.
+    GameObject* bounds = GameObject::Create("Bounds", &world->transform());
+    const float wallH = 80, t = 2;
+    Box("North", &bounds->transform(), {0, wallH / 2, half.y + t / 2},
+        {2 * half.x + 2 * t, wallH, t}, nullptr, true);
+    Box("South", &bounds->transform(), {0, wallH / 2, -half.y - t / 2},
+        {2 * half.x + 2 * t, wallH, t}, nullptr, true);
+    Box("East", &bounds->transform(), {half.x + t / 2, wallH / 2, 0}, {t, wallH, 2 * half.y},
+        nullptr, true);
+    Box("West", &bounds->transform(), {-half.x - t / 2, wallH / 2, 0}, {t, wallH, 2 * half.y},
+        nullptr, true);
+    return world;
+}
+
+DroneRig BuildDrone(const CityLayout& city) {
+    DroneRig rig;
+    GameObject* drone = GameObject::Create("Dron");
+    rig.root = drone;
+    drone->transform().position(city.CellCenter(city.DroneStart()) + Vector3(0, 3, 0));
+    // A hovering body: no gravity, drag brings it to rest, the view alone turns it.
+    auto* body = drone->AddComponent<platform::Rigidbody>();
+    body->mass(1.0f);
+    body->drag(1.5f);
+    body->angularDrag(5.0f);
+    body->useGravity(false);
+    body->constraints(platform::FreezeRotation);
+    drone->AddComponent<platform::SphereCollider>()->radius(0.9f);
+
+    auto* data = drone->AddComponent<DronData::DronData>();
+    data->settings.dronMaterial = MaterialOf("DronBody", {1, 1, 1, 1});
+
+    GameObject* model = GameObject::Create("Model", &drone->transform());
+    auto* tilt = model->AddComponent<Dron::DronTilt>();
+    tilt->MeshTransform = &model->transform();
+    Box("Body", &model->transform(), drone->transform().position(), {1.1f, 0.35f, 1.1f},
+        data->settings.dronMaterial, false);
+    auto dark = MaterialOf("Frame", {0.15f, 0.15f, 0.17f, 1});
+    auto blade = MaterialOf("Rotor", {0.85f, 0.85f, 0.88f, 1});
+    auto* rotors = model->AddComponent<Dron::HelixRotator>();
+    model->AddComponent<platform::Animator>();
+    const Vector3 corners[] = {
+        {0.8f, 0.15f, 0.8f}, {-0.8f, 0.15f, 0.8f}, {0.8f, 0.15f, -0.8f}, {-0.8f, 0.15f, -0.8f}};
+    int i = 0;
+    for (const Vector3& corner : corners) {
+        GameObject* arm =
+            Box("Arm" + std::to_string(i), &model->transform(),
+                drone->transform().position() + corner * 0.5f, {0.12f, 0.08f, 0.12f}, dark, false);
+        arm->transform().localScale({0.9f, 0.08f, 0.12f});
+        arm->transform().localRotation(
+            platform::AngleAxis(corner.x * corner.z > 0 ? 45.0f : -45.0f, {0, 1, 0}));
+        GameObject* rotor = GameObject::Create("Helix" + std::to_string(i), &model->transform());
+        rotor->transform().localPosition(corner);
+        GameObject* bladeObj = Box("Blade", &rotor->transform(), rotor->transform().position(),
+                                   {0.9f, 0.03f, 0.12f}, blade, false);
+        bladeObj->transform().localPosition({0, 0.05f, 0});
+        rotors->Helixes.push_back(&rotor->transform());
+        ++i;
+    }
+    data->settings.helixRotation = rotors;
+
+    GameObject* pivot = GameObject::Create("CameraCenter", &drone->transform());
+    pivot->transform().localPosition({0, 0.8f, 0});
+    data->cameraCenter = &pivot->transform();
+    GameObject* camObj = GameObject::Create("DronCamera", &pivot->transform());
+    camObj->transform().localPosition({0, 3.2f, -9.0f});
+    camObj->transform().localEulerAngles({14, 0, 0});
+    auto* cam = camObj->AddComponent<platform::Camera>();
+    cam->fieldOfView(60);
+    cam->farClipPlane(600);
+
+    GameObject* soundObj = GameObject::Create("Helix", &drone->transform());
+    auto* source = soundObj->AddComponent<platform::AudioSource>();
+    source->clip("Helix");
+    source->loop(true);
+    auto* sound = soundObj->AddComponent<Template::Sound>();
+
+    auto* view = drone->AddComponent<Dron::JetView>();
+    view->dronData = data;
+    view->jetTransform = &drone->transform();
+    view->jetRigidBody = body;
+    view->DronTilt = tilt;
+    view->HelixSound = sound;
+    rig.view = view;
+    return rig;
+}
+
+}  // namespace content
