@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "content/CityLayout.h"
+
+using namespace content;
+
+namespace {
+const char* kSmall = R"(# a test town
+cell 10
+map
+P.P..
+.1#2.
+..D.P
+)";
+
+std::string ShippedLayout() {
+    const char* root = std::getenv("SKYFARE_ROOT");
+    return std::string(root ? root : ".") + "/assets/city/city.layout";
+}
+}  // namespace
+
+TEST(CityLayout, ParsesCellsPointsAndStart) {
+    const CityLayout city = CityLayout::Parse(kSmall, "small");
+    EXPECT_EQ(city.width(), 5);
+    EXPECT_EQ(city.height(), 3);
+    EXPECT_EQ(city.SpawnPoints(), (std::vector<Cell>{{0, 0}, {2, 0}, {4, 2}}));
+    EXPECT_EQ(city.DroneStart(), (Cell{2, 2}));
+    EXPECT_TRUE(city.IsBuilding({1, 1}));
+    EXPECT_FALSE(city.IsBuilding({2, 1}));  // a park
+    EXPECT_FLOAT_EQ(city.BuildingHeight({3, 1}), 10 + 4 * 2);
+    const auto centre = city.CellCenter({2, 1});
+    EXPECT_FLOAT_EQ(centre.x, 0);
+    EXPECT_FLOAT_EQ(centre.z, 0);
+    EXPECT_EQ(city.CellAt(city.CellCenter({4, 0})), (Cell{4, 0}));
+}
+
+TEST(CityLayout, ErrorsNameTheFileLineAndColumn) {
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"cell 10\nmap\nP.x.D\n.P...\n", "town:3:3: unknown cell 'x'"},
+        {"cell ten\nmap\nP.P.D\n", "town:1:6: expected a positive number, found \"ten\""},
+        {"colour 3\nmap\nPPD\n", "town:1:1: unknown setting \"colour\""},
+        {"map\nP.P.D\n.P.\n", "town:3:4: row is 3 cells wide, the first row 5"},
+        {"cell 10\n", "town:2:1: no \"map\" section"},
+        {"map\nP...P\n", "town:2:1: the map has no drone start 'D'"},
+    };
+    for (const auto& c : cases) {
+        try {
+            CityLayout::Parse(c.text, "town");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const LayoutError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    EXPECT_THROW(CityLayout::Load("/nonexistent/city.layout"), LayoutError);
+}
+
+TEST(CityLayout, PathsGoAroundBuildingsWithoutCuttingCorners) {
+    const CityLayout city = CityLayout::Parse("map\nD.1.P\n..1..\nP....\n", "p");
+    const auto path = city.FindPath({0, 0}, {4, 0});
+    ASSERT_FALSE(path.empty());
+    for (const Cell& c : path) EXPECT_FALSE(city.IsBuilding(c));
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const int dc = path[i].col - path[i - 1].col, dr = path[i].row - path[i - 1].row;
+        if (dc && dr) {
+            EXPECT_TRUE(city.IsOpen({path[i - 1].col + dc, path[i - 1].row}));
+            EXPECT_TRUE(city.IsOpen({path[i - 1].col, path[i - 1].row + dr}));
+        }
+    }
+    EXPECT_TRUE(
+        CityLayout::Parse("map\nD1P\n11.\n..P\n", "walled").FindPath({0, 0}, {2, 2}).empty());
+}
+
+TEST(CityLayout, ShippedCityHasTheTutorialPointsFarApart) {
+    const CityLayout city = CityLayout::Load(ShippedLayout());
+    ASSERT_GE(city.SpawnPoints().size(), 30u);
+    const auto a = city.CellCenter(city.SpawnPoints()[25]);
+    const auto b = city.CellCenter(city.SpawnPoints()[26]);
+    EXPECT_GT(glm::length(a - b), 100.0f);
+    // Every point can be reached from the drone's start.
+    for (const Cell& p : city.SpawnPoints())
+        EXPECT_FALSE(city.FindPath(city.DroneStart(), p).empty());
+}
