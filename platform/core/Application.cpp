@@ -1,13 +1,20 @@
 #include "platform/core/Application.h"
 
 #include <atomic>
+#include <cstdlib>
 
 namespace platform {
 
 namespace {
+// Tests and tools run from build folders: the source tree they name holds the assets.
+std::string DefaultAssets() {
+    const char* root = std::getenv("SKYFARE_ROOT");
+    return root && *root ? std::string(root) + "/assets" : "assets";
+}
+
 struct AppState {
     std::string dataPath = ".";
-    std::string assetsPath = "assets";
+    std::string assetsPath = DefaultAssets();
     std::atomic<bool> quit{false};
     int exitCode = 0;
     int targetFps = -1;
