@@ -90,7 +90,7 @@ TEST(Rovajson, FormatPrintsTheInputReindented) {
 }
 
 TEST(Rovajson, FailedDecodeGivesTheReasonAndStatusOne) {
-    for (const std::string args : {Fixture("broken.json"), "--format " + Fixture("broken.json")}) {
+    for (const std::string& args : {Fixture("broken.json"), "--format " + Fixture("broken.json")}) {
         Outcome outcome = RunTool(args);
         EXPECT_EQ(outcome.status, 1) << args;
         EXPECT_TRUE(outcome.out.empty()) << args;
@@ -112,7 +112,7 @@ TEST(Rovajson, DeepNestingDecodesUpToTheLimitAndFailsBeyondIt) {
     EXPECT_EQ(within.out, std::string(512, '[') + std::string(512, ']') + "\n");
 
     WriteFile(path, std::string(200000, '[') + std::string(200000, ']'));
-    for (const std::string args : {path, "--format " + path}) {
+    for (const std::string& args : {path, "--format " + path}) {
         Outcome beyond = RunTool(args);
         EXPECT_EQ(beyond.status, 1) << args;
         EXPECT_NE(beyond.err.find("deeper than 512"), std::string::npos) << beyond.err;

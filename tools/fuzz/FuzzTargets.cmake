@@ -1,0 +1,16 @@
+# Included into the project by run.sh (CMAKE_PROJECT_INCLUDE) for the fuzz build only: once every
+# folder is added, it defines the fuzz targets that need the framework's libraries.
+set(SKYFARE_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
+function(skyfare_fuzz_targets)
+  if(NOT TARGET sdk_core)
+    message(FATAL_ERROR "the fuzz build needs sdk/core")
+  endif()
+  foreach(target app builds project)
+    string(TOUPPER ${target} upper)
+    add_executable(fuzz_config_${target} ${SKYFARE_FUZZ_DIR}/ConfigParseFuzz.cpp)
+    target_compile_definitions(fuzz_config_${target} PRIVATE CONFIG_FILE_${upper})
+    target_link_libraries(fuzz_config_${target} PRIVATE sdk_core)
+    target_link_options(fuzz_config_${target} PRIVATE -fsanitize=fuzzer)
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL skyfare_fuzz_targets)
