@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/DronEvents.h"
+#include "game/IMissionController.h"
 #include "game/IPassengersController.h"
 #include "game/Modes.h"
 #include "platform/core/Component.h"
