@@ -10,6 +10,9 @@
 #include <thread>
 
 #include "content/CityLayout.h"
+#include "content/CityScene.h"
+#include "content/InputRecording.h"
+#include "game/PassengersController.h"
 #include "content/Scenes.h"
 #include "game/ContentManager.h"
 #include "game/DronData.h"
@@ -56,7 +59,7 @@ std::string JsonText(const std::string& s) {
 
 }  // namespace
 
-std::string StateLine() {
+std::string StateLine(int deliveries) {
     std::ostringstream o;
     o << "{\"scene\": " << JsonText(platform::SceneManager::GetActiveScene().name());
     Dron::ContentManager* cm = content::FindContentManager();
@@ -72,6 +75,13 @@ std::string StateLine() {
         for (std::size_t i = 0; i < data->garageColors.size(); ++i)
             o << (i ? ", " : "") << (data->garageColors[i].Purchased ? "true" : "false");
         o << "], \"passengers\": " << data->Achievments().totalPassengers;
+    }
+    o << ", \"deliveries\": " << deliveries;
+    if (cm && cm->passController) o << ", \"waiting\": " << cm->passController->TotalAwait();
+    if (cm && cm->JView) {
+        const platform::Vector3 p = cm->JView->Position();
+        o << ", \"position\": [" << platform::FloatToString(p.x) << ", " << platform::FloatToString(p.y) << ", "
+          << platform::FloatToString(p.z) << "]";
     }
     o << "}";
     return o.str();
@@ -89,10 +99,29 @@ int RunGame(const Options& options) {
     }
     Application::SetPersistentDataPath(dataDir);
     Application::SetAssetsPath(options.assets.empty() ? SKYFARE_SOURCE_ASSETS : options.assets);
-    if (options.seed)
-        Random::InitState(static_cast<int>(*options.seed));
-    else
-        Random::InitState(static_cast<int>(std::random_device{}()));
+    // A replay brings the seed and the length of the run it was recorded from.
+    std::optional<content::InputPlayer> player;
+    if (!options.replay.empty()) {
+        try {
+            player = content::InputPlayer::Load(options.replay);
+        } catch (const content::RecordingError& e) {
+            std::cerr << "skyfare: " << e.what() << "\n";
+            return 2;
+        }
+    }
+    std::optional<std::uint64_t> seed = options.seed;
+    if (!seed && player && player->seed()) seed = static_cast<std::uint64_t>(*player->seed());
+    if (!seed) seed = std::random_device{}();
+    Random::InitState(static_cast<int>(*seed));
+    std::unique_ptr<content::InputRecorder> recorder;
+    if (!options.record.empty()) {
+        try {
+            recorder = std::make_unique<content::InputRecorder>(options.record, static_cast<std::int64_t>(*seed));
+        } catch (const std::exception& e) {
+            std::cerr << "skyfare: " << e.what() << "\n";
+            return 1;
+        }
+    }
 
     Prefs::OpenFile(dataDir);
     std::signal(SIGINT, OnSignal);
@@ -110,6 +139,7 @@ int RunGame(const Options& options) {
     analytics->AddComponent<Tallivo::EventManager>();
 
     content::RegisterScenes();
+    content::CityOptions() = {options.autopilot, recorder.get(), player ? &*player : nullptr};
     try {
         SceneManager::LoadScene(content::SCENE_CITY);
     } catch (const content::LayoutError& e) {
@@ -120,17 +150,27 @@ int RunGame(const Options& options) {
         return 1;
     }
 
+    int deliveries = 0;
+    if (Dron::ContentManager* cm = content::FindContentManager(); cm && cm->passController)
+        cm->passController->OnPassengerDelivered.Subscribe(
+            [&deliveries](const void*, const Dron::PassengerDeliveredArgs&) { ++deliveries; });
+
     std::int64_t frames = -1;
     if (options.frames) frames = *options.frames;
     if (options.minutes)
         frames = static_cast<std::int64_t>(std::llround(*options.minutes * 60 * 30));
-    for (std::int64_t i = 0; frames < 0 || i < frames; ++i) {
+    if (frames < 0 && player) frames = player->frames();
+    std::int64_t ran = 0;
+    for (; frames < 0 || ran < frames; ++ran) {
         if (Application::QuitRequested() || g_interrupted) break;
+        // Outside input arrives between frames, live or from the recording.
+        if (player) player->FeedInput(Time::frameCount());
         manual.Advance(options.minutes ? 1.0 / 30 : FrameStep());
         Runtime::Step();
     }
+    if (recorder) recorder->Finish(ran);
 
-    if (options.printState) std::cout << StateLine() << std::endl;
+    if (options.printState) std::cout << StateLine(deliveries) << std::endl;
     Runtime::BroadcastQuit();
     Runtime::Shutdown();
     Prefs::Close();

@@ -5,7 +5,7 @@
 namespace app {
 
 int RunGame(const Options& options);
-// The state line of --print-state for the running game.
-std::string StateLine();
+// The state line of --print-state for the running game, with the deliveries of this run.
+std::string StateLine(int deliveries);
 
 }  // namespace app

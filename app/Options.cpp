@@ -28,6 +28,9 @@ std::string Usage() {
            DefaultDataDir() +
            ")\n"
            "  --assets DIR       folder of the game's assets (default: the tree's assets/)\n"
+           "  --autopilot        let the autopilot fly and deliver\n"
+           "  --record FILE      write everything that drives the run to FILE\n"
+           "  --replay FILE      play FILE back instead of live input\n"
            "  --print-state      at exit, print the game state as one JSON line\n"
            "  --help             show this text\n";
 }
@@ -89,6 +92,15 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
                 error = "--data-dir needs a folder";
                 return std::nullopt;
             }
+        } else if (arg == "--autopilot") {
+            o.autopilot = true;
+        } else if (arg == "--record" || arg == "--replay") {
+            std::string& target = arg == "--record" ? o.record : o.replay;
+            if (!value(target)) return std::nullopt;
+            if (target.empty()) {
+                error = arg + " needs a file";
+                return std::nullopt;
+            }
         } else if (arg == "--assets") {
             if (!value(o.assets)) return std::nullopt;
             if (o.assets.empty()) {
@@ -99,6 +111,10 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             error = "unknown option '" + arg + "'";
             return std::nullopt;
         }
+    }
+    if (!o.replay.empty() && o.autopilot) {
+        error = "--replay plays a recording back; it cannot be combined with --autopilot";
+        return std::nullopt;
     }
     if (o.minutes && !o.headless) {
         // Simulated minutes only make sense without a window to pace against.

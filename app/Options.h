@@ -15,6 +15,9 @@ struct Options {
     std::string assets;   // empty: the tree's assets folder
     bool printState = false;
     bool help = false;
+    bool autopilot = false;
+    std::string record;  // write the run's input to this file
+    std::string replay;  // play this recording instead of live input
 };
 
 // Parses argv; on a bad option returns nullopt and puts the reason in error.

@@ -1,12 +1,16 @@
 #include "content/CityScene.h"
 
+#include "content/Autopilot.h"
 #include "content/CityLayout.h"
+#include "content/CityPassengers.h"
+#include "content/CityScreens.h"
 #include "content/CityWorld.h"
 #include "content/Scenes.h"
-#include "game/BaseController.h"
+#include "game/AskPanel.h"
 #include "game/ColorlPanel.h"
 #include "game/ContentManager.h"
 #include "game/DronData.h"
+#include "game/FinishPanel.h"
 #include "game/JetView.h"
 #include "game/KeyControl.h"
 #include "game/MiniMap.h"
@@ -15,70 +19,81 @@
 #include "game/OnScreenJoystick.h"
 #include "game/PassengersController.h"
 #include "game/PassengersPool.h"
+#include "game/SpawnPoint.h"
 #include "game/UIController.h"
 #include "game/UIStatsController.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/TouchPad.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 
 namespace content {
 
 using platform::GameObject;
 
+CityRunOptions& CityOptions() {
+    static CityRunOptions options;
+    return options;
+}
+
+const CityLayout& CurrentCity() {
+    static CityLayout city;
+    return city;
+}
+
 namespace {
 
-GameObject* MakeScreen(const std::string& name, Dron::UIController* ui, const std::string& mode) {
-    GameObject* canvasObj = GameObject::Create(name);
-    auto* canvas = canvasObj->AddComponent<platform::Canvas>();
-    GameObject* camera = GameObject::Create(name + "Camera");
-    ui->ModeUI.push_back(Dron::UIData{mode, canvas, camera});
-    return canvasObj;
-}
+CityLayout& City() { return const_cast<CityLayout&>(CurrentCity()); }
 
 }  // namespace
 
 void BuildCity(platform::Scene&) {
-    const CityLayout city =
-        CityLayout::Load(platform::Application::assetsPath() + "/city/city.layout");
+    City() = CityLayout::Load(platform::Application::assetsPath() + "/city/city.layout");
+    const CityLayout& city = City();
     BuildWorld(city);
     // Parts are made first and the manager last, so that its start sequence finds them ready.
     const DroneRig rig = BuildDrone(city);
-    auto* view = rig.view;
+    BuildSounds();
 
     GameObject* uiObj = GameObject::Create("UIController");
     auto* ui = uiObj->AddComponent<Dron::UIController>();
-    MakeScreen("GameCanvas", ui, "ModeGame");
-    GameObject* garage = MakeScreen("GarageCanvas", ui, "ModeGarage");
+    const GameScreen screen = BuildGameScreen();
+    ui->ModeUI.push_back(Dron::UIData{"ModeGame", screen.canvas->GetComponent<platform::Canvas>(),
+                                      GameObject::Create("GameCanvasCamera")});
+    GameObject* garage = GameObject::Create("GarageCanvas");
+    ui->ModeUI.push_back(Dron::UIData{"ModeGarage", garage->AddComponent<platform::Canvas>(),
+                                      GameObject::Create("GarageCanvasCamera")});
     auto* stats = garage->AddComponent<Dron::UIStatsController>();
     GameObject* colorPanelObj = GameObject::Create("ColorPanel", &garage->transform());
     stats->colorPanel = colorPanelObj->AddComponent<Dron::ColorlPanel>();
 
     GameObject* passengers = GameObject::Create("Passengers");
     auto* passController = passengers->AddComponent<Dron::PassengersController>();
-    auto* pool = passengers->AddComponent<Dron::PassengersPool>();
-    auto* missions =
-        GameObject::Create("MissionController")->AddComponent<Dron::MissionController>();
-    auto* notify =
-        GameObject::Create("NotificationController")->AddComponent<Dron::NotificationController>();
+    for (Dron::SpawnPoint* p : BuildSpawnPoints(city)) passController->SpawnPlaces.push_back(p);
+    GameObject* poolObj = GameObject::Create("PassengersPool", &passengers->transform());
+    auto* pool = poolObj->AddComponent<Dron::PassengersPool>();
+    AddFigureTemplates(*pool);
+
+    auto* missions = GameObject::Create("MissionController")->AddComponent<Dron::MissionController>();
+    missions->MissionText = screen.missionLine;
+    missions->Ask = screen.ask;
+    missions->Finish = screen.finish;
+    auto* notify = GameObject::Create("NotificationController")->AddComponent<Dron::NotificationController>();
     auto* miniMap = GameObject::Create("MiniMap")->AddComponent<Dron::MiniMap>();
 
     GameObject* controls = GameObject::Create("Controls");
     GameObject* joyObj = GameObject::Create("OnScreenJoystick", &controls->transform());
     auto* onScreen = joyObj->AddComponent<Dron::OnScreenJoystick>();
-    onScreen->Joystik =
-        GameObject::Create("Joystick", &joyObj->transform())->AddComponent<platform::Joystick>();
-    onScreen->ImpulseAltSlider = GameObject::Create("AltitudeSlider", &joyObj->transform())
-                                     ->AddComponent<platform::Joystick>();
-    onScreen->TouchArea =
-        GameObject::Create("TouchArea", &joyObj->transform())->AddComponent<platform::TouchPad>();
-    auto* keyboard =
-        GameObject::Create("KeyControl", &controls->transform())->AddComponent<Dron::KeyControl>();
+    onScreen->Joystik = screen.joystick;
+    onScreen->ImpulseAltSlider = screen.altitude;
+    onScreen->TouchArea = screen.lookArea;
+    auto* keyboard = GameObject::Create("KeyControl", &controls->transform())->AddComponent<Dron::KeyControl>();
 
     GameObject* managerObj = GameObject::Create("ContentManager");
     auto* cm = managerObj->AddComponent<Dron::ContentManager>();
-    cm->JView = view;
+    cm->JView = rig.view;
     cm->UIStats = stats;
     cm->UIController = ui;
     cm->passController = passController;
@@ -88,6 +103,25 @@ void BuildCity(platform::Scene&) {
     cm->MiniMap = miniMap;
     cm->ControllersList = {onScreen, keyboard};
     cm->UsingControl = Dron::ContentManager::ControlNames::OnScreenPad;
+    Dron::ContentManager* manager = cm;
+    screen.garageButton->onClick.Subscribe([manager] { manager->SetModeGarage(); });
+    AttachHud(screen, cm);
+
+    const CityRunOptions& options = CityOptions();
+    if (options.autopilot || options.player) {
+        // The autopilot takes the controller slot after the two built-in schemes.
+        auto* pilot = GameObject::Create("Autopilot", &controls->transform())->AddComponent<Autopilot>();
+        pilot->City = &city;
+        pilot->Passengers = passController;
+        pilot->Ask = screen.ask;
+        pilot->Finish = screen.finish;
+        pilot->TakeButton = screen.takeButton;
+        pilot->FinishButton = screen.finishButton;
+        pilot->Recorder = options.recorder;
+        pilot->Player = options.player;
+        cm->ControllersList.push_back(pilot);
+        cm->UsingControl = static_cast<Dron::ContentManager::ControlNames>(cm->ControllersList.size() - 1);
+    }
 }
 
 }  // namespace content

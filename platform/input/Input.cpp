@@ -35,8 +35,14 @@ bool Input::anyKeyDown() {
     return S().keys.AnyDown();
 }
 
+Event<KeyCode, bool>& Input::keyChanged() {
+    static Event<KeyCode, bool> event;
+    return event;
+}
+
 void Input::SetKey(KeyCode key, bool down) {
     if (key == KeyCode::None) return;
+    if (keyChanged().HasListeners()) keyChanged().Invoke(key, down);
     HookFrameLoop();
     S().keys.Set(key, down);
 }

@@ -4,6 +4,8 @@
 // made since the previous frame into this frame's edges at the start of the frame.
 #include "platform/input/KeyCode.h"
 
+#include "platform/core/Event.h"
+
 namespace platform {
 
 class Input {
@@ -22,6 +24,8 @@ class Input {
     // True during a frame in which any key went down.
     static bool anyKeyDown();
 
+    // Raised for every key change fed in, before it is applied (recording).
+    static Event<KeyCode, bool>& keyChanged();
     // A key went down or up (backend side); shows in the next frame's edges.
     static void SetKey(KeyCode key, bool down);
     // Lets go of every key, with release edges in the next frame (the window lost focus).

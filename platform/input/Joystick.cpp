@@ -16,6 +16,7 @@ void Joystick::Report(const Vector2& value) {
 }
 
 bool Joystick::PointerDown(const Vector2& screenPosition) {
+    Notify(ControlInput::PointerDown, screenPosition.x, screenPosition.y);
     if (!Accepting() || !rect_.Contains(screenPosition)) return false;
     dragging_ = true;
     Report(ValueAt(screenPosition));
@@ -23,24 +24,28 @@ bool Joystick::PointerDown(const Vector2& screenPosition) {
 }
 
 bool Joystick::PointerDrag(const Vector2& screenPosition) {
+    Notify(ControlInput::PointerDrag, screenPosition.x, screenPosition.y);
     if (!Accepting() || !dragging_) return false;
     Report(ValueAt(screenPosition));
     return true;
 }
 
 bool Joystick::PointerUp(const Vector2& screenPosition) {
+    Notify(ControlInput::PointerUp, screenPosition.x, screenPosition.y);
     if (!Accepting() || !dragging_) return false;
     Release();
     return true;
 }
 
 void Joystick::Drag(float horizontal, float vertical) {
+    Notify(ControlInput::Drag, horizontal, vertical);
     if (!Accepting()) return;
     dragging_ = true;
     Report({Clamp1(horizontal), Clamp1(vertical)});
 }
 
 void Joystick::Release() {
+    Notify(ControlInput::Release, 0, 0);
     if (!Accepting() || !dragging_) return;
     dragging_ = false;
     value_ = {0, 0};

@@ -18,4 +18,13 @@ float OnScreenControl::Normalized(float v, float half) {
     return half > 0 ? Clamp1(v / half) : 0.0f;
 }
 
+Event<OnScreenControl&, ControlInput, float, float>& OnScreenControl::inputs() {
+    static Event<OnScreenControl&, ControlInput, float, float> event;
+    return event;
+}
+
+void OnScreenControl::Notify(ControlInput kind, float x, float y) {
+    if (inputs().HasListeners()) inputs().Invoke(*this, kind, x, y);
+}
+
 }  // namespace platform

@@ -17,8 +17,14 @@ struct ScreenRect {
     Vector2 center() const { return {x + width / 2, y + height / 2}; }
 };
 
+// The kinds of outside input a control takes, as input recordings name them.
+enum class ControlInput { PointerDown, PointerDrag, PointerUp, Drag, Release };
+
 class OnScreenControl : public Component {
   public:
+    // Raised for every outside input a control receives, before it acts on it (recording).
+    static Event<OnScreenControl&, ControlInput, float, float>& inputs();
+
     // Raised with (horizontal, vertical), each in [-1, 1].
     Event<float, float> onDrag;
 
@@ -46,6 +52,8 @@ class OnScreenControl : public Component {
     void OnDisable() override;
 
   protected:
+    // Tells inputs() listeners about an outside input; every entry point calls it first.
+    void Notify(ControlInput kind, float x, float y);
     // Takes input only while active and enabled.
     bool Accepting() const { return isActiveAndEnabled(); }
     static float Clamp1(float v);

@@ -87,7 +87,13 @@ GameObject* EventSystem::Raycast(const Vector2& screen) {
     return nullptr;
 }
 
+Event<PointerPhase, const Vector2&, int>& EventSystem::pointerInput() {
+    static Event<PointerPhase, const Vector2&, int> event;
+    return event;
+}
+
 void EventSystem::PointerDown(const Vector2& screen, int pointerId) {
+    if (pointerInput().HasListeners()) pointerInput().Invoke(PointerPhase::Down, screen, pointerId);
     GameObject* hit = Raycast(screen);
     Press& p = Presses()[pointerId];
     p.target = hit;
@@ -97,6 +103,7 @@ void EventSystem::PointerDown(const Vector2& screen, int pointerId) {
 }
 
 void EventSystem::PointerDrag(const Vector2& screen, int pointerId) {
+    if (pointerInput().HasListeners()) pointerInput().Invoke(PointerPhase::Drag, screen, pointerId);
     auto it = Presses().find(pointerId);
     if (it == Presses().end()) return;
     Press& p = it->second;
@@ -107,6 +114,7 @@ void EventSystem::PointerDrag(const Vector2& screen, int pointerId) {
 }
 
 void EventSystem::PointerUp(const Vector2& screen, int pointerId) {
+    if (pointerInput().HasListeners()) pointerInput().Invoke(PointerPhase::Up, screen, pointerId);
     auto it = Presses().find(pointerId);
     if (it == Presses().end()) return;
     Press p = it->second;

@@ -11,8 +11,12 @@ namespace platform {
 
 class GameObject;
 
+enum class PointerPhase { Down, Drag, Up };
+
 class EventSystem {
   public:
+    // Raised for every pointer input fed in, before it is routed (recording).
+    static Event<PointerPhase, const Vector2&, int>& pointerInput();
     // Pointer input from the window, a replay or a test; positions in screen pixels.
     static void PointerDown(const Vector2& screen, int pointerId = 0);
     static void PointerDrag(const Vector2& screen, int pointerId = 0);

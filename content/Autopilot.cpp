@@ -1,0 +1,174 @@
+#include "content/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/InputRecording.h"
+#include "game/AskPanel.h"
+#include "game/DronData.h"
+#include "game/FinishPanel.h"
+#include "game/IPassenger.h"
+#include "game/JetView.h"
+#include "game/PassengersController.h"
+#include "game/SpawnPoint.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
+
+namespace content {
+
+using platform::Vector3;
+
+namespace {
+constexpr float kPanelDelay = 0.8f;   // seconds a panel stays before the pilot answers it
+constexpr float kReplanEvery = 2.0f;  // seconds between route checks
+constexpr float kCruiseSpeed = 5.0f;  // metres per second on the straight
+}  // namespace
+
+void Autopilot::Update() {
+    if (!viewInput) return;
+    if (Player) {
+        Player->PlayActions(platform::Time::frameCount(), *viewInput);
+        return;
+    }
+    AnswerPanels();
+    if (IsEnabled) Fly();
+}
+
+void Autopilot::Move(float direction, float velocity) {
+    if (Recorder) Recorder->RecordJet("move", {direction, velocity});
+    viewInput->MoveToDirection(direction, velocity);
+}
+
+void Autopilot::Stop() {
+    if (Recorder) Recorder->RecordJet("stop", {});
+    viewInput->StopMovement();
+}
+
+void Autopilot::Altitude(float altitude) {
+    if (Recorder) Recorder->RecordJet("alt", {altitude});
+    viewInput->SetAltitude(altitude);
+}
+
+void Autopilot::Turn(const platform::Vector2& rotation) {
+    if (Recorder) Recorder->RecordJet("rotate", {rotation.x, rotation.y});
+    viewInput->Rotate(rotation);
+}
+
+void Autopilot::Press(platform::Button* button) {
+    if (!button) return;
+    if (Recorder) Recorder->RecordClick(*button);
+    button->Press();
+}
+
+void Autopilot::AnswerPanels() {
+    const bool askOpen = Ask && Ask->IsAskShow;
+    const bool finishOpen = Finish && Finish->IsFinishShow;
+    if (!askOpen && !finishOpen) {
+        panelWait_ = 0;
+        return;
+    }
+    // Panels may stop game time, so the pilot waits on real frame time.
+    panelWait_ += platform::Time::unscaledDeltaTime();
+    if (panelWait_ < kPanelDelay) return;
+    panelWait_ = 0;
+    Press(askOpen ? TakeButton.get() : FinishButton.get());
+    target_ = nullptr;  // the job changed: plan again
+    moving_ = false;
+}
+
+Dron::SpawnPoint* Autopilot::ChooseTarget(std::vector<Cell>& path) {
+    path.clear();
+    if (!Passengers || !City) return nullptr;
+    auto* ext = dynamic_cast<Dron::IJetViewExt*>(viewInput);
+    if (!ext || !ext->JetTransform()) return nullptr;
+    const Cell here = City->CellAt(ext->JetTransform()->position());
+    if (Passengers->InTransit()) {
+        Dron::IPassenger* carried = Passengers->CurrentPassenger();
+        Dron::SpawnPoint* goal = carried ? carried->DestinationPoint() : nullptr;
+        if (goal) path = City->FindPath(here, City->CellAt(goal->Place().position()));
+        return path.empty() ? nullptr : goal;
+    }
+    Dron::SpawnPoint* best = nullptr;
+    for (const auto& ref : Passengers->SpawnPlaces) {
+        Dron::SpawnPoint* point = ref.get();
+        if (!point || !point->HasPassenger()) continue;
+        auto candidate = City->FindPath(here, City->CellAt(point->Place().position()));
+        if (candidate.empty()) continue;
+        if (!best || candidate.size() < path.size()) {
+            best = point;
+            path = std::move(candidate);
+        }
+    }
+    return best;
+}
+
+void Autopilot::Fly() {
+    auto* ext = dynamic_cast<Dron::IJetViewExt*>(viewInput);
+    if (!ext || !ext->JetTransform() || !ext->JetRigidBody()) return;
+    replan_ -= platform::Time::deltaTime();
+    if (!target_ || replan_ <= 0) {
+        Dron::SpawnPoint* previous = target_;
+        target_ = ChooseTarget(path_);
+        replan_ = kReplanEvery;
+        if (target_ != previous || next_ >= path_.size()) next_ = path_.size() > 1 ? 1 : 0;
+        else next_ = std::min<std::size_t>(1, path_.size() - 1);
+    }
+    platform::Transform& body = *ext->JetTransform();
+    const Vector3 pos = body.position();
+    // Height first: a proportional climb with damping from the vertical speed.
+    const float vy = ext->JetRigidBody()->velocity().y;
+    const float lift = std::clamp(0.6f * (CruiseHeight - pos.y) - 1.2f * vy, -1.0f, 1.0f);
+    Altitude(lift);
+    if (!target_ || path_.empty()) {
+        if (moving_) {
+            Stop();
+            moving_ = false;
+        }
+        return;
+    }
+    // Skip waypoints already reached; aim at the goal itself on the last leg.
+    while (next_ + 1 < path_.size() && glm::length(Vector3(City->CellCenter(path_[next_]) - pos) * Vector3(1, 0, 1)) < 4.0f)
+        ++next_;
+    const bool last = next_ + 1 >= path_.size();
+    const Vector3 waypoint = last ? target_->Place().position() : City->CellCenter(path_[next_]);
+    Steer(waypoint, last);
+}
+
+void Autopilot::Steer(const Vector3& waypoint, bool last) {
+    auto* ext = dynamic_cast<Dron::IJetViewExt*>(viewInput);
+    platform::Transform& body = *ext->JetTransform();
+    const Vector3 pos = body.position();
+    Vector3 to = waypoint - pos;
+    to.y = 0;
+    const float distance = glm::length(to);
+
+    // Face the way we go: the heading turns by the input over a speed-dependent divisor.
+    const Vector3 fwd = body.forward();
+    const float heading = std::atan2(fwd.x, fwd.z), wanted = std::atan2(to.x, to.z);
+    float error = glm::degrees(wanted - heading);
+    while (error > 180) error -= 360;
+    while (error < -180) error += 360;
+    const int level = viewInput->DronData() ? viewInput->DronData()->physics.jetMaxVelocity : 1;
+    const float divisor = static_cast<float>(std::clamp(10 - level, 5, 10));
+    if (std::abs(error) > 0.5f && distance > 1.0f) Turn({std::clamp(error, -8.0f, 8.0f) * divisor, 0});
+
+    // Move toward a wanted velocity: cruise on the straight, slow down into the goal.
+    const float speed = last ? std::min(kCruiseSpeed, 0.6f * distance) : kCruiseSpeed;
+    const Vector3 wantedVelocity = distance > 1e-3f ? to / distance * speed : Vector3(0);
+    Vector3 velocity = ext->JetRigidBody()->velocity();
+    velocity.y = 0;
+    const Vector3 push = (wantedVelocity - velocity) * 0.8f;
+    const float side = std::clamp(glm::dot(push, body.right()), -1.0f, 1.0f);
+    const float ahead = std::clamp(glm::dot(push, fwd), -1.0f, 1.0f);
+    if (std::abs(side) > 0.01f || std::abs(ahead) > 0.01f) {
+        Move(side, ahead);
+        moving_ = true;
+    } else if (moving_) {
+        Stop();
+        moving_ = false;
+    }
+}
+
+}  // namespace content

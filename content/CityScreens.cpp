@@ -1,0 +1,195 @@
+#include "content/CityScreens.h"
+
+#include "game/AskPanel.h"
+#include "game/ContentManager.h"
+#include "game/DronData.h"
+#include "game/FinishPanel.h"
+#include "game/JetView.h"
+#include "game/PassengersController.h"
+#include "localization/Localize.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/TouchPad.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "template/PopupPanel.h"
+#include "template/Sound.h"
+
+namespace content {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vector2;
+
+namespace {
+
+GameObject* Element(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
+    GameObject* go = GameObject::Create(name, &parent->transform());
+    go->AddComponent<platform::RectTransform>()->Place(anchor, pos, size);
+    return go;
+}
+
+platform::Image* Panel(GameObject* go, const Color& c, float corner = 18) {
+    auto* img = go->AddComponent<platform::Image>();
+    img->color = c;
+    img->cornerRadius = corner;
+    return img;
+}
+
+platform::Text* Label(GameObject* parent, const std::string& name, const std::string& key, int size, const Color& c) {
+    GameObject* go = GameObject::Create(name, &parent->transform());
+    go->AddComponent<platform::RectTransform>()->Stretch(8);
+    auto* text = go->AddComponent<platform::Text>();
+    text->fontSize(size);
+    text->color(c);
+    if (!key.empty()) go->AddComponent<Localize>()->key = key;
+    return text;
+}
+
+platform::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& key, Vector2 anchor,
+                             Vector2 pos, Vector2 size, const Color& c) {
+    GameObject* go = Element(name, parent, anchor, pos, size);
+    Panel(go, c, 24);
+    auto* b = go->AddComponent<platform::Button>();
+    Label(go, "Label", key, 44, Color::white());
+    return b;
+}
+
+// A popup: a dimmed full-screen backdrop and an inner card that moves in; starts hidden.
+Template::PopupPanel* Popup(GameObject* canvas, const std::string& name, Vector2 size, GameObject*& card) {
+    GameObject* root = GameObject::Create(name, &canvas->transform());
+    root->SetActive(false);
+    root->AddComponent<platform::RectTransform>()->Stretch();
+    Panel(root, {0.05f, 0.07f, 0.12f, 0.55f}, 0);
+    card = Element("Card", root, {0.5f, 0.5f}, {0, 0}, size);
+    Panel(card, {0.98f, 0.97f, 0.94f, 1}, 36);
+    auto* popup = root->AddComponent<Template::PopupPanel>();
+    // The panels answer through their own buttons; a back tap must not close them unanswered.
+    popup->HasBackButton = false;
+    popup->HasFade = false;
+    popup->UnClosedByBack = true;
+    popup->InnerPanel = card;
+    return popup;
+}
+
+class Hud : public platform::Component {
+  public:
+    platform::Ref<platform::Text> coins, waiting;
+    platform::Ref<Dron::ContentManager> manager;
+    void Update() override {
+        Dron::ContentManager* cm = manager.get();
+        if (!cm) return;
+        if (cm->JView && cm->JView->dronData && coins) coins->text(std::to_string(cm->JView->dronData->stats.Coins()));
+        if (cm->passController && waiting) waiting->text(std::to_string(cm->passController->TotalAwait()));
+    }
+};
+
+}  // namespace
+
+GameScreen BuildGameScreen() {
+    GameScreen s;
+    s.canvas = GameObject::Create("GameCanvas");
+    s.canvas->AddComponent<platform::Canvas>();
+    s.canvas->AddComponent<platform::RectTransform>();
+    const Color ink{0.12f, 0.13f, 0.18f, 1}, gold{1.0f, 0.80f, 0.16f, 1}, card{0.10f, 0.12f, 0.18f, 0.72f};
+
+    GameObject* coinBox = Element("Coins", s.canvas, {0, 1}, {190, -70}, {330, 96});
+    Panel(coinBox, card);
+    Label(coinBox, "Caption", "coins", 30, gold)->gameObject().GetComponent<platform::RectTransform>()->Place(
+        {0.5f, 1}, {0, -22}, {300, 40});
+    s.coins = Label(coinBox, "Value", "", 46, Color::white());
+    s.coins->gameObject().GetComponent<platform::RectTransform>()->Place({0.5f, 0}, {0, 30}, {300, 56});
+
+    GameObject* waitBox = Element("Waiting", s.canvas, {0, 1}, {540, -70}, {330, 96});
+    Panel(waitBox, card);
+    Label(waitBox, "Caption", "waiting", 30, {0.75f, 0.62f, 1.0f, 1})
+        ->gameObject().GetComponent<platform::RectTransform>()->Place({0.5f, 1}, {0, -22}, {300, 40});
+    s.waiting = Label(waitBox, "Value", "", 46, Color::white());
+    s.waiting->gameObject().GetComponent<platform::RectTransform>()->Place({0.5f, 0}, {0, 30}, {300, 56});
+
+    GameObject* line = Element("MissionLine", s.canvas, {0.5f, 1}, {0, -170}, {1100, 80});
+    s.missionLine = Label(line, "Text", "", 42, Color(1, 1, 1, 0));
+
+    s.garageButton = MakeButton(s.canvas, "GarageButton", "garage", {1, 1}, {-180, -70}, {300, 96},
+                                {0.20f, 0.52f, 0.92f, 1});
+
+    // Question panel: the fare and two answers.
+    GameObject* askCard = nullptr;
+    auto* askPopup = Popup(s.canvas, "AskPanel", {900, 520}, askCard);
+    Label(askCard, "Question", "take_question", 48, ink)->gameObject().GetComponent<platform::RectTransform>()->Place(
+        {0.5f, 1}, {0, -90}, {820, 90});
+    auto* fare = Label(askCard, "Payment", "", 72, {0.15f, 0.62f, 0.25f, 1});
+    fare->gameObject().GetComponent<platform::RectTransform>()->Place({0.5f, 0.5f}, {0, 20}, {820, 110});
+    s.takeButton = MakeButton(askCard, "TakeButton", "take", {0.5f, 0}, {-190, 90}, {330, 110}, {0.22f, 0.68f, 0.32f, 1});
+    s.leaveButton = MakeButton(askCard, "LeaveButton", "leave", {0.5f, 0}, {190, 90}, {330, 110}, {0.86f, 0.34f, 0.30f, 1});
+    GameObject* askObj = GameObject::Create("AskController", &s.canvas->transform());
+    s.ask = askObj->AddComponent<Dron::AskPanel>();
+    s.ask->Ask = askPopup;
+    s.ask->PaymentText = fare;
+    Dron::AskPanel* ask = s.ask;
+    s.takeButton->onClick.Subscribe([ask] { ask->CloseAsk(true); });
+    s.leaveButton->onClick.Subscribe([ask] { ask->CloseAsk(false); });
+
+    // Finish panel: fare, tip, five stars and the pay-out button.
+    GameObject* finCard = nullptr;
+    auto* finPopup = Popup(s.canvas, "FinishPanel", {900, 620}, finCard);
+    Label(finCard, "Title", "delivered", 52, ink)->gameObject().GetComponent<platform::RectTransform>()->Place(
+        {0.5f, 1}, {0, -70}, {820, 80});
+    GameObject* stars = Element("Stars", finCard, {0.5f, 1}, {0, -190}, {700, 110});
+    s.finish = GameObject::Create("FinishController", &s.canvas->transform())->AddComponent<Dron::FinishPanel>();
+    for (int i = 0; i < 5; ++i) {
+        GameObject* star = Element("Star" + std::to_string(i + 1), stars, {0.5f, 0.5f}, {-240.0f + 120 * i, 0}, {100, 100});
+        Panel(star, gold, 50);
+        auto* t = star->AddComponent<platform::Toggle>();
+        t->interactable = false;
+        s.finish->FinishStars.push_back(t);
+    }
+    auto* money = Label(finCard, "Money", "", 56, ink);
+    money->gameObject().GetComponent<platform::RectTransform>()->Place({0.5f, 0.5f}, {-200, -40}, {360, 80});
+    auto* tips = Label(finCard, "Tips", "", 56, {0.15f, 0.62f, 0.25f, 1});
+    tips->gameObject().GetComponent<platform::RectTransform>()->Place({0.5f, 0.5f}, {200, -40}, {360, 80});
+    s.finishButton =
+        MakeButton(finCard, "FinishButton", "ok", {0.5f, 0}, {0, 90}, {360, 110}, {0.95f, 0.66f, 0.12f, 1});
+    s.finish->Panel = finPopup;
+    s.finish->MoneyText = money;
+    s.finish->TipsText = tips;
+    Dron::FinishPanel* finish = s.finish;
+    s.finishButton->onClick.Subscribe([finish] { finish->CloseFinish(); });
+
+    // Flight controls: the stick bottom-left, the altitude slider bottom-right, the look area.
+    GameObject* controls = Element("Controls", s.canvas, {0, 0}, {0, 0}, {0, 0});
+    controls->GetComponent<platform::RectTransform>()->Stretch();
+    GameObject* stick = Element("Joystick", controls, {0, 0}, {260, 260}, {360, 360});
+    Panel(stick, {1, 1, 1, 0.18f}, 180);
+    s.joystick = stick->AddComponent<platform::Joystick>();
+    GameObject* alt = Element("AltitudeSlider", controls, {1, 0}, {-150, 300}, {150, 440});
+    Panel(alt, {1, 1, 1, 0.18f}, 75);
+    s.altitude = alt->AddComponent<platform::Joystick>();
+    GameObject* look = Element("TouchArea", controls, {0.62f, 0.45f}, {0, 0}, {900, 600});
+    s.lookArea = look->AddComponent<platform::TouchPad>();
+    return s;
+}
+
+void BuildSounds() {
+    GameObject* sounds = GameObject::Create("Sounds");
+    for (const char* name : {"Notify", "Finish", "Money", "Upgrade", "Click"}) {
+        GameObject* go = GameObject::Create(name, &sounds->transform());
+        go->AddComponent<platform::AudioSource>()->clip(name);
+        go->AddComponent<Template::Sound>();
+    }
+}
+
+void AttachHud(const GameScreen& screen, Dron::ContentManager* cm) {
+    auto* hud = screen.canvas->AddComponent<Hud>();
+    hud->manager = cm;
+    hud->coins = screen.coins;
+    hud->waiting = screen.waiting;
+}
+
+}  // namespace content

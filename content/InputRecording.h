@@ -1,0 +1,91 @@
+#pragma once
+// Recordings of everything that drives a run from outside — keys, pointer, on-screen controls,
+// button clicks and the autopilot's calls on the drone — frame by frame, and their playback.
+// A recording is a text file:
+//   skyfare-recording 1
+//   seed <n>                      (optional: the seed of the recorded run)
+//   <frame> key <code> <0|1>
+//   <frame> pointer <down|drag|up> <x> <y> <id>
+//   <frame> control <object path> <down|drag|up|move|release> <x> <y>
+//   <frame> jet <move d v | stop | alt a | hold | rotate x y>
+//   <frame> click <object path>
+//   end <frames>
+// Frames count completed frames when the input arrived, so input fed between frames and input
+// fed during a frame's updates both come back at the same point.
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/IJetViewInput.h"
+#include "platform/core/Event.h"
+
+namespace platform {
+class Button;
+class GameObject;
+}  // namespace platform
+
+namespace content {
+
+// A recording that cannot be read; what() names the file and the line.
+class RecordingError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct RecordedEvent {
+    std::int64_t frame = 0;
+    std::string kind;                // key, pointer, control, jet, click
+    std::string verb;                // the key code, the pointer phase, the jet call...
+    std::string path;                // object path for control and click
+    std::vector<float> values;
+};
+
+// Slash-separated names from a root object down, e.g. "GameCanvas/AskPanel/TakeButton".
+std::string ObjectPath(const platform::GameObject& go);
+platform::GameObject* FindByPath(const std::string& path);
+
+class InputRecorder {
+  public:
+    // Starts writing to path; throws std::runtime_error when it cannot be created.
+    InputRecorder(const std::string& path, std::optional<std::int64_t> seed);
+    ~InputRecorder();
+    InputRecorder(const InputRecorder&) = delete;
+    InputRecorder& operator=(const InputRecorder&) = delete;
+
+    // Actions of the autopilot, recorded as they happen.
+    void RecordJet(const std::string& verb, std::vector<float> values);
+    void RecordClick(const platform::Button& button);
+    // Writes the end line; the file is complete from then on.
+    void Finish(std::int64_t frames);
+
+  private:
+    void Write(const RecordedEvent& e);
+    std::ofstream out_;
+    std::vector<std::pair<void*, platform::EventToken>> tokens_;
+    bool finished_ = false;
+};
+
+class InputPlayer {
+  public:
+    // Reads a whole recording; throws RecordingError.
+    static InputPlayer Load(const std::string& path);
+
+    std::optional<std::int64_t> seed() const { return seed_; }
+    // Frames the recorded run lasted.
+    std::int64_t frames() const { return frames_; }
+    // Feeds the keys, pointer and control input recorded at this frame count (between frames).
+    void FeedInput(std::int64_t frame);
+    // Replays the autopilot's actions of this frame on the drone (from inside the frame).
+    void PlayActions(std::int64_t frame, Dron::IJetViewInput& jet);
+
+  private:
+    std::vector<RecordedEvent> events_;
+    std::size_t nextInput_ = 0, nextAction_ = 0;
+    std::optional<std::int64_t> seed_;
+    std::int64_t frames_ = 0;
+};
+
+}  // namespace content
