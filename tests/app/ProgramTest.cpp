@@ -1,0 +1,137 @@
+// Runs the built skyfare program the way a player or a script does.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/Options.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+};
+
+// Runs skyfare with these arguments; stdout is captured, stderr (the game's log) goes to a file.
+Outcome Skyfare(const std::string& args, const fs::path& errFile) {
+    const std::string cmd =
+        std::string(SKYFARE_TEST_BIN_DIR) + "/skyfare " + args + " 2>" + errFile.string();
+    Outcome r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class ProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("skyfare-app-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Data(const std::string& name) { return (dir / name).string(); }
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST(Options, UnknownAndMalformedOptionsAreRefused) {
+    struct Case {
+        std::vector<const char*> argv;
+        bool ok;
+    } cases[] = {
+        {{"skyfare", "--frames", "90", "--headless"}, true},
+        {{"skyfare", "--frames", "-1"}, false},
+        {{"skyfare", "--frames"}, false},
+        {{"skyfare", "--minutes", "abc"}, false},
+        {{"skyfare", "--seed", "7x"}, false},
+        {{"skyfare", "--wings"}, false},
+        {{"skyfare", "--autopilot", "--replay", "r.txt"}, false},
+        {{"skyfare", "--record", ""}, false},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto o = app::ParseOptions(static_cast<int>(c.argv.size()), c.argv.data(), error);
+        EXPECT_EQ(o.has_value(), c.ok) << c.argv.back() << " " << error;
+        if (!c.ok) {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+    std::string error;
+    const char* minutes[] = {"skyfare", "--minutes", "2"};
+    EXPECT_TRUE(app::ParseOptions(3, minutes, error)->headless);  // simulated minutes run headless
+}
+
+TEST_F(ProgramTest, BadOptionPrintsUsageAndExitsTwo) {
+    const Outcome r = Skyfare("--wings", dir / "err.txt");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(Slurp(dir / "err.txt").find("usage: skyfare"), std::string::npos);
+}
+
+TEST_F(ProgramTest, FreshInstallState) {
+    const Outcome r = Skyfare("--headless --frames 90 --data-dir " + Data("d") + " --print-state",
+                          dir / "err.txt");
+    ASSERT_EQ(r.status, 0) << Slurp(dir / "err.txt");
+    for (const char* part :
+         {"\"scene\": \"city\"", "\"mode\": \"ModeGame\"", "\"coins\": 400", "\"rating\": 1,",
+          "\"comfort\": 1,", "\"capacity\": 1,", "\"speed\": 1,", "\"color\": 1,",
+          "\"purchased\": [false, true, false, false, false, false]", "\"passengers\": 0"})
+        EXPECT_NE(r.out.find(part), std::string::npos) << part << " in " << r.out;
+    // The analytics plug-in heard the scene start.
+    EXPECT_NE(Slurp(dir / "d" / "analytics.jsonl").find("generateStartSceneEvent"),
+              std::string::npos);
+}
+
+TEST_F(ProgramTest, AutopilotRunAndItsReplayEndAlike) {
+    // Four simulated minutes hold the first timed group and its tutorial ride.
+    const std::string common = " --headless --minutes 4 --seed 11 --print-state";
+    const Outcome live =
+        Skyfare("--autopilot --record " + Data("rec.txt") + " --data-dir " + Data("a") + common,
+                dir / "a.txt");
+    ASSERT_EQ(live.status, 0) << Slurp(dir / "a.txt");
+    const Outcome again = Skyfare("--autopilot --data-dir " + Data("b") + common, dir / "b.txt");
+    const Outcome replay = Skyfare(
+        "--replay " + Data("rec.txt") + " --data-dir " + Data("c") + " --headless --print-state",
+        dir / "c.txt");
+    ASSERT_EQ(replay.status, 0) << Slurp(dir / "c.txt");
+    EXPECT_EQ(live.out, again.out);
+    EXPECT_EQ(live.out, replay.out);
+    EXPECT_NE(live.out.find("\"deliveries\": 1"), std::string::npos) << live.out;
+}
+
+TEST_F(ProgramTest, RecordingThatDoesNotParseIsRefused) {
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"", "not a skyfare recording"},
+        {"skyfare-recording 1\n12 jet fly 1 2\nend 20\n", ":2: unknown drone call \"fly\""},
+        {"skyfare-recording 1\n12 jet move 1\nend 20\n", ":2: missing a value"},
+        {"skyfare-recording 1\n5 key 18 1\n", "no end line"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(dir / "bad.txt") << c.text;
+        const Outcome r = Skyfare("--headless --replay " + Data("bad.txt") + " --data-dir " + Data("d"),
+                              dir / "err.txt");
+        EXPECT_EQ(r.status, 2) << c.text;
+        EXPECT_NE(Slurp(dir / "err.txt").find(c.message), std::string::npos)
+            << Slurp(dir / "err.txt");
+    }
+}
