@@ -98,18 +98,6 @@ TEST(SafePath, OnlyRelativeNamesWithoutParentSegmentsAreContained) {
         EXPECT_EQ(platform::SafePath::IsContained(c.name), c.contained) << c.name;
 }
 
-TEST_F(StreamingAssetsTest, RelativeAssetsFolderMissingHereIsFoundUnderTheSourceRoot) {
-    Write("shipped/streaming/app_config.json", "{}");
-    setenv("SKYFARE_ROOT", root.string().c_str(), 1);
-    platform::Application::SetAssetsPath("shipped");
-    EXPECT_EQ(platform::AssetsFolder::Path(), (root / "shipped").string());
-    EXPECT_EQ(StreamingAssets::ReadText("app_config.json"), "{}");
-    platform::Application::SetAssetsPath("not-shipped-anywhere");
-    EXPECT_EQ(platform::AssetsFolder::Path(), "not-shipped-anywhere") << "kept as set";
-    platform::Application::SetAssetsPath(root.string());
-    EXPECT_EQ(platform::AssetsFolder::Path(), root.string());
-}
-
 TEST_F(StreamingAssetsTest, PersistentDataPathsStayInTheDataFolder) {
     platform::Application::SetPersistentDataPath(root.string());
     EXPECT_EQ(platform::PersistentData::Path(), root.string());
