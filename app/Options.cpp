@@ -28,6 +28,11 @@ std::string Usage() {
            DefaultDataDir() +
            ")\n"
            "  --assets DIR       folder of the game's assets (default: the tree's assets/)\n"
+           "  --width W          window width in pixels (default 1280)\n"
+           "  --height H         window height in pixels (default 720)\n"
+           "  --fullscreen       start in fullscreen (F11 toggles)\n"
+           "  --screenshot FILE  save the last frame of a --frames N run as PNG, then quit\n"
+           "  --uncapped         do not hold the target frame rate (for measuring)\n"
            "  --autopilot        let the autopilot fly and deliver\n"
            "  --record FILE      write everything that drives the run to FILE\n"
            "  --replay FILE      play FILE back instead of live input\n"
@@ -92,6 +97,24 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
                 error = "--data-dir needs a folder";
                 return std::nullopt;
             }
+        } else if (arg == "--width" || arg == "--height") {
+            std::int64_t n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, n) || n < 64 || n > 16384) {
+                error = arg + " needs a size in pixels from 64 to 16384, not '" + v + "'";
+                return std::nullopt;
+            }
+            (arg == "--width" ? o.width : o.height) = static_cast<int>(n);
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--uncapped") {
+            o.uncapped = true;
+        } else if (arg == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+            if (o.screenshot.empty()) {
+                error = "--screenshot needs a file";
+                return std::nullopt;
+            }
         } else if (arg == "--autopilot") {
             o.autopilot = true;
         } else if (arg == "--record" || arg == "--replay") {
@@ -114,6 +137,14 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     }
     if (!o.replay.empty() && o.autopilot) {
         error = "--replay plays a recording back; it cannot be combined with --autopilot";
+        return std::nullopt;
+    }
+    if (!o.screenshot.empty() && !o.frames) {
+        error = "--screenshot saves the last frame of a --frames N run; give --frames too";
+        return std::nullopt;
+    }
+    if (!o.screenshot.empty() && o.headless) {
+        error = "--screenshot needs the window; it cannot be combined with --headless";
         return std::nullopt;
     }
     if (o.minutes && !o.headless) {

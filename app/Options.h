@@ -18,6 +18,11 @@ struct Options {
     bool autopilot = false;
     std::string record;  // write the run's input to this file
     std::string replay;  // play this recording instead of live input
+    int width = 1280;    // window size
+    int height = 720;
+    bool fullscreen = false;
+    std::string screenshot;  // save the last frame of a --frames run as PNG
+    bool uncapped = false;   // ignore the target frame rate
 };
 
 // Parses argv; on a bad option returns nullopt and puts the reason in error.
