@@ -1,0 +1,92 @@
+// The game in a real window on a virtual display: what a player sees after the first seconds.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/gui/Texture2D.h"
+#include "platform/prefs/Prefs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "xvfb-run is not installed";
+        dir = fs::temp_directory_path() / ("skyfare-window-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // A fresh install's screenshot after 90 frames at 1280 × 720.
+    platform::Texture2D Screenshot(const fs::path& data) {
+        const fs::path shot = dir / "shot.png";
+        const std::string cmd = "LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x720x24' " +
+                                std::string(SKYFARE_TEST_BIN_DIR) +
+                                "/skyfare --frames 90 --width 1280 --height 720 --screenshot " +
+                                shot.string() + " --data-dir " + data.string() + " >" +
+                                (dir / "log.txt").string() + " 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << Log();
+        std::ifstream in(shot, std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        platform::Texture2D image(1, 1);
+        EXPECT_TRUE(image.LoadImage(bytes)) << Log();
+        return image;
+    }
+    std::string Log() {
+        std::ifstream in(dir / "log.txt");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // Pixels of the drone's part of the screen (around the lower middle) that match a test.
+    template <typename F>
+    static int CountDronePixels(const platform::Texture2D& img, F&& match) {
+        int n = 0;
+        for (int y = img.height() / 3; y < img.height() * 5 / 6; ++y)
+            for (int x = img.width() / 3; x < img.width() * 2 / 3; ++x)
+                n += match(img.GetPixel(x, y)) ? 1 : 0;
+        return n;
+    }
+    fs::path dir;
+};
+
+bool Yellowish(const platform::Color& c) {
+    return c.r > 0.75f && c.g > 0.55f && c.g < 0.95f && c.b < 0.3f;
+}
+bool Reddish(const platform::Color& c) {
+    return c.r > 0.6f && c.g < 0.25f && c.b < 0.25f;
+}
+
+}  // namespace
+
+TEST_F(WindowTest, FirstFramesShowTheCityAndTheYellowDrone) {
+    const platform::Texture2D img = Screenshot(dir / "fresh");
+    ASSERT_EQ(img.width(), 1280);
+    ASSERT_EQ(img.height(), 720);
+    // Not a blank frame: sky, streets, facades and the screen's panels differ.
+    int differing = 0;
+    const platform::Color first = img.GetPixel(0, 0);
+    for (int y = 0; y < img.height(); y += 8)
+        for (int x = 0; x < img.width(); x += 8) differing += img.GetPixel(x, y) == first ? 0 : 1;
+    EXPECT_GT(differing, 1000);
+    EXPECT_GT(CountDronePixels(img, Yellowish), 300);
+    EXPECT_LT(CountDronePixels(img, Reddish), 50);
+}
+
+TEST_F(WindowTest, DroneShowsTheAppliedColour) {
+    // A player who bought and applied red.
+    platform::Prefs::OpenFile((dir / "red").string());
+    platform::Prefs::SetInt("GarageColors3", 1);
+    platform::Prefs::SetInt("DronColor", 3);
+    ASSERT_TRUE(platform::Prefs::Save());
+    platform::Prefs::Close();
+    const platform::Texture2D img = Screenshot(dir / "red");
+    EXPECT_GT(CountDronePixels(img, Reddish), 300);
+    EXPECT_LT(CountDronePixels(img, Yellowish), 50);
+}
