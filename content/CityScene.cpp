@@ -62,8 +62,9 @@ void BuildCity(platform::Scene&) {
     const GameScreen screen = BuildGameScreen();
     ui->ModeUI.push_back(Dron::UIData{"ModeGame", screen.canvas->GetComponent<platform::Canvas>(),
                                       GameObject::Create("GameCanvasCamera")});
-    GameObject* garage = GameObject::Create("GarageCanvas");
-    ui->ModeUI.push_back(Dron::UIData{"ModeGarage", garage->AddComponent<platform::Canvas>(),
+    platform::Button* playButton = nullptr;
+    GameObject* garage = BuildGarageScreen(playButton);
+    ui->ModeUI.push_back(Dron::UIData{"ModeGarage", garage->GetComponent<platform::Canvas>(),
                                       GameObject::Create("GarageCanvasCamera")});
     auto* stats = garage->AddComponent<Dron::UIStatsController>();
     GameObject* colorPanelObj = GameObject::Create("ColorPanel", &garage->transform());
@@ -105,6 +106,7 @@ void BuildCity(platform::Scene&) {
     cm->UsingControl = Dron::ContentManager::ControlNames::OnScreenPad;
     Dron::ContentManager* manager = cm;
     screen.garageButton->onClick.Subscribe([manager] { manager->SetModeGarage(); });
+    playButton->onClick.Subscribe([manager] { manager->SetModeGame(); });
     AttachHud(screen, cm);
 
     const CityRunOptions& options = CityOptions();

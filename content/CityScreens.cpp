@@ -176,6 +176,19 @@ GameScreen BuildGameScreen() {
     return s;
 }
 
+GameObject* BuildGarageScreen(platform::Button*& playButton) {
+    GameObject* canvas = GameObject::Create("GarageCanvas");
+    canvas->AddComponent<platform::Canvas>()->enabled(false);
+    canvas->AddComponent<platform::RectTransform>();
+    GameObject* backdrop = Element("Backdrop", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    backdrop->GetComponent<platform::RectTransform>()->Stretch();
+    Panel(backdrop, {0.10f, 0.12f, 0.18f, 0.55f}, 0);
+    GameObject* title = Element("Title", canvas, {0.5f, 1}, {0, -110}, {900, 110});
+    Label(title, "Text", "garage", 72, Color::white());
+    playButton = MakeButton(canvas, "PlayButton", "play", {0.5f, 0}, {0, 150}, {420, 120}, {0.22f, 0.68f, 0.32f, 1});
+    return canvas;
+}
+
 void BuildSounds() {
     GameObject* sounds = GameObject::Create("Sounds");
     for (const char* name : {"Notify", "Finish", "Money", "Upgrade", "Click"}) {

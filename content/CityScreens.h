@@ -38,6 +38,9 @@ struct GameScreen {
 
 // Builds the screen on a new canvas named "GameCanvas".
 GameScreen BuildGameScreen();
+// The garage screen on a new canvas named "GarageCanvas", hidden until the garage opens; its
+// play button is returned so the scene can bind it.
+platform::GameObject* BuildGarageScreen(platform::Button*& playButton);
 // The sound objects "Notify", "Finish", "Money", "Upgrade" (and "Click").
 void BuildSounds();
 // Keeps the coin and waiting counters of the game screen up to date.
