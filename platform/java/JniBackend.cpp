@@ -100,10 +100,59 @@ void BindNativeMessages(JNIEnv* env) {
     env->DeleteLocalRef(cls);
 }
 
-// Reads the result of a call just made; the pending exception, if any, is thrown first.
-template <typename Call>
-JavaValue TakeResult(JNIEnv* env, JavaType type, std::string_view returns, Call&& call) {
-    jvalue r = call();
+// The JNI functions of one kind of call, by result type: static ones on a class, or those on an
+// object.
+template <typename Target>
+struct CallFunctions {
+    void (JNIEnv::*asVoid)(Target, jmethodID, const jvalue*);
+    jboolean (JNIEnv::*asBoolean)(Target, jmethodID, const jvalue*);
+    jint (JNIEnv::*asInt)(Target, jmethodID, const jvalue*);
+    jlong (JNIEnv::*asLong)(Target, jmethodID, const jvalue*);
+    jfloat (JNIEnv::*asFloat)(Target, jmethodID, const jvalue*);
+    jdouble (JNIEnv::*asDouble)(Target, jmethodID, const jvalue*);
+    jobject (JNIEnv::*asObject)(Target, jmethodID, const jvalue*);
+};
+
+constexpr CallFunctions<jclass> kStaticCalls{
+    &JNIEnv::CallStaticVoidMethodA,  &JNIEnv::CallStaticBooleanMethodA,
+    &JNIEnv::CallStaticIntMethodA,   &JNIEnv::CallStaticLongMethodA,
+    &JNIEnv::CallStaticFloatMethodA, &JNIEnv::CallStaticDoubleMethodA,
+    &JNIEnv::CallStaticObjectMethodA};
+
+constexpr CallFunctions<jobject> kObjectCalls{
+    &JNIEnv::CallVoidMethodA,  &JNIEnv::CallBooleanMethodA, &JNIEnv::CallIntMethodA,
+    &JNIEnv::CallLongMethodA,  &JNIEnv::CallFloatMethodA,   &JNIEnv::CallDoubleMethodA,
+    &JNIEnv::CallObjectMethodA};
+
+// Makes the call with the function for its result type and reads the result; the pending
+// exception, if any, is thrown first.
+template <typename Target>
+JavaValue Invoke(JNIEnv* env, const CallFunctions<Target>& calls, Target target, jmethodID id,
+                 const jvalue* args, JavaType type, std::string_view returns) {
+    jvalue r{};
+    switch (type) {
+        case JavaType::Void:
+            (env->*calls.asVoid)(target, id, args);
+            break;
+        case JavaType::Boolean:
+            r.z = (env->*calls.asBoolean)(target, id, args);
+            break;
+        case JavaType::Int:
+            r.i = (env->*calls.asInt)(target, id, args);
+            break;
+        case JavaType::Long:
+            r.j = (env->*calls.asLong)(target, id, args);
+            break;
+        case JavaType::Float:
+            r.f = (env->*calls.asFloat)(target, id, args);
+            break;
+        case JavaType::Double:
+            r.d = (env->*calls.asDouble)(target, id, args);
+            break;
+        default:
+            r.l = (env->*calls.asObject)(target, id, args);
+            break;
+    }
     jni::ThrowIfPending(env);
     switch (type) {
         case JavaType::Void:
@@ -195,34 +244,7 @@ JavaValue CallStatic(const JavaRef& cls, const std::string& className, const std
     const std::string signature = "(" + list.Descriptors() + ")" + std::string(returns);
     auto c = static_cast<jclass>(jni::Raw(cls));
     jmethodID id = jni::MethodId(env, c, true, className, method, signature);
-    const jvalue* v = list.Values();
-    return TakeResult(env, result, returns, [&] {
-        jvalue r{};
-        switch (result) {
-            case JavaType::Void:
-                env->CallStaticVoidMethodA(c, id, v);
-                break;
-            case JavaType::Boolean:
-                r.z = env->CallStaticBooleanMethodA(c, id, v);
-                break;
-            case JavaType::Int:
-                r.i = env->CallStaticIntMethodA(c, id, v);
-                break;
-            case JavaType::Long:
-                r.j = env->CallStaticLongMethodA(c, id, v);
-                break;
-            case JavaType::Float:
-                r.f = env->CallStaticFloatMethodA(c, id, v);
-                break;
-            case JavaType::Double:
-                r.d = env->CallStaticDoubleMethodA(c, id, v);
-                break;
-            default:
-                r.l = env->CallStaticObjectMethodA(c, id, v);
-                break;
-        }
-        return r;
-    });
+    return Invoke(env, kStaticCalls, c, id, list.Values(), result, returns);
 }
 
 JavaRef NewObject(const std::string& className, const std::string& signature,
@@ -265,34 +287,7 @@ JavaValue CallMethod(const JavaRef& obj, const std::string& className, const std
     // The object's own class, so that methods of a subclass are found whatever it is seen as.
     jclass cls = env->GetObjectClass(o);
     jmethodID id = jni::MethodId(env, cls, false, className, method, signature);
-    const jvalue* v = list.Values();
-    return TakeResult(env, result, returns, [&] {
-        jvalue r{};
-        switch (result) {
-            case JavaType::Void:
-                env->CallVoidMethodA(o, id, v);
-                break;
-            case JavaType::Boolean:
-                r.z = env->CallBooleanMethodA(o, id, v);
-                break;
-            case JavaType::Int:
-                r.i = env->CallIntMethodA(o, id, v);
-                break;
-            case JavaType::Long:
-                r.j = env->CallLongMethodA(o, id, v);
-                break;
-            case JavaType::Float:
-                r.f = env->CallFloatMethodA(o, id, v);
-                break;
-            case JavaType::Double:
-                r.d = env->CallDoubleMethodA(o, id, v);
-                break;
-            default:
-                r.l = env->CallObjectMethodA(o, id, v);
-                break;
-        }
-        return r;
-    });
+    return Invoke(env, kObjectCalls, o, id, list.Values(), result, returns);
 }
 
 }  // namespace java_backend

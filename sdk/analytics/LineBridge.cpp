@@ -16,6 +16,10 @@ void LineBridge::Emit(const std::string& line) const {
     EventManager::rovaLogger->Log(line);
 }
 
+void CustomEntryBridge::LogEvent(const std::string& logEventName, const EventData& data) {
+    Line("_TLcustom. name: " + logEventName + " data: " + ToJson(data));
+}
+
 void LineBridge::StartApp() {
     Line("StartApp");
 }
@@ -117,28 +121,28 @@ void LineBridge::TLlogRevenueWithData(const std::string&, float, int, const std:
 }
 
 void LineBridge::SetProperty(const std::string&, const std::string&) {
-    Line("SetProperty");
+    PropertyLine("SetProperty");
 }
 void LineBridge::SetPropertyOnce(const std::string&, const std::string&) {
-    Line("SetPropertyOnce");
+    PropertyLine("SetPropertyOnce");
 }
 void LineBridge::UnsetProperty(const std::string&) {
-    Line("UnsetProperty");
+    PropertyLine("UnsetProperty");
 }
 void LineBridge::AddValue(float, const std::string&) {
-    Line("AddValue");
+    PropertyLine("AddValue");
 }
 void LineBridge::AppendProperty(const std::string&, const std::string&) {
-    Line("AppendProperty");
+    PropertyLine("AppendProperty");
 }
 void LineBridge::PrependProperty(const std::string&, const std::string&) {
-    Line("PrependProperty");
+    PropertyLine("PrependProperty");
 }
 void LineBridge::SetUserProperties(const std::string&) {
-    Line("SetUserProperties");
+    PropertyLine("SetUserProperties");
 }
 void LineBridge::ClearUserProperties() {
-    Line("ClearUserProperties");
+    PropertyLine("ClearUserProperties");
 }
 
 }  // namespace Tallivo

@@ -56,12 +56,30 @@ class LineBridge : public INativeBridge {
     const std::string& Prefix() const { return prefix_; }
     // Writes prefix + text when DebugMode is set.
     void Line(const std::string& text) const;
+    // The line of the eight property operations (SetProperty to ClearUserProperties): Line
+    // unless a platform sends those elsewhere.
+    virtual void PropertyLine(const std::string& text) const { Line(text); }
     // Where the lines go: the SDK log unless a platform says otherwise.
     virtual void Emit(const std::string& line) const;
 
   private:
     std::string prefix_;
     bool debugMode_ = false;
+};
+
+// A bridge whose one event entry point is _TLcustom: the custom event with data goes there; the
+// forms without data, timed events and custom data write nothing.
+class CustomEntryBridge : public LineBridge {
+  public:
+    void LogEvent(const std::string& logEventName) override {}
+    void LogEvent(const std::string& logEventName, const EventData& data) override;
+    void LogTimedEvent(const std::string& timedEventName) override {}
+    void LogTimedEvent(const std::string& timedEventName, const EventData& data) override {}
+    void EndTimedEvent(const std::string& timedEventName) override {}
+    void SetCustomData(const EventData& data) override {}
+
+  protected:
+    using LineBridge::LineBridge;
 };
 
 // "True" or "False", the text form bools take in the SDK's lines.

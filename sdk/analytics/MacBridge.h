@@ -8,31 +8,14 @@
 
 namespace Tallivo {
 
-class MacBridge : public LineBridge {
+class MacBridge : public CustomEntryBridge {
   public:
-    MacBridge() : LineBridge("Call macOS. ") {}
-
-    void LogEvent(const std::string& logEventName) override {}
-    void LogEvent(const std::string& logEventName, const EventData& data) override;
-    void LogTimedEvent(const std::string& timedEventName) override {}
-    void LogTimedEvent(const std::string& timedEventName, const EventData& data) override {}
-    void EndTimedEvent(const std::string& timedEventName) override {}
-    void SetCustomData(const EventData& data) override {}
-    void SetProperty(const std::string& property, const std::string& value) override;
-    void SetPropertyOnce(const std::string& property, const std::string& value) override;
-    void UnsetProperty(const std::string& property) override;
-    void AddValue(float value, const std::string& property) override;
-    void AppendProperty(const std::string& property, const std::string& value) override;
-    void PrependProperty(const std::string& property, const std::string& value) override;
-    void SetUserProperties(const std::string& properties) override;
-    void ClearUserProperties() override;
+    MacBridge() : CustomEntryBridge("Call macOS. ") {}
 
   protected:
     void Emit(const std::string& line) const override;
-
-  private:
     // A property line: to the SDK log, when DebugMode is set.
-    void SdkLine(const std::string& text) const;
+    void PropertyLine(const std::string& text) const override;
 };
 
 }  // namespace Tallivo

@@ -7,16 +7,9 @@
 
 namespace Tallivo {
 
-class tvOSBridge : public LineBridge {
+class tvOSBridge : public CustomEntryBridge {
   public:
-    tvOSBridge() : LineBridge("Call tvOS. ") {}
-
-    void LogEvent(const std::string& logEventName) override {}
-    void LogEvent(const std::string& logEventName, const EventData& data) override;
-    void LogTimedEvent(const std::string& timedEventName) override {}
-    void LogTimedEvent(const std::string& timedEventName, const EventData& data) override {}
-    void EndTimedEvent(const std::string& timedEventName) override {}
-    void SetCustomData(const EventData& data) override {}
+    tvOSBridge() : CustomEntryBridge("Call tvOS. ") {}
 };
 
 }  // namespace Tallivo

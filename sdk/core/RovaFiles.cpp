@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/core/GameObject.h"
+#include "sdk/core/SingleInstance.h"
 
 namespace RovaUtils {
 
@@ -43,12 +43,7 @@ void RovaFiles::Delete(const std::string& path) {
 }
 
 void RovaFiles::Awake() {
-    if (instance && instance.get() != this) {
-        platform::GameObject::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    platform::GameObject::DontDestroyOnLoad(&gameObject());
+    KeepFirstInstance(this, instance);
 }
 
 }  // namespace RovaUtils

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "platform/core/GameObject.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/Network.h"
+#include "sdk/core/SingleInstance.h"
 
 namespace RovaUtils {
 
@@ -32,6 +32,21 @@ std::unique_ptr<HttpRequest> MakePost(const std::string& url,
     return HttpRequest::PostForm(url, fields);
 }
 
+// Logs and throws when a request cannot go to this address.
+void RequireValidAddress(RovaLogging::RovaLogger& logger, const std::string& address) {
+    if (HttpRequest::IsValidUrl(address)) return;
+    logger.LogError("Invalid request address: " + address);
+    throw std::invalid_argument("Invalid URI: " + address);
+}
+
+// The answer of a finished POST: its text, or empty (and an error line) when it failed.
+std::string PostAnswer(RovaLogging::RovaLogger& logger, const HttpRequest& request,
+                       const std::string& url) {
+    if (request.result() == HttpResult::Success) return request.text();
+    logger.LogError("POST " + url + " failed: " + request.error());
+    return "";
+}
+
 // Clears stopDownload however a download ends.
 struct StopFlagReset {
     ~StopFlagReset() { RovaNetwork::stopDownload = false; }
@@ -53,10 +68,7 @@ bool RovaNetwork::IsConnected() {
 std::string RovaNetwork::GetRequest(const std::string& url, const std::string& urlParams) {
     const std::string address = url + urlParams;
     if (printDebug) Logger().LogWarning("Request to send : GET " + address);
-    if (!HttpRequest::IsValidUrl(address)) {
-        Logger().LogError("Invalid request address: " + address);
-        throw std::invalid_argument("Invalid URI: " + address);
-    }
+    RequireValidAddress(Logger(), address);
     auto request = HttpRequest::Get(address);
     request->SetUserAgent(USER_AGENT);
     request->SetContentType("application/x-www-form-urlencoded");
@@ -76,10 +88,7 @@ std::string RovaNetwork::FileGetRequest(const std::string& url, const std::strin
     StopFlagReset resetAtEnd;
     const std::string address = url + urlParams;
     if (printDebug) Logger().LogWarning("Request to get files : GET " + address);
-    if (!HttpRequest::IsValidUrl(address)) {
-        Logger().LogError("Invalid request address: " + address);
-        throw std::invalid_argument("Invalid URI: " + address);
-    }
+    RequireValidAddress(Logger(), address);
     auto request = HttpRequest::Get(address);
     request->SetUserAgent(USER_AGENT);
     request->SetTimeoutMs(FILE_GET_TIMEOUT_MS);
@@ -104,12 +113,7 @@ std::string RovaNetwork::PostRequest(const std::string& url,
     auto request = MakePost(url, urlParams);
     request->Send();
     WaitFor(*request);
-    std::string answer;
-    if (request->result() == HttpResult::Success) {
-        answer = request->text();
-    } else {
-        Logger().LogError("POST " + url + " failed: " + request->error());
-    }
+    const std::string answer = PostAnswer(Logger(), *request, url);
     if (printDebug) Logger().Log("Auth result : " + answer);
     postRequestResult = answer;
     return answer;
@@ -120,12 +124,7 @@ platform::Routine RovaNetwork::PostRequestRoutine(std::string url,
     auto request = MakePost(url, urlParams);
     request->Send();
     co_await platform::WaitUntil{[&request] { return request->isDone(); }};
-    std::string answer;
-    if (request->result() == HttpResult::Success) {
-        answer = request->text();
-    } else {
-        Logger().LogError("POST " + url + " failed: " + request->error());
-    }
+    const std::string answer = PostAnswer(Logger(), *request, url);
     if (printDebug) Logger().Log("Auth result : " + answer);
     postRequestResult = answer;
 }
@@ -135,12 +134,7 @@ void RovaNetwork::StopDownload() {
 }
 
 void RovaNetwork::Awake() {
-    if (instance && instance.get() != this) {
-        platform::GameObject::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    platform::GameObject::DontDestroyOnLoad(&gameObject());
+    KeepFirstInstance(this, instance);
 }
 
 }  // namespace RovaUtils

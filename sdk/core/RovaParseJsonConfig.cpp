@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/files/StreamingAssets.h"
 #include "platform/net/HttpRequest.h"
+#include "sdk/core/SingleInstance.h"
 
 namespace RovaConfigsParser {
 
@@ -52,12 +53,7 @@ RovaParseJsonConfig* RovaParseJsonConfig::CreateIfMissing() {
 }
 
 void RovaParseJsonConfig::Awake() {
-    if (instance && instance.get() != this) {
-        platform::GameObject::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    platform::GameObject::DontDestroyOnLoad(&gameObject());
+    if (!RovaUtils::KeepFirstInstance(this, instance)) return;
     StartCoroutine(ReadConfig(ConfigFile::AppConfig));
     StartCoroutine(ReadConfig(ConfigFile::BuildParams));
     StartCoroutine(ReadConfig(ConfigFile::ProjectInfo));

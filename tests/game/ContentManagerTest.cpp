@@ -18,23 +18,23 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
+#include "tests/support/HeadlessEngine.h"
 
 using namespace Dron;
 using platform::Prefs;
 
 namespace {
 
-class CityFixture : public ::testing::Test {
+class CityFixture : public platform::HeadlessEngineTest {
   protected:
+    CityFixture() : HeadlessEngineTest(1.0 / 30) {}
     void SetUp() override {
+        CaptureLog();
         Prefs::OpenMemory();
         ContentManager::ResetFlagCache();
+        // No first frame here: the city's first frame runs the manager's start sequence.
         platform::Time::SetClock(&clock);
         content::RegisterScenes();
-    }
-    void TearDown() override {
-        platform::Runtime::Shutdown();
-        platform::Time::SetClock(nullptr);
     }
     // Loads the city and runs its first frame, which runs the manager's start sequence.
     ContentManager* StartCity(
@@ -42,14 +42,9 @@ class CityFixture : public ::testing::Test {
         platform::SceneManager::LoadScene(content::SCENE_CITY);
         ContentManager* cm = content::FindContentManager();
         cm->UsingControl = control;
-        Step();
+        Frame();
         return cm;
     }
-    void Step() {
-        clock.Advance(1.0 / 30);
-        platform::Runtime::Step();
-    }
-    platform::ManualClock clock;
 };
 
 std::vector<std::string> Announcements(ContentManager* cm, std::vector<std::string>& out) {

@@ -14,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/tween/Tween.h"
+#include "tests/support/HeadlessEngine.h"
 
 using namespace Dron;
 using platform::Vector3;
@@ -35,9 +36,11 @@ class RecordingInput : public IJetViewInput {
     static std::string Fmt(float f) { return std::to_string(static_cast<int>(f)); }
 };
 
-class FlightTest : public ::testing::Test {
+class FlightTest : public platform::HeadlessEngineTest {
   protected:
+    FlightTest() : HeadlessEngineTest(1.0 / 30.0) {}
     void SetUp() override {
+        CaptureLog();
         platform::Prefs::OpenMemory();
         platform::Time::SetClock(&clock);
         drone = platform::GameObject::Create("Dron");
@@ -60,18 +63,12 @@ class FlightTest : public ::testing::Test {
         Frame();  // the first frame after the clock is set has no length
     }
     void TearDown() override {
-        platform::Runtime::Shutdown();
+        HeadlessEngineTest::TearDown();
         platform::Physics::Reset();
         platform::Tween::Reset();
         platform::Input::Reset();
-        platform::Time::Reset();
-    }
-    void Frame() {
-        clock.Advance(1.0 / 30.0);
-        platform::Runtime::Step();
     }
     using GameObject = platform::GameObject;
-    platform::ManualClock clock;
     GameObject* drone = nullptr;
     platform::Rigidbody* body = nullptr;
     DronData::DronData* data = nullptr;

@@ -5,6 +5,7 @@
 // its start sequence on the first frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@
 #include "platform/ui/Toggle.h"
 #include "sdk/analytics/EventManager.h"
 #include "template/PopupPanel.h"
+#include "tests/support/HeadlessEngine.h"
 
 namespace missions {
 
@@ -63,8 +65,9 @@ inline Template::PopupPanel* MakePopup(const std::string& name) {
     return popup;
 }
 
-class MissionScene : public ::testing::Test {
+class MissionScene : public platform::HeadlessEngineTest {
   protected:
+    MissionScene() : HeadlessEngineTest(1.0 / 30) {}
     void SetUp() override {
         platform::Prefs::OpenMemory();
         Dron::ContentManager::ResetFlagCache();
@@ -80,18 +83,12 @@ class MissionScene : public ::testing::Test {
                                            {"hints_4", "", "Hint four"}});
         Localization::GetKeys();
         Localization::ResetLanguage(Localization::EN, false);
-        logToken = platform::Debug::logMessageReceived().Subscribe(
-            [this](const std::string& m, const std::string&, platform::LogType) {
-                lines.push_back(m);
-            });
+        CaptureLog();
     }
     void TearDown() override {
-        platform::Debug::logMessageReceived().Unsubscribe(logToken);
-        platform::Runtime::Shutdown();
+        HeadlessEngineTest::TearDown();
         platform::Physics::Reset();
         platform::Tween::Reset();
-        platform::Time::Reset();
-        platform::Time::SetClock(nullptr);
     }
 
     // Builds the scene with spawn points at these x positions (ids 1, 2, ...) and runs the
@@ -159,12 +156,6 @@ class MissionScene : public ::testing::Test {
         Frames(1);
     }
 
-    void Frames(int n, double dt = 1.0 / 30) {
-        for (int i = 0; i < n; ++i) {
-            clock.Advance(dt);
-            platform::Runtime::Step();
-        }
-    }
     void Seconds(double s, double dt = 0.25) { Frames(static_cast<int>(s / dt + 0.5), dt); }
 
     static Vector3 Away() { return {0, 100, 0}; }
@@ -188,8 +179,10 @@ class MissionScene : public ::testing::Test {
     }
     static bool On(Dron::SpawnPoint* p) { return p->VerificationCollider->enabled(); }
     static bool Lit(Dron::SpawnPoint* p) { return p->Indicator->isPlaying(); }
+    // True when a line of any type is exactly this message.
     bool Logged(const std::string& line) const {
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
+        return std::any_of(logs.begin(), logs.end(),
+                           [&](const platform::LogLine& l) { return l.message == line; });
     }
     // Analytics events sent so far (the SDK has not started, so they wait in its cache).
     std::vector<std::string> SentEvents() const {
@@ -199,9 +192,6 @@ class MissionScene : public ::testing::Test {
         return out;
     }
 
-    platform::ManualClock clock;
-    platform::EventToken logToken = 0;
-    std::vector<std::string> lines;
     std::vector<std::string> announced;
     std::vector<Dron::SpawnPoint*> points;
     DronData::DronData* data = nullptr;

@@ -9,41 +9,23 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/HeadlessAudioBackend.h"
-#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
-#include "platform/core/Time.h"
+#include "tests/support/HeadlessEngine.h"
 
 namespace platform {
 namespace {
 
-class AudioTest : public ::testing::Test {
+class AudioTest : public HeadlessEngineTest {
   protected:
     void SetUp() override {
-        Debug::SetEchoToStderr(false);
-        Debug::logMessageReceived().Subscribe(
-            [this](const std::string& message, const std::string&, LogType type) {
-                if (type == LogType::Warning) warnings.push_back(message);
-            });
-        Time::SetClock(&clock);
-        Runtime::Step();
+        HeadlessEngineTest::SetUp();
         backend = Audio::Headless();
         backend->RegisterClip("theme", 1.0f);
         backend->RegisterClip("click", 0.25f);
     }
     void TearDown() override {
-        Runtime::Shutdown();
+        HeadlessEngineTest::TearDown();
         Audio::Reset();
-        Time::SetClock(nullptr);
-        Time::Reset();
-        Debug::logMessageReceived().Clear();
-        Debug::SetEchoToStderr(true);
-    }
-    void Frames(int count, double seconds) {
-        for (int i = 0; i < count; ++i) {
-            clock.Advance(seconds);
-            Runtime::Step();
-        }
     }
     // A started source on its own object, not playing.
     AudioSource* MakeSource(const std::string& clip, bool loop = false) {
@@ -62,9 +44,7 @@ class AudioTest : public ::testing::Test {
         return *it;
     }
 
-    ManualClock clock;
     HeadlessAudioBackend* backend = nullptr;
-    std::vector<std::string> warnings;
 };
 
 TEST_F(AudioTest, OneShotsOverlapEachOtherAndTheClip) {
@@ -218,7 +198,7 @@ TEST_F(AudioTest, DisabledSourceFallsSilentAndIgnoresPlay) {
     s->Play();
     s->PlayOneShot("click");
     EXPECT_EQ(backend->PlayingCount(), 0);
-    EXPECT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(Lines(LogType::Warning).size(), 2u);
 
     s->playOnAwake(true);
     s->enabled(true);  // enabled again, it plays at once

@@ -3,10 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Messages.h"
 #include "platform/core/Routine.h"
-#include "platform/core/Runtime.h"
-#include "platform/core/Scene.h"
 
 namespace platform {
 
@@ -44,45 +41,17 @@ void Probe::Note(const std::string& hook) {
 }
 
 void EngineTest::SetUp() {
-    Debug::SetEchoToStderr(false);
-    Debug::logMessageReceived().Subscribe(
-        [this](const std::string& message, const std::string&, LogType type) {
-            logs.push_back({type, message});
-        });
-    Time::SetClock(&clock);
-    // A first frame starts the clock, so every later frame is as long as it was stepped.
-    Runtime::Step();
+    HeadlessEngineTest::SetUp();
     Journal().clear();
 }
 
 void EngineTest::TearDown() {
-    Runtime::Shutdown();
-    SceneManager::Reset();
-    Messages::Clear();
-    Time::SetClock(nullptr);
-    Time::Reset();
-    Debug::logMessageReceived().Clear();
-    Debug::SetEchoToStderr(true);
+    HeadlessEngineTest::TearDown();
     Journal().clear();
-}
-
-void EngineTest::Frame(double seconds) {
-    clock.Advance(seconds);
-    Runtime::Step();
-}
-
-void EngineTest::Frames(int count, double seconds) {
-    for (int i = 0; i < count; ++i) Frame(seconds);
 }
 
 Probe* EngineTest::Spawn(const std::string& tag) {
     return GameObject::Create(tag)->AddComponent<Probe>(tag);
-}
-
-bool EngineTest::Logged(LogType type, const std::string& text) const {
-    return std::any_of(logs.begin(), logs.end(), [&](const LogLine& l) {
-        return l.type == type && l.message.find(text) != std::string::npos;
-    });
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
-// Headless engine for core tests: a manual clock that frames are stepped with, the log captured
-// instead of printed, and a journal of the lifecycle hooks that ran.
+// Headless engine for core tests (a manual clock that frames are stepped with, the log captured
+// instead of printed) with a journal of the lifecycle hooks that ran.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +14,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Event.h"
 #include "platform/core/Time.h"
+#include "tests/support/HeadlessEngine.h"
 
 namespace platform {
 
@@ -59,28 +60,14 @@ void PrintTo(const Row& row, std::ostream* os) {
 // Row names double as generated test names.
 inline auto RowName = [](const auto& info) { return std::string(info.param.name); };
 
-struct LogLine {
-    LogType type;
-    std::string message;
-};
-
-class EngineTest : public ::testing::Test {
+// The journal starts empty after the first frame and is emptied again at the end.
+class EngineTest : public HeadlessEngineTest {
   protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
     void SetUp() override;
     void TearDown() override;
 
-    // Advances the clock and runs one frame.
-    void Frame(double seconds = kFrame);
-    void Frames(int count, double seconds = kFrame);
     // An active root object carrying one probe with that tag.
     Probe* Spawn(const std::string& tag);
-    // True when a line of that type containing text was logged.
-    bool Logged(LogType type, const std::string& text) const;
-
-    ManualClock clock;
-    std::vector<LogLine> logs;
 };
 
 }  // namespace platform

@@ -97,7 +97,7 @@ TEST_F(InputTest, UnregisteredButtonsAreIgnoredWithAWarning) {
     InputManager::SetButton("Fire", true);
     Frame();
     EXPECT_FALSE(InputManager::GetButton("Fire"));
-    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(Lines(LogType::Warning).size(), 1u);
 
     InputManager::RegisterButton("Fire");
     InputManager::SetButton("Fire", true);

@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "tests/support/HeadlessEngine.h"
 
 using namespace platform;
 
@@ -17,19 +18,17 @@ class TriggerLog : public Component {
     void OnTriggerEnter(Collider& other) override { entered.push_back(other.gameObject().name()); }
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public HeadlessEngineTest {
   protected:
-    void SetUp() override { Time::SetClock(&clock); }
-    void TearDown() override {
-        Runtime::Shutdown();
-        Physics::Reset();
-        Time::Reset();
+    PhysicsTest() : HeadlessEngineTest(1.0 / 30.0) {}
+    void SetUp() override {
+        CaptureLog();
+        // No first frame here: the first frame a test runs has no length.
+        Time::SetClock(&clock);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            clock.Advance(1.0 / 30.0);
-            Runtime::Step();
-        }
+    void TearDown() override {
+        HeadlessEngineTest::TearDown();
+        Physics::Reset();
     }
     GameObject* Box(const std::string& name, Vector3 pos, Vector3 size, bool trigger = false) {
         GameObject* go = GameObject::Create(name);
@@ -47,7 +46,6 @@ class PhysicsTest : public ::testing::Test {
         rb->useGravity(gravity);
         return rb;
     }
-    ManualClock clock;
 };
 
 }  // namespace

@@ -8,28 +8,24 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "tests/support/HeadlessEngine.h"
 
 using namespace platform;
 
 namespace {
-class RenderTest : public ::testing::Test {
+class RenderTest : public HeadlessEngineTest {
   protected:
+    RenderTest() : HeadlessEngineTest(1.0 / 30.0) {}
     void SetUp() override {
+        CaptureLog();
+        // No first frame here: the first frame a test runs has no length.
         Time::SetClock(&clock);
         Screen::SetSize(1280, 720);
     }
     void TearDown() override {
-        Runtime::Shutdown();
-        Time::Reset();
+        HeadlessEngineTest::TearDown();
         Screen::Reset();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            clock.Advance(1.0 / 30.0);
-            Runtime::Step();
-        }
-    }
-    ManualClock clock;
 };
 }  // namespace
 

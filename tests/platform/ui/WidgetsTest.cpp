@@ -54,14 +54,14 @@ TEST_F(WidgetsTest, RectsResolveThroughAnchorsPivotAndParents) {
     GameObject* panel = GameObject::Create("panel", &root->transform());
     auto* prt = panel->AddComponent<RectTransform>();
     prt->Stretch(100);
-    const Rect p = prt->rect();
+    const UiRect p = prt->rect();
     EXPECT_FLOAT_EQ(p.x, 100);
     EXPECT_FLOAT_EQ(p.width, 1720);
     GameObject* corner = GameObject::Create("corner", &panel->transform());
     auto* crt = corner->AddComponent<RectTransform>();
     crt->pivot = {1, 1};
     crt->Place({1, 1}, {-10, -20}, {50, 40});
-    const Rect c = crt->rect();
+    const UiRect c = crt->rect();
     EXPECT_FLOAT_EQ(c.x + c.width, 1820 - 10);
     EXPECT_FLOAT_EQ(c.y + c.height, 980 - 20);
     EXPECT_FLOAT_EQ(c.width, 50);

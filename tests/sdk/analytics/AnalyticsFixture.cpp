@@ -8,9 +8,6 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Messages.h"
-#include "platform/core/Runtime.h"
-#include "platform/core/Scene.h"
 #include "platform/device/NumberText.h"
 #include "sdk/analytics/NativeBridge.h"
 
@@ -55,11 +52,7 @@ void Write(const std::filesystem::path& file, const std::string& text) {
 }  // namespace
 
 void AnalyticsTest::SetUp() {
-    platform::Debug::SetEchoToStderr(false);
-    platform::Debug::logMessageReceived().Subscribe(
-        [this](const std::string& message, const std::string&, platform::LogType type) {
-            logs.push_back({type, message});
-        });
+    CaptureLog();
 
     std::string pattern = ::testing::TempDir() + "analytics-XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -80,30 +73,13 @@ void AnalyticsTest::SetUp() {
     platform::Application::SetAssetsPath(assetsDir);
 
     NativeBridge::SetBridge(std::make_unique<RecordingBridge>(calls));
-    platform::Time::SetClock(&clock);
-    // A first frame starts the clock, so every later frame is as long as it was stepped.
-    platform::Runtime::Step();
+    StartClock();
 }
 
 void AnalyticsTest::TearDown() {
-    platform::Runtime::Shutdown();
-    platform::SceneManager::Reset();
-    platform::Messages::Clear();
-    platform::Time::SetClock(nullptr);
-    platform::Time::Reset();
+    HeadlessEngineTest::TearDown();
     NativeBridge::SetBridge(nullptr);
-    platform::Debug::logMessageReceived().Clear();
-    platform::Debug::SetEchoToStderr(true);
     std::filesystem::remove_all(assetsDir);
-}
-
-void AnalyticsTest::Frame(double seconds) {
-    clock.Advance(seconds);
-    platform::Runtime::Step();
-}
-
-void AnalyticsTest::Frames(int count, double seconds) {
-    for (int i = 0; i < count; ++i) Frame(seconds);
 }
 
 EventManager* AnalyticsTest::AddManager() {
@@ -117,15 +93,8 @@ EventManager* AnalyticsTest::StartManager() {
     return manager;
 }
 
-std::vector<std::string> AnalyticsTest::Lines(platform::LogType type) const {
-    std::vector<std::string> out;
-    for (const LogLine& line : logs)
-        if (line.type == type) out.push_back(line.message);
-    return out;
-}
-
 bool AnalyticsTest::Logged(platform::LogType type, const std::string& message) const {
-    return std::any_of(logs.begin(), logs.end(), [&](const LogLine& line) {
+    return std::any_of(logs.begin(), logs.end(), [&](const platform::LogLine& line) {
         return line.type == type && line.message == message;
     });
 }

@@ -6,30 +6,18 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "platform/core/Debug.h"
-#include "platform/core/Time.h"
 #include "sdk/analytics/EventManager.h"
 #include "tests/sdk/analytics/RecordingBridge.h"
+#include "tests/support/HeadlessEngine.h"
 
 namespace Tallivo::testing {
 
-struct LogLine {
-    platform::LogType type;
-    std::string message;
-};
-
-class AnalyticsTest : public ::testing::Test {
+class AnalyticsTest : public platform::HeadlessEngineTest {
   protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
     void SetUp() override;
     void TearDown() override;
 
-    // Advances the clock and runs one frame.
-    void Frame(double seconds = kFrame);
-    void Frames(int count, double seconds = kFrame);
     // A new root object "Tallivo" carrying a manager that has not run yet.
     EventManager* AddManager();
     // A manager that has run its first frame, so the SDK has started.
@@ -38,12 +26,9 @@ class AnalyticsTest : public ::testing::Test {
     // The bridge calls so far, and those since the last Forget().
     const CallList& Calls() const { return *calls; }
     void Forget() { calls->clear(); }
-    // Messages logged at that type, in order.
-    std::vector<std::string> Lines(platform::LogType type) const;
+    // True when a line of that type is exactly this message.
     bool Logged(platform::LogType type, const std::string& message) const;
 
-    platform::ManualClock clock;
-    std::vector<LogLine> logs;
     std::shared_ptr<CallList> calls = std::make_shared<CallList>();
     std::string assetsDir;
 };

@@ -7,36 +7,28 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Debug.h"
-#include "platform/core/Time.h"
 #include "platform/gui/RecordingGuiBackend.h"
 #include "sdk/core/RovaLoggerConsole.h"
+#include "tests/support/HeadlessEngine.h"
 
 namespace RovaLogging {
 
-struct LogLine {
-    platform::LogType type;
-    std::string message;
-};
+using platform::LogLine;
 
-class LoggerTest : public ::testing::Test {
+// Frame() runs one frame (Update, OnGUI and the GUI pass).
+class LoggerTest : public platform::HeadlessEngineTest {
   protected:
+    LoggerTest() : HeadlessEngineTest(1.0 / 30.0) {}
     void SetUp() override;
     void TearDown() override;
 
-    // Runs one frame (Update, OnGUI and the GUI pass).
-    void Frame();
     // A console object as the start-up manager makes it.
     RovaLoggerConsole* MakeConsole();
-    // Lines of that type containing text.
-    int CountLines(platform::LogType type, const std::string& text) const;
     // The messages of the console's list, in order (empty when the list does not exist).
     static std::vector<std::string> Messages();
 
-    platform::ManualClock clock;
     std::shared_ptr<platform::RecordingGuiBackend> recorder =
         std::make_shared<platform::RecordingGuiBackend>();
-    std::vector<LogLine> lines;
 };
 
 }  // namespace RovaLogging

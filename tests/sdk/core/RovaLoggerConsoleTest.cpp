@@ -98,7 +98,7 @@ TEST_F(Console, RightPasswordUnlocksAndIsRemembered) {
     Frame();
     EXPECT_NE(Window(), nullptr);
     // The password is never shown nor logged.
-    for (const auto& line : lines) EXPECT_EQ(line.message.find(kPassword), std::string::npos);
+    for (const auto& line : logs) EXPECT_EQ(line.message.find(kPassword), std::string::npos);
     EXPECT_TRUE(recorder->FindAll(GuiKind::PasswordField).empty());
 }
 

@@ -27,8 +27,8 @@ TEST_P(RovaLoggerPrefix, WritesThePrefixWithOneBlankBeforeEveryMessage) {
     auto logger = RovaLogger::GetInstance(GetParam().given);
     EXPECT_EQ(logger->Prefix(), GetParam().written);
     logger->Log("hello");
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].message, std::string(GetParam().written) + "hello");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].message, std::string(GetParam().written) + "hello");
 }
 
 INSTANTIATE_TEST_SUITE_P(Prefixes, RovaLoggerPrefix,
@@ -45,13 +45,13 @@ TEST_F(RovaLoggerWrite, EachVerbWritesAtItsLevel) {
     logger->LogWarning("b");
     logger->LogError(std::string("c"));
     logger->LogException(std::runtime_error("d"));
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0].type, LogType::Log);
-    EXPECT_EQ(lines[1].type, LogType::Warning);
-    EXPECT_EQ(lines[1].message, "Tallivo: b");
-    EXPECT_EQ(lines[2].type, LogType::Error);
-    EXPECT_EQ(lines[3].type, LogType::Exception);
-    EXPECT_EQ(lines[3].message, "d");
+    ASSERT_EQ(logs.size(), 4u);
+    EXPECT_EQ(logs[0].type, LogType::Log);
+    EXPECT_EQ(logs[1].type, LogType::Warning);
+    EXPECT_EQ(logs[1].message, "Tallivo: b");
+    EXPECT_EQ(logs[2].type, LogType::Error);
+    EXPECT_EQ(logs[3].type, LogType::Exception);
+    EXPECT_EQ(logs[3].message, "d");
 }
 
 TEST_F(RovaLoggerWrite, NullMessagesAndExceptionsAreIgnored) {
@@ -60,7 +60,7 @@ TEST_F(RovaLoggerWrite, NullMessagesAndExceptionsAreIgnored) {
     logger->LogWarning(static_cast<const char*>(nullptr));
     logger->LogError(static_cast<const char*>(nullptr));
     logger->LogException(std::exception_ptr());
-    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(logs.empty());
     logger->LogException(std::make_exception_ptr(std::logic_error("kept")));
     EXPECT_EQ(CountLines(LogType::Exception, "kept"), 1);
 }
@@ -114,13 +114,13 @@ TEST_F(RovaLoggerWrite, LinesCarryTheirTimeOnlyInDevelopmentWithAConsole) {
     logger->Log("with console");
     platform::Application::isDebugBuild(false);
     logger->Log("release");
-    std::erase_if(lines, [](const LogLine& l) { return l.type != LogType::Log; });
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].message, "Tag: no console yet");
-    ASSERT_EQ(lines[1].message.size(), 22u + 17u);
-    EXPECT_EQ(lines[1].message[0], '[');
-    EXPECT_EQ(lines[1].message.substr(20), "] Tag: with console");
-    EXPECT_EQ(lines[2].message, "Tag: release");
+    std::erase_if(logs, [](const LogLine& l) { return l.type != LogType::Log; });
+    ASSERT_EQ(logs.size(), 3u);
+    EXPECT_EQ(logs[0].message, "Tag: no console yet");
+    ASSERT_EQ(logs[1].message.size(), 22u + 17u);
+    EXPECT_EQ(logs[1].message[0], '[');
+    EXPECT_EQ(logs[1].message.substr(20), "] Tag: with console");
+    EXPECT_EQ(logs[2].message, "Tag: release");
 }
 
 // --- HandleLog ---

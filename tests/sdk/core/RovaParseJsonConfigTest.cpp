@@ -10,11 +10,9 @@
 #include <vector>
 
 #include "platform/core/Application.h"
-#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
-#include "platform/core/Time.h"
 #include "sdk/core/RovaParseJsonConfig.h"
+#include "tests/support/HeadlessEngine.h"
 
 namespace RovaConfigsParser {
 namespace {
@@ -35,12 +33,7 @@ constexpr const char* kProjectInfo = R"({"project_info": {"available_languages":
   "banner_method": "none", "banner_position": {"x": "center", "y": "bottom"},
   "orientation": "p", "resolutions": ["1280x720"]}, "auto_interstitial_scenes": ["city"]})";
 
-struct LogLine {
-    LogType type;
-    std::string message;
-};
-
-class ConfigReaderTest : public ::testing::Test {
+class ConfigReaderTest : public platform::HeadlessEngineTest {
   protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
@@ -52,32 +45,16 @@ class ConfigReaderTest : public ::testing::Test {
         Write(RovaParseJsonConfig::BUILD_PARAMS_FILE, kBuildParams);
         Write(RovaParseJsonConfig::PROJECT_INFO_FILE, kProjectInfo);
         platform::Application::SetAssetsPath(root.string());
-        platform::Debug::SetEchoToStderr(false);
-        platform::Debug::logMessageReceived().Subscribe(
-            [this](const std::string& message, const std::string&, LogType type) {
-                logs.push_back({type, message});
-            });
-        platform::Time::SetClock(&clock);
-        platform::Runtime::Step();
+        HeadlessEngineTest::SetUp();
     }
 
     void TearDown() override {
-        platform::Runtime::Shutdown();
-        platform::Time::SetClock(nullptr);
-        platform::Debug::logMessageReceived().Clear();
-        platform::Debug::SetEchoToStderr(true);
+        HeadlessEngineTest::TearDown();
         fs::remove_all(root);
     }
 
     void Write(const std::string& name, const std::string& content) {
         std::ofstream(root / "streaming" / name, std::ios::binary) << content;
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            clock.Advance(1.0 / 60.0);
-            platform::Runtime::Step();
-        }
     }
 
     std::vector<std::string> Errors() const {
@@ -89,8 +66,6 @@ class ConfigReaderTest : public ::testing::Test {
     }
 
     fs::path root;
-    platform::ManualClock clock;
-    std::vector<LogLine> logs;
 };
 
 enum class Flag { None, App, Build, Project };
