@@ -25,8 +25,8 @@ Canvas* RectTransform::canvas() const {
     return nullptr;
 }
 
-Rect RectTransform::rect() const {
-    Rect parent;
+UiRect RectTransform::rect() const {
+    UiRect parent;
     const Transform* up = gameObject().transform().parent();
     if (gameObject().GetComponent<Canvas>()) {
         const Vector2 s = gameObject().GetComponent<Canvas>()->size();

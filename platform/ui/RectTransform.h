@@ -9,7 +9,7 @@ namespace platform {
 class Canvas;
 
 // A rectangle in canvas units, origin bottom-left.
-struct Rect {
+struct UiRect {
     float x = 0, y = 0, width = 0, height = 0;
     bool Contains(const Vector2& p) const {
         return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
@@ -33,7 +33,7 @@ class RectTransform : public Component {
     void Stretch(float margin = 0);
 
     // The element's rectangle in the canvas, resolved through the parents.
-    Rect rect() const;
+    UiRect rect() const;
     // The canvas the element belongs to (nearest above, or on the same object), or null.
     Canvas* canvas() const;
 };

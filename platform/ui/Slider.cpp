@@ -50,7 +50,7 @@ void Slider::FromPointer(const PointerEventData& e) {
     auto* rt = gameObject().GetComponent<RectTransform>();
     Canvas* canvas = rt ? rt->canvas() : nullptr;
     if (!rt || !canvas) return;
-    const Rect r = rt->rect();
+    const UiRect r = rt->rect();
     if (r.width <= 0) return;
     const Vector2 p = canvas->ScreenToCanvas(e.position);
     normalizedValue(std::clamp((p.x - r.x) / r.width, 0.0f, 1.0f));

@@ -1,0 +1,69 @@
+#pragma once
+// The window's 2D layer: a Dear ImGui context used only as a drawing library (font atlas, draw
+// lists) and its OpenGL renderer. The retained UI draws into the background list, the
+// immediate-mode overlays into the foreground list; Render puts both over the scene.
+#include <imgui.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class Texture2D;
+
+class ImGuiLayer {
+  public:
+    // The font that covers Latin and Cyrillic texts.
+    static constexpr const char* kDefaultFontPath =
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    ImGuiLayer() = default;
+    ImGuiLayer(const ImGuiLayer&) = delete;
+    ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+    ~ImGuiLayer();
+
+    // Makes the context and the font atlas (no GL needed); a missing or broken font file is
+    // logged and the built-in font (Latin only) is used instead.
+    void Init(const std::string& fontPath = kDefaultFontPath);
+    // Makes the GL objects on the current context; false with the reason.
+    bool InitGl(std::string& error);
+    void Shutdown();
+    bool initialized() const { return context_ != nullptr; }
+    // True when the Cyrillic-capable font file was loaded.
+    bool hasFullFont() const { return fullFont_; }
+
+    // Starts the frame's drawing for a screen of this size in pixels.
+    void NewFrame(int width, int height, float deltaSeconds);
+    ImDrawList* background();
+    ImDrawList* foreground();
+    // The atlas font that renders best at this pixel size.
+    ImFont* FontFor(float pixelSize) const;
+    // Ends the frame and draws both lists over what the framebuffer holds (needs InitGl).
+    void Render();
+    // Ends the frame without drawing (no GL).
+    void EndFrame();
+
+    // The texture id of an image for the draw lists, uploaded on first use (and again when
+    // its size changes); images no longer alive are released at the next frame.
+    ImTextureID TextureFor(const std::shared_ptr<const Texture2D>& image);
+
+  private:
+    struct CachedTexture {
+        std::weak_ptr<const Texture2D> image;
+        unsigned int texture = 0;
+        int width = 0, height = 0;
+    };
+    void ReleaseDeadTextures();
+
+    ImGuiContext* context_ = nullptr;
+    ImFont* small_ = nullptr;
+    ImFont* large_ = nullptr;
+    bool fullFont_ = false;
+    bool frameOpen_ = false;
+    unsigned int program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, fontTexture_ = 0;
+    int projLocation_ = -1, textureLocation_ = -1;
+    std::map<const Texture2D*, CachedTexture> textures_;
+};
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#pragma once
+// The built-in meshes mesh renderers draw, in the usual sizes: a unit cube, a sphere of
+// diameter 1, a cylinder and a capsule 2 high and 1 across (along y), a 10 by 10 plane facing
+// up and a unit quad facing -z. Each triangle winds counter-clockwise seen from outside (its
+// cross product points along its normals).
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Transform.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace platform {
+
+struct MeshData {
+    std::vector<Vector3> positions;
+    std::vector<Vector3> normals;
+    std::vector<std::uint32_t> indices;
+};
+
+// The mesh of one primitive type.
+MeshData MakePrimitiveMesh(PrimitiveType type);
+
+}  // namespace platform

@@ -1,0 +1,138 @@
+#include "platform/backends/sdl_gl/UiRenderer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/backends/sdl_gl/ImGuiLayer.h"
+#include "platform/backends/sdl_gl/RichText.h"
+#include "platform/backends/sdl_gl/TextDrawing.h"
+#include "platform/core/GameObject.h"
+#include "platform/device/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+namespace platform {
+
+namespace {
+
+// A canvas rectangle (origin bottom-left, UI units) as screen pixels with y down.
+struct Box {
+    ImVec2 min, max;
+    float width() const { return max.x - min.x; }
+    float height() const { return max.y - min.y; }
+};
+
+Box ToScreen(const UiRect& r, float scale, float screenHeight) {
+    return {{r.x * scale, screenHeight - (r.y + r.height) * scale},
+            {(r.x + r.width) * scale, screenHeight - r.y * scale}};
+}
+
+// Buttons that take no clicks are shown washed out.
+constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+
+Color Tint(const Color& c, const Color& t) {
+    return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a};
+}
+
+void DrawSlider(ImDrawList* list, const Slider& slider, const Box& b, float alpha, ImU32 accent) {
+    const float t = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
+    const float inset = b.height() * 0.3f;
+    const ImVec2 trackMin(b.min.x, b.min.y + inset), trackMax(b.max.x, b.max.y - inset);
+    const float round = (trackMax.y - trackMin.y) * 0.5f;
+    list->AddRectFilled(trackMin, trackMax, ToImColor({0, 0, 0, 0.35f}, alpha), round);
+    const float fillX = b.min.x + b.width() * t;
+    ImVec4 accentColor = ImGui::ColorConvertU32ToFloat4(accent);
+    accentColor.w *= alpha;
+    if (fillX > trackMin.x)
+        list->AddRectFilled(trackMin, ImVec2(fillX, trackMax.y),
+                            ImGui::ColorConvertFloat4ToU32(accentColor), round);
+    const float knob = std::max(2.0f, b.height() * 0.45f);
+    list->AddCircleFilled(ImVec2(fillX, (b.min.y + b.max.y) * 0.5f), knob,
+                          ToImColor(Color::white(), alpha), 20);
+}
+
+void DrawToggle(ImDrawList* list, const Toggle& toggle, const Box& b, float alpha, ImU32 accent) {
+    const float side = std::min(b.width(), b.height()) * 0.8f;
+    if (side < 2) return;
+    const float margin = (b.height() - side) * 0.5f;
+    const ImVec2 min(b.min.x + std::max(0.0f, margin), b.min.y + margin);
+    const ImVec2 max(min.x + side, min.y + side);
+    const float round = side * 0.15f;
+    ImVec4 accentColor = ImGui::ColorConvertU32ToFloat4(accent);
+    accentColor.w *= alpha;
+    if (toggle.isOn()) {
+        list->AddRectFilled(min, max, ImGui::ColorConvertFloat4ToU32(accentColor), round);
+        const ImVec2 tick[3] = {{min.x + side * 0.22f, min.y + side * 0.52f},
+                                {min.x + side * 0.42f, min.y + side * 0.72f},
+                                {min.x + side * 0.78f, min.y + side * 0.30f}};
+        list->AddPolyline(tick, 3, ToImColor(Color::white(), alpha), 0,
+                          std::max(1.5f, side * 0.12f));
+    } else {
+        list->AddRectFilled(min, max, ToImColor({1, 1, 1, 0.85f}, alpha), round);
+    }
+    list->AddRect(min, max, ToImColor({0.2f, 0.2f, 0.2f, 1}, alpha), round, 0,
+                  std::max(1.0f, side * 0.06f));
+}
+
+}  // namespace
+
+void UiRenderer::Draw(ImDrawList* list, const ImGuiLayer& fonts) {
+    if (!list) return;
+    std::vector<Canvas*> canvases;
+    for (GameObject* go : GameObject::All()) {
+        if (!go->activeInHierarchy()) continue;
+        for (Canvas* c : go->GetComponents<Canvas>())
+            if (c->enabled()) canvases.push_back(c);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    for (Canvas* canvas : canvases) {
+        const Pass pass{list, &fonts, canvas->scaleFactor(), static_cast<float>(Screen::height())};
+        DrawBranch(pass, canvas->gameObject(), 1.0f, true);
+    }
+}
+
+void UiRenderer::DrawBranch(const Pass& pass, GameObject& go, float alpha, bool root) {
+    if (!go.activeSelf()) return;
+    // A canvas below another one is drawn in its own right, in its own order.
+    if (!root && go.GetComponent<Canvas>()) return;
+    for (const CanvasGroup* g : go.GetComponents<CanvasGroup>()) alpha *= g->alpha;
+    if (alpha <= 0.002f) return;
+
+    if (const RectTransform* rt = go.GetComponent<RectTransform>()) {
+        const Box b = ToScreen(rt->rect(), pass.scale, pass.screenHeight);
+        if (const Image* image = go.GetComponent<Image>(); image && image->enabled()) {
+            Color c = image->color;
+            if (const Button* button = go.GetComponent<Button>();
+                button && !button->IsInteractable())
+                c = Tint(c, kDisabledTint);
+            const float round = std::clamp(image->cornerRadius * pass.scale, 0.0f,
+                                           std::min(b.width(), b.height()) * 0.5f);
+            if (c.a * alpha > 0.002f)
+                pass.list->AddRectFilled(b.min, b.max, ToImColor(c, alpha), round);
+        }
+        if (const Slider* slider = go.GetComponent<Slider>(); slider && slider->enabled())
+            DrawSlider(pass.list, *slider, b, alpha, accent);
+        if (const Toggle* toggle = go.GetComponent<Toggle>(); toggle && toggle->enabled())
+            DrawToggle(pass.list, *toggle, b, alpha, accent);
+        if (const Text* text = go.GetComponent<Text>(); text && !text->text().empty()) {
+            const float size = static_cast<float>(text->fontSize()) * pass.scale;
+            TextBox box;
+            box.min = b.min;
+            box.max = b.max;
+            DrawText(pass.list, pass.fonts->FontFor(size), size,
+                     ParseRichText(text->text(), text->color()), box, alpha);
+        }
+    }
+    for (Transform* child : go.transform().children())
+        DrawBranch(pass, child->gameObject(), alpha, false);
+}
+
+}  // namespace platform
