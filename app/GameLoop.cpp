@@ -221,6 +221,11 @@ int RunGame(const Options& options) {
             const bool last = frames >= 0 && ran + 1 == frames;
             front.Present(last ? options.screenshot : "");
         }
+        // The demo opens with a group waiting, as the close of a first offer window would bring,
+        // once the scene's first frame has started its parts.
+        if (demo && ran == 0)
+            if (Dron::ContentManager* cm = content::FindContentManager(); cm && cm->passController)
+                cm->passController->SetActive();
         if (demo && (ran + 1) % (30 * 30) == 0)
             std::cout << DemoLine(ran + 1, deliveries) << std::endl;
         // In the window the game holds its target frame rate unless asked to run flat out.

@@ -87,7 +87,7 @@ TEST_F(ProgramTest, BadOptionPrintsUsageAndExitsTwo) {
 
 TEST_F(ProgramTest, FreshInstallState) {
     const Outcome r = Skyfare("--headless --frames 90 --data-dir " + Data("d") + " --print-state",
-                          dir / "err.txt");
+                              dir / "err.txt");
     ASSERT_EQ(r.status, 0) << Slurp(dir / "err.txt");
     for (const char* part :
          {"\"scene\": \"city\"", "\"mode\": \"ModeGame\"", "\"coins\": 400", "\"rating\": 1,",
@@ -128,10 +128,32 @@ TEST_F(ProgramTest, RecordingThatDoesNotParseIsRefused) {
     };
     for (const auto& c : cases) {
         std::ofstream(dir / "bad.txt") << c.text;
-        const Outcome r = Skyfare("--headless --replay " + Data("bad.txt") + " --data-dir " + Data("d"),
-                              dir / "err.txt");
+        const Outcome r = Skyfare(
+            "--headless --replay " + Data("bad.txt") + " --data-dir " + Data("d"), dir / "err.txt");
         EXPECT_EQ(r.status, 2) << c.text;
         EXPECT_NE(Slurp(dir / "err.txt").find(c.message), std::string::npos)
             << Slurp(dir / "err.txt");
     }
+}
+
+TEST_F(ProgramTest, WithoutADisplayItSaysSoAndPlaysTheDemo) {
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= ";
+    const std::string cmd = noDisplay + SKYFARE_TEST_BIN_DIR + "/skyfare --data-dir " + Data("d") +
+                            " 2>" + (dir / "err.txt").string();
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    std::array<char, 512> buf{};
+    while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
+    EXPECT_EQ(WEXITSTATUS(pclose(p)), 0);
+    EXPECT_NE(Slurp(dir / "err.txt").find("skyfare: no window"), std::string::npos);
+    EXPECT_NE(out.find("demo 0:30"), std::string::npos) << out;
+    EXPECT_NE(out.find("demo 2:00"), std::string::npos) << out;
+    // The demo plays on a store in memory: the player's progress is not touched.
+    EXPECT_FALSE(fs::exists(dir / "d" / "prefs.sqlite"));
+
+    // A run that asked for a window's frames fails instead.
+    const std::string framed = noDisplay + SKYFARE_TEST_BIN_DIR +
+                               "/skyfare --frames 5 --data-dir " + Data("e") + " >/dev/null 2>&1";
+    EXPECT_EQ(WEXITSTATUS(std::system(framed.c_str())), 1);
 }
