@@ -173,6 +173,7 @@ GameScreen BuildGameScreen() {
     s.altitude = alt->AddComponent<platform::Joystick>();
     GameObject* look = Element("TouchArea", controls, {0.62f, 0.45f}, {0, 0}, {900, 600});
     s.lookArea = look->AddComponent<platform::TouchPad>();
+    s.lookArea->sensitivity = 2.5f;  // a swipe across half the area turns the drone about half round
     return s;
 }
 

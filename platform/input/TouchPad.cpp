@@ -15,7 +15,7 @@ bool TouchPad::PointerDrag(const Vector2& screenPosition) {
     if (!Accepting() || !dragging_) return false;
     const Vector2 delta = (screenPosition - last_) * sensitivity;
     last_ = screenPosition;
-    value_ = {Normalized(delta.x, rect_.width / 2), Normalized(delta.y, rect_.height / 2)};
+    value_ = delta;
     onDrag.Invoke(value_.x, value_.y);
     return true;
 }
@@ -30,7 +30,7 @@ bool TouchPad::PointerUp(const Vector2& screenPosition) {
 void TouchPad::Drag(float horizontal, float vertical) {
     Notify(ControlInput::Drag, horizontal, vertical);
     if (!Accepting()) return;
-    value_ = {Clamp1(horizontal), Clamp1(vertical)};
+    value_ = {horizontal, vertical};
     onDrag.Invoke(value_.x, value_.y);
 }
 

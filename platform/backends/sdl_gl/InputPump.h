@@ -40,8 +40,9 @@ class InputPump {
     void SetTurnControl(OnScreenControl* control) { turn_ = control; }
     void SetAltitudeControl(OnScreenControl* control) { altitude_ = control; }
 
-    // How far one frame of Q or E turns the touch pad, in [0, 1].
-    float turnStep = 1.0f;
+    // How far one frame of Q or E moves the touch pad, in its units (pixels of a swipe): enough
+    // for a quarter turn in about a second at the drone's slowest turning.
+    float turnStep = 27.0f;
     // Gives the three controls above a default place on the screen while their rectangle is
     // empty: the stick bottom-left, the altitude control bottom-right, the touch pad over the
     // right half. Rectangles set by the game are left alone.

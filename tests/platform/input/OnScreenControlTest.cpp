@@ -85,11 +85,15 @@ TEST_F(ControlTest, TouchPadReportsEachMovementOnce) {
     pad->PointerDrag({250, 160});
     pad->PointerDrag({250, 400});
     Frame();  // holding still reports nothing
-    EXPECT_THAT(drags, ElementsAre(Pair(0.5f, 0.2f), Pair(0.0f, 1.0f)));
+    EXPECT_THAT(drags, ElementsAre(Pair(50.0f, 10.0f), Pair(0.0f, 240.0f)));  // pixels, no end stop
     EXPECT_TRUE(pad->PointerUp({250, 400}));
     EXPECT_FALSE(pad->PointerDrag({300, 400}));
-    pad->Drag(0.25f, -2);
-    EXPECT_THAT(drags.back(), Pair(0.25f, -1.0f));
+    pad->Drag(0.25f, -20);
+    EXPECT_THAT(drags.back(), Pair(0.25f, -20.0f));
+    pad->sensitivity = 2;
+    EXPECT_TRUE(pad->PointerDown({200, 150}));
+    pad->PointerDrag({210, 150});
+    EXPECT_THAT(drags.back(), Pair(20.0f, 0.0f));
 }
 
 }  // namespace
