@@ -9,6 +9,7 @@
 #include "localization/Localize.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/TouchPad.h"
 #include "platform/ui/Button.h"
@@ -87,6 +88,26 @@ class Hud : public platform::Component {
         if (!cm) return;
         if (cm->JView && cm->JView->dronData && coins) coins->text(std::to_string(cm->JView->dronData->stats.Coins()));
         if (cm->passController && waiting) waiting->text(std::to_string(cm->passController->TotalAwait()));
+    }
+};
+
+// The panels answer the keyboard too: Return (or Y) takes the group or closes the finish panel,
+// N leaves the group, so a whole delivery can be played without a mouse.
+class PanelKeys : public platform::Component {
+  public:
+    platform::Ref<Dron::AskPanel> ask;
+    platform::Ref<Dron::FinishPanel> finish;
+    platform::Ref<platform::Button> take, leave, done;
+    void Update() override {
+        using platform::Input;
+        using platform::KeyCode;
+        const bool yes = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Y);
+        if (ask && ask->IsAskShow) {
+            if (yes && take) take->Press();
+            else if (Input::GetKeyDown(KeyCode::N) && leave) leave->Press();
+        } else if (finish && finish->IsFinishShow && yes && done) {
+            done->Press();
+        }
     }
 };
 
@@ -174,6 +195,13 @@ GameScreen BuildGameScreen() {
     GameObject* look = Element("TouchArea", controls, {0.62f, 0.45f}, {0, 0}, {900, 600});
     s.lookArea = look->AddComponent<platform::TouchPad>();
     s.lookArea->sensitivity = 2.5f;  // a swipe across half the area turns the drone about half round
+
+    auto* keys = s.canvas->AddComponent<PanelKeys>();
+    keys->ask = s.ask;
+    keys->finish = s.finish;
+    keys->take = s.takeButton;
+    keys->leave = s.leaveButton;
+    keys->done = s.finishButton;
     return s;
 }
 
