@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "platform/backends/sdl_gl/ImGuiGuiBackend.h"
-#include "platform/backends/sdl_gl/InputPump.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
 #include "platform/ui/EventSystem.h"
+#include "tests/platform/backends/sdl_gl/PumpFixture.h"
 
 // The pump with the overlay GUI in front of the scene (kept apart from the retained UI's
 // headers, whose rectangle type shares its name with the GUI's).
@@ -18,53 +18,14 @@ using namespace platform;
 
 namespace {
 
-SDL_Event KeyEvent(SDL_Keycode key, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.sym = key;
-    return e;
-}
-
-SDL_Event MouseEvent(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
-
-struct Reports {
-    std::vector<Vector2> drags;
-    int releases = 0;
-};
-
-class SdlGlInputPumpOverlayTest : public ::testing::Test {
+class SdlGlInputPumpOverlayTest : public PumpTest {
   protected:
     void SetUp() override {
-        Screen::SetSize(800, 600);
+        PumpTest::SetUp();
         pump.SetGui(&gui);
-    }
-    void TearDown() override {
-        Runtime::Shutdown();
-        Input::Reset();
-        EventSystem::Reset();
-        Screen::Reset();
-    }
-    Joystick* MakeStick(const std::string& name, Reports& r) {
-        auto* stick = GameObject::Create(name)->AddComponent<Joystick>();
-        stick->onDrag.Subscribe([&r](float h, float v) { r.drags.push_back({h, v}); });
-        stick->onRelease.Subscribe([&r] { r.releases++; });
-        return stick;
-    }
-    void Send(SDL_Keycode key, bool down) { pump.Handle(KeyEvent(key, down)); }
-    void Click(int x, int y) {
-        pump.Handle(MouseEvent(SDL_MOUSEBUTTONDOWN, x, y));
-        pump.Handle(MouseEvent(SDL_MOUSEBUTTONUP, x, y));
     }
 
     ImGuiGuiBackend gui;
-    InputPump pump;
 };
 
 }  // namespace
