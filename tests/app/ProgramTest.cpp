@@ -157,3 +157,16 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSoAndPlaysTheDemo) {
                                "/skyfare --frames 5 --data-dir " + Data("e") + " >/dev/null 2>&1";
     EXPECT_EQ(WEXITSTATUS(std::system(framed.c_str())), 1);
 }
+
+TEST_F(ProgramTest, BrokenCityLayoutStopsWithItsFileAndPlace) {
+    // A copy of the shipped assets with one stray character in the city's plan.
+    const fs::path assets = dir / "assets";
+    fs::copy(fs::path(std::getenv("SKYFARE_ROOT")) / "assets", assets, fs::copy_options::recursive);
+    std::ofstream(assets / "city" / "city.layout") << "cell 10\nmap\nP.P.D\n..?..\n";
+    const Outcome r =
+        Skyfare("--headless --frames 5 --assets " + assets.string() + " --data-dir " + Data("d"),
+                dir / "err.txt");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(Slurp(dir / "err.txt").find("city.layout:4:3: unknown cell '?'"), std::string::npos)
+        << Slurp(dir / "err.txt");
+}
