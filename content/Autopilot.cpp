@@ -112,8 +112,10 @@ void Autopilot::Fly() {
         Dron::SpawnPoint* previous = target_;
         target_ = ChooseTarget(path_);
         replan_ = kReplanEvery;
-        if (target_ != previous || next_ >= path_.size()) next_ = path_.size() > 1 ? 1 : 0;
-        else next_ = std::min<std::size_t>(1, path_.size() - 1);
+        if (target_ != previous || next_ >= path_.size())
+            next_ = path_.size() > 1 ? 1 : 0;
+        else
+            next_ = std::min<std::size_t>(1, path_.size() - 1);
     }
     platform::Transform& body = *ext->JetTransform();
     const Vector3 pos = body.position();
@@ -129,7 +131,8 @@ void Autopilot::Fly() {
         return;
     }
     // Skip waypoints already reached; aim at the goal itself on the last leg.
-    while (next_ + 1 < path_.size() && glm::length(Vector3(City->CellCenter(path_[next_]) - pos) * Vector3(1, 0, 1)) < 4.0f)
+    while (next_ + 1 < path_.size() &&
+           glm::length(Vector3(City->CellCenter(path_[next_]) - pos) * Vector3(1, 0, 1)) < 4.0f)
         ++next_;
     const bool last = next_ + 1 >= path_.size();
     const Vector3 waypoint = last ? target_->Place().position() : City->CellCenter(path_[next_]);
@@ -152,7 +155,8 @@ void Autopilot::Steer(const Vector3& waypoint, bool last) {
     while (error < -180) error += 360;
     const int level = viewInput->DronData() ? viewInput->DronData()->physics.jetMaxVelocity : 1;
     const float divisor = static_cast<float>(std::clamp(10 - level, 5, 10));
-    if (std::abs(error) > 0.5f && distance > 1.0f) Turn({std::clamp(error, -8.0f, 8.0f) * divisor, 0});
+    if (std::abs(error) > 0.5f && distance > 1.0f)
+        Turn({std::clamp(error, -8.0f, 8.0f) * divisor, 0});
 
     // Move toward a wanted velocity: cruise on the straight, slow down into the goal.
     const float speed = last ? std::min(kCruiseSpeed, 0.6f * distance) : kCruiseSpeed;

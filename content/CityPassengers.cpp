@@ -24,8 +24,9 @@ std::shared_ptr<platform::Material> Mat(const Color& c) {
     return m;
 }
 
-GameObject* Shape(const std::string& name, platform::Transform* parent, platform::PrimitiveType type,
-                  const Vector3& local, const Vector3& scale, const std::shared_ptr<platform::Material>& mat) {
+GameObject* Shape(const std::string& name, platform::Transform* parent,
+                  platform::PrimitiveType type, const Vector3& local, const Vector3& scale,
+                  const std::shared_ptr<platform::Material>& mat) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform().localPosition(local);
     go->transform().localScale(scale);
@@ -37,23 +38,27 @@ GameObject* Shape(const std::string& name, platform::Transform* parent, platform
 
 // A group of `persons` figures standing in a small circle, in the given shirt colours.
 platform::Prefab GroupTemplate(int persons, const std::vector<Color>& shirts) {
-    return platform::Prefab("Group" + std::to_string(persons), [persons, shirts](platform::Transform* parent) {
-        GameObject* group = GameObject::Create("Passengers" + std::to_string(persons), parent);
-        auto* passenger = group->AddComponent<Dron::Passenger>();
-        passenger->personCount = persons;
-        auto skin = Mat({0.93f, 0.76f, 0.62f, 1});
-        for (int i = 0; i < persons; ++i) {
-            const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(persons) + 0.6f;
-            const float r = persons == 1 ? 0.0f : 0.7f;
-            GameObject* person = GameObject::Create("Person" + std::to_string(i + 1), &group->transform());
-            person->transform().localPosition({r * std::cos(angle), 0, r * std::sin(angle)});
-            Shape("Body", &person->transform(), platform::PrimitiveType::Capsule, {0, 0.8f, 0}, {0.5f, 0.8f, 0.5f},
-                  Mat(shirts[static_cast<std::size_t>(i) % shirts.size()]));
-            Shape("Head", &person->transform(), platform::PrimitiveType::Sphere, {0, 1.85f, 0}, {0.42f, 0.42f, 0.42f}, skin);
-            passenger->passAnimator.push_back(person->AddComponent<platform::Animator>());
-        }
-        return group;
-    });
+    return platform::Prefab(
+        "Group" + std::to_string(persons), [persons, shirts](platform::Transform* parent) {
+            GameObject* group = GameObject::Create("Passengers" + std::to_string(persons), parent);
+            auto* passenger = group->AddComponent<Dron::Passenger>();
+            passenger->personCount = persons;
+            auto skin = Mat({0.93f, 0.76f, 0.62f, 1});
+            for (int i = 0; i < persons; ++i) {
+                const float angle =
+                    6.2831853f * static_cast<float>(i) / static_cast<float>(persons) + 0.6f;
+                const float r = persons == 1 ? 0.0f : 0.7f;
+                GameObject* person =
+                    GameObject::Create("Person" + std::to_string(i + 1), &group->transform());
+                person->transform().localPosition({r * std::cos(angle), 0, r * std::sin(angle)});
+                Shape("Body", &person->transform(), platform::PrimitiveType::Capsule, {0, 0.8f, 0},
+                      {0.5f, 0.8f, 0.5f}, Mat(shirts[static_cast<std::size_t>(i) % shirts.size()]));
+                Shape("Head", &person->transform(), platform::PrimitiveType::Sphere, {0, 1.85f, 0},
+                      {0.42f, 0.42f, 0.42f}, skin);
+                passenger->passAnimator.push_back(person->AddComponent<platform::Animator>());
+            }
+            return group;
+        });
 }
 
 }  // namespace
@@ -90,8 +95,14 @@ std::vector<Dron::SpawnPoint*> BuildSpawnPoints(const CityLayout& city) {
 
 void AddFigureTemplates(Dron::PassengersPool& pool) {
     const std::vector<std::vector<Color>> looks = {
-        {{0.90f, 0.30f, 0.30f, 1}, {0.25f, 0.50f, 0.90f, 1}, {0.95f, 0.75f, 0.20f, 1}, {0.30f, 0.70f, 0.40f, 1}},
-        {{0.60f, 0.35f, 0.80f, 1}, {0.95f, 0.55f, 0.25f, 1}, {0.20f, 0.65f, 0.70f, 1}, {0.85f, 0.85f, 0.85f, 1}},
+        {{0.90f, 0.30f, 0.30f, 1},
+         {0.25f, 0.50f, 0.90f, 1},
+         {0.95f, 0.75f, 0.20f, 1},
+         {0.30f, 0.70f, 0.40f, 1}},
+        {{0.60f, 0.35f, 0.80f, 1},
+         {0.95f, 0.55f, 0.25f, 1},
+         {0.20f, 0.65f, 0.70f, 1},
+         {0.85f, 0.85f, 0.85f, 1}},
     };
     pool.GOPassengers.clear();
     for (int persons = 1; persons <= 4; ++persons) {

@@ -28,6 +28,8 @@
 #include "platform/input/TouchPad.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace content {
 
@@ -45,7 +47,9 @@ const CityLayout& CurrentCity() {
 
 namespace {
 
-CityLayout& City() { return const_cast<CityLayout&>(CurrentCity()); }
+CityLayout& City() {
+    return const_cast<CityLayout&>(CurrentCity());
+}
 
 }  // namespace
 
@@ -62,13 +66,26 @@ void BuildCity(platform::Scene&) {
     const GameScreen screen = BuildGameScreen();
     ui->ModeUI.push_back(Dron::UIData{"ModeGame", screen.canvas->GetComponent<platform::Canvas>(),
                                       GameObject::Create("GameCanvasCamera")});
-    platform::Button* playButton = nullptr;
-    GameObject* garage = BuildGarageScreen(playButton);
-    ui->ModeUI.push_back(Dron::UIData{"ModeGarage", garage->GetComponent<platform::Canvas>(),
+    const GarageScreen garage = BuildGarageScreen();
+    ui->ModeUI.push_back(Dron::UIData{"ModeGarage", garage.canvas->GetComponent<platform::Canvas>(),
                                       GameObject::Create("GarageCanvasCamera")});
-    auto* stats = garage->AddComponent<Dron::UIStatsController>();
-    GameObject* colorPanelObj = GameObject::Create("ColorPanel", &garage->transform());
+    auto* stats = garage.canvas->AddComponent<Dron::UIStatsController>();
+    GameObject* colorPanelObj = GameObject::Create("ColorPanel", &garage.canvas->transform());
     stats->colorPanel = colorPanelObj->AddComponent<Dron::ColorlPanel>();
+    stats->GmCoinText = screen.coins;
+    stats->GmPassengersText = screen.waiting;
+    stats->GgCoinText = garage.coins;
+    stats->GgPassengersText = garage.passengers;
+    stats->GgStarRating = garage.rating;
+    stats->GgSpeedSlider = garage.levels[0];
+    stats->GgCapacitySlider = garage.levels[1];
+    stats->GgComfortSlider = garage.levels[2];
+    stats->PriceSpeedText = garage.prices[0];
+    stats->PriceCapacityText = garage.prices[1];
+    stats->PriceComfortText = garage.prices[2];
+    garage.upgrades[0]->onClick.Subscribe([stats] { stats->UpgradeSpeed(); });
+    garage.upgrades[1]->onClick.Subscribe([stats] { stats->UpgradeCapacity(); });
+    garage.upgrades[2]->onClick.Subscribe([stats] { stats->UpgradeComfort(); });
 
     GameObject* passengers = GameObject::Create("Passengers");
     auto* passController = passengers->AddComponent<Dron::PassengersController>();
@@ -77,11 +94,13 @@ void BuildCity(platform::Scene&) {
     auto* pool = poolObj->AddComponent<Dron::PassengersPool>();
     AddFigureTemplates(*pool);
 
-    auto* missions = GameObject::Create("MissionController")->AddComponent<Dron::MissionController>();
+    auto* missions =
+        GameObject::Create("MissionController")->AddComponent<Dron::MissionController>();
     missions->MissionText = screen.missionLine;
     missions->Ask = screen.ask;
     missions->Finish = screen.finish;
-    auto* notify = GameObject::Create("NotificationController")->AddComponent<Dron::NotificationController>();
+    auto* notify =
+        GameObject::Create("NotificationController")->AddComponent<Dron::NotificationController>();
     auto* miniMap = GameObject::Create("MiniMap")->AddComponent<Dron::MiniMap>();
 
     GameObject* controls = GameObject::Create("Controls");
@@ -90,7 +109,8 @@ void BuildCity(platform::Scene&) {
     onScreen->Joystik = screen.joystick;
     onScreen->ImpulseAltSlider = screen.altitude;
     onScreen->TouchArea = screen.lookArea;
-    auto* keyboard = GameObject::Create("KeyControl", &controls->transform())->AddComponent<Dron::KeyControl>();
+    auto* keyboard =
+        GameObject::Create("KeyControl", &controls->transform())->AddComponent<Dron::KeyControl>();
 
     GameObject* managerObj = GameObject::Create("ContentManager");
     auto* cm = managerObj->AddComponent<Dron::ContentManager>();
@@ -106,13 +126,13 @@ void BuildCity(platform::Scene&) {
     cm->UsingControl = Dron::ContentManager::ControlNames::OnScreenPad;
     Dron::ContentManager* manager = cm;
     screen.garageButton->onClick.Subscribe([manager] { manager->SetModeGarage(); });
-    playButton->onClick.Subscribe([manager] { manager->SetModeGame(); });
-    AttachHud(screen, cm);
+    garage.playButton->onClick.Subscribe([manager] { manager->SetModeGame(); });
 
     const CityRunOptions& options = CityOptions();
     if (options.autopilot || options.player) {
         // The autopilot takes the controller slot after the two built-in schemes.
-        auto* pilot = GameObject::Create("Autopilot", &controls->transform())->AddComponent<Autopilot>();
+        auto* pilot =
+            GameObject::Create("Autopilot", &controls->transform())->AddComponent<Autopilot>();
         pilot->City = &city;
         pilot->Passengers = passController;
         pilot->Ask = screen.ask;
@@ -122,7 +142,8 @@ void BuildCity(platform::Scene&) {
         pilot->Recorder = options.recorder;
         pilot->Player = options.player;
         cm->ControllersList.push_back(pilot);
-        cm->UsingControl = static_cast<Dron::ContentManager::ControlNames>(cm->ControllersList.size() - 1);
+        cm->UsingControl =
+            static_cast<Dron::ContentManager::ControlNames>(cm->ControllersList.size() - 1);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "template/PopupPanel.h"
@@ -30,7 +31,8 @@ using platform::Vector2;
 
 namespace {
 
-GameObject* Element(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
+GameObject* Element(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos,
+                    Vector2 size) {
     GameObject* go = GameObject::Create(name, &parent->transform());
     go->AddComponent<platform::RectTransform>()->Place(anchor, pos, size);
     return go;
@@ -43,7 +45,8 @@ platform::Image* Panel(GameObject* go, const Color& c, float corner = 18) {
     return img;
 }
 
-platform::Text* Label(GameObject* parent, const std::string& name, const std::string& key, int size, const Color& c) {
+platform::Text* Label(GameObject* parent, const std::string& name, const std::string& key, int size,
+                      const Color& c) {
     GameObject* go = GameObject::Create(name, &parent->transform());
     go->AddComponent<platform::RectTransform>()->Stretch(8);
     auto* text = go->AddComponent<platform::Text>();
@@ -53,8 +56,8 @@ platform::Text* Label(GameObject* parent, const std::string& name, const std::st
     return text;
 }
 
-platform::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& key, Vector2 anchor,
-                             Vector2 pos, Vector2 size, const Color& c) {
+platform::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& key,
+                             Vector2 anchor, Vector2 pos, Vector2 size, const Color& c) {
     GameObject* go = Element(name, parent, anchor, pos, size);
     Panel(go, c, 24);
     auto* b = go->AddComponent<platform::Button>();
@@ -63,7 +66,8 @@ platform::Button* MakeButton(GameObject* parent, const std::string& name, const 
 }
 
 // A popup: a dimmed full-screen backdrop and an inner card that moves in; starts hidden.
-Template::PopupPanel* Popup(GameObject* canvas, const std::string& name, Vector2 size, GameObject*& card) {
+Template::PopupPanel* Popup(GameObject* canvas, const std::string& name, Vector2 size,
+                            GameObject*& card) {
     GameObject* root = GameObject::Create(name, &canvas->transform());
     root->SetActive(false);
     root->AddComponent<platform::RectTransform>()->Stretch();
@@ -79,18 +83,6 @@ Template::PopupPanel* Popup(GameObject* canvas, const std::string& name, Vector2
     return popup;
 }
 
-class Hud : public platform::Component {
-  public:
-    platform::Ref<platform::Text> coins, waiting;
-    platform::Ref<Dron::ContentManager> manager;
-    void Update() override {
-        Dron::ContentManager* cm = manager.get();
-        if (!cm) return;
-        if (cm->JView && cm->JView->dronData && coins) coins->text(std::to_string(cm->JView->dronData->stats.Coins()));
-        if (cm->passController && waiting) waiting->text(std::to_string(cm->passController->TotalAwait()));
-    }
-};
-
 // The panels answer the keyboard too: Return (or Y) takes the group or closes the finish panel,
 // N leaves the group, so a whole delivery can be played without a mouse.
 class PanelKeys : public platform::Component {
@@ -103,8 +95,10 @@ class PanelKeys : public platform::Component {
         using platform::KeyCode;
         const bool yes = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Y);
         if (ask && ask->IsAskShow) {
-            if (yes && take) take->Press();
-            else if (Input::GetKeyDown(KeyCode::N) && leave) leave->Press();
+            if (yes && take)
+                take->Press();
+            else if (Input::GetKeyDown(KeyCode::N) && leave)
+                leave->Press();
         } else if (finish && finish->IsFinishShow && yes && done) {
             done->Press();
         }
@@ -118,21 +112,28 @@ GameScreen BuildGameScreen() {
     s.canvas = GameObject::Create("GameCanvas");
     s.canvas->AddComponent<platform::Canvas>();
     s.canvas->AddComponent<platform::RectTransform>();
-    const Color ink{0.12f, 0.13f, 0.18f, 1}, gold{1.0f, 0.80f, 0.16f, 1}, card{0.10f, 0.12f, 0.18f, 0.72f};
+    const Color ink{0.12f, 0.13f, 0.18f, 1}, gold{1.0f, 0.80f, 0.16f, 1},
+        card{0.10f, 0.12f, 0.18f, 0.72f};
 
     GameObject* coinBox = Element("Coins", s.canvas, {0, 1}, {190, -70}, {330, 96});
     Panel(coinBox, card);
-    Label(coinBox, "Caption", "coins", 30, gold)->gameObject().GetComponent<platform::RectTransform>()->Place(
-        {0.5f, 1}, {0, -22}, {300, 40});
+    Label(coinBox, "Caption", "coins", 30, gold)
+        ->gameObject()
+        .GetComponent<platform::RectTransform>()
+        ->Place({0.5f, 1}, {0, -22}, {300, 40});
     s.coins = Label(coinBox, "Value", "", 46, Color::white());
-    s.coins->gameObject().GetComponent<platform::RectTransform>()->Place({0.5f, 0}, {0, 30}, {300, 56});
+    s.coins->gameObject().GetComponent<platform::RectTransform>()->Place({0.5f, 0}, {0, 30},
+                                                                         {300, 56});
 
     GameObject* waitBox = Element("Waiting", s.canvas, {0, 1}, {540, -70}, {330, 96});
     Panel(waitBox, card);
     Label(waitBox, "Caption", "waiting", 30, {0.75f, 0.62f, 1.0f, 1})
-        ->gameObject().GetComponent<platform::RectTransform>()->Place({0.5f, 1}, {0, -22}, {300, 40});
+        ->gameObject()
+        .GetComponent<platform::RectTransform>()
+        ->Place({0.5f, 1}, {0, -22}, {300, 40});
     s.waiting = Label(waitBox, "Value", "", 46, Color::white());
-    s.waiting->gameObject().GetComponent<platform::RectTransform>()->Place({0.5f, 0}, {0, 30}, {300, 56});
+    s.waiting->gameObject().GetComponent<platform::RectTransform>()->Place({0.5f, 0}, {0, 30},
+                                                                           {300, 56});
 
     GameObject* line = Element("MissionLine", s.canvas, {0.5f, 1}, {0, -170}, {1100, 80});
     s.missionLine = Label(line, "Text", "", 42, Color(1, 1, 1, 0));
@@ -143,12 +144,17 @@ GameScreen BuildGameScreen() {
     // Question panel: the fare and two answers.
     GameObject* askCard = nullptr;
     auto* askPopup = Popup(s.canvas, "AskPanel", {900, 520}, askCard);
-    Label(askCard, "Question", "take_question", 48, ink)->gameObject().GetComponent<platform::RectTransform>()->Place(
-        {0.5f, 1}, {0, -90}, {820, 90});
+    Label(askCard, "Question", "take_question", 48, ink)
+        ->gameObject()
+        .GetComponent<platform::RectTransform>()
+        ->Place({0.5f, 1}, {0, -90}, {820, 90});
     auto* fare = Label(askCard, "Payment", "", 72, {0.15f, 0.62f, 0.25f, 1});
-    fare->gameObject().GetComponent<platform::RectTransform>()->Place({0.5f, 0.5f}, {0, 20}, {820, 110});
-    s.takeButton = MakeButton(askCard, "TakeButton", "take", {0.5f, 0}, {-190, 90}, {330, 110}, {0.22f, 0.68f, 0.32f, 1});
-    s.leaveButton = MakeButton(askCard, "LeaveButton", "leave", {0.5f, 0}, {190, 90}, {330, 110}, {0.86f, 0.34f, 0.30f, 1});
+    fare->gameObject().GetComponent<platform::RectTransform>()->Place({0.5f, 0.5f}, {0, 20},
+                                                                      {820, 110});
+    s.takeButton = MakeButton(askCard, "TakeButton", "take", {0.5f, 0}, {-190, 90}, {330, 110},
+                              {0.22f, 0.68f, 0.32f, 1});
+    s.leaveButton = MakeButton(askCard, "LeaveButton", "leave", {0.5f, 0}, {190, 90}, {330, 110},
+                               {0.86f, 0.34f, 0.30f, 1});
     GameObject* askObj = GameObject::Create("AskController", &s.canvas->transform());
     s.ask = askObj->AddComponent<Dron::AskPanel>();
     s.ask->Ask = askPopup;
@@ -160,23 +166,29 @@ GameScreen BuildGameScreen() {
     // Finish panel: fare, tip, five stars and the pay-out button.
     GameObject* finCard = nullptr;
     auto* finPopup = Popup(s.canvas, "FinishPanel", {900, 620}, finCard);
-    Label(finCard, "Title", "delivered", 52, ink)->gameObject().GetComponent<platform::RectTransform>()->Place(
-        {0.5f, 1}, {0, -70}, {820, 80});
+    Label(finCard, "Title", "delivered", 52, ink)
+        ->gameObject()
+        .GetComponent<platform::RectTransform>()
+        ->Place({0.5f, 1}, {0, -70}, {820, 80});
     GameObject* stars = Element("Stars", finCard, {0.5f, 1}, {0, -190}, {700, 110});
-    s.finish = GameObject::Create("FinishController", &s.canvas->transform())->AddComponent<Dron::FinishPanel>();
+    s.finish = GameObject::Create("FinishController", &s.canvas->transform())
+                   ->AddComponent<Dron::FinishPanel>();
     for (int i = 0; i < 5; ++i) {
-        GameObject* star = Element("Star" + std::to_string(i + 1), stars, {0.5f, 0.5f}, {-240.0f + 120 * i, 0}, {100, 100});
+        GameObject* star = Element("Star" + std::to_string(i + 1), stars, {0.5f, 0.5f},
+                                   {-240.0f + 120 * i, 0}, {100, 100});
         Panel(star, gold, 50);
         auto* t = star->AddComponent<platform::Toggle>();
         t->interactable = false;
         s.finish->FinishStars.push_back(t);
     }
     auto* money = Label(finCard, "Money", "", 56, ink);
-    money->gameObject().GetComponent<platform::RectTransform>()->Place({0.5f, 0.5f}, {-200, -40}, {360, 80});
+    money->gameObject().GetComponent<platform::RectTransform>()->Place({0.5f, 0.5f}, {-200, -40},
+                                                                       {360, 80});
     auto* tips = Label(finCard, "Tips", "", 56, {0.15f, 0.62f, 0.25f, 1});
-    tips->gameObject().GetComponent<platform::RectTransform>()->Place({0.5f, 0.5f}, {200, -40}, {360, 80});
-    s.finishButton =
-        MakeButton(finCard, "FinishButton", "ok", {0.5f, 0}, {0, 90}, {360, 110}, {0.95f, 0.66f, 0.12f, 1});
+    tips->gameObject().GetComponent<platform::RectTransform>()->Place({0.5f, 0.5f}, {200, -40},
+                                                                      {360, 80});
+    s.finishButton = MakeButton(finCard, "FinishButton", "ok", {0.5f, 0}, {0, 90}, {360, 110},
+                                {0.95f, 0.66f, 0.12f, 1});
     s.finish->Panel = finPopup;
     s.finish->MoneyText = money;
     s.finish->TipsText = tips;
@@ -194,7 +206,8 @@ GameScreen BuildGameScreen() {
     s.altitude = alt->AddComponent<platform::Joystick>();
     GameObject* look = Element("TouchArea", controls, {0.62f, 0.45f}, {0, 0}, {900, 600});
     s.lookArea = look->AddComponent<platform::TouchPad>();
-    s.lookArea->sensitivity = 2.5f;  // a swipe across half the area turns the drone about half round
+    s.lookArea->sensitivity =
+        2.5f;  // a swipe across half the area turns the drone about half round
 
     auto* keys = s.canvas->AddComponent<PanelKeys>();
     keys->ask = s.ask;
@@ -205,17 +218,69 @@ GameScreen BuildGameScreen() {
     return s;
 }
 
-GameObject* BuildGarageScreen(platform::Button*& playButton) {
-    GameObject* canvas = GameObject::Create("GarageCanvas");
-    canvas->AddComponent<platform::Canvas>()->enabled(false);
-    canvas->AddComponent<platform::RectTransform>();
-    GameObject* backdrop = Element("Backdrop", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
+GarageScreen BuildGarageScreen() {
+    GarageScreen g;
+    g.canvas = GameObject::Create("GarageCanvas");
+    g.canvas->AddComponent<platform::Canvas>()->enabled(false);
+    g.canvas->AddComponent<platform::RectTransform>();
+    GameObject* backdrop = Element("Backdrop", g.canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
     backdrop->GetComponent<platform::RectTransform>()->Stretch();
     Panel(backdrop, {0.10f, 0.12f, 0.18f, 0.55f}, 0);
-    GameObject* title = Element("Title", canvas, {0.5f, 1}, {0, -110}, {900, 110});
+    GameObject* title = Element("Title", g.canvas, {0.5f, 1}, {0, -90}, {900, 100});
     Label(title, "Text", "garage", 72, Color::white());
-    playButton = MakeButton(canvas, "PlayButton", "play", {0.5f, 0}, {0, 150}, {420, 120}, {0.22f, 0.68f, 0.32f, 1});
-    return canvas;
+
+    // The drone's record: balance, rating, passengers delivered.
+    const Color card{0.10f, 0.12f, 0.18f, 0.78f}, gold{1.0f, 0.80f, 0.16f, 1};
+    GameObject* stats = Element("Stats", g.canvas, {0.5f, 1}, {0, -240}, {1200, 130});
+    Panel(stats, card);
+    const char* captions[] = {"coins", "stars", "delivered"};
+    platform::Text** values[] = {&g.coins, &g.rating, &g.passengers};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* cell = Element(std::string("Stat") + captions[i], stats, {0.5f, 0.5f},
+                                   {-400.0f + 400 * i, 0}, {380, 120});
+        Label(cell, "Caption", captions[i], 30, gold)
+            ->gameObject()
+            .GetComponent<platform::RectTransform>()
+            ->Place({0.5f, 1}, {0, -24}, {360, 40});
+        *values[i] = Label(cell, "Value", "", 50, Color::white());
+        (*values[i])
+            ->gameObject()
+            .GetComponent<platform::RectTransform>()
+            ->Place({0.5f, 0}, {0, 34}, {360, 60});
+    }
+
+    // One row per upgrade: name, level slider, buy button with its price.
+    const char* names[] = {"speed", "capacity", "comfort"};
+    const char* buttons[] = {"SpeedButton", "CapacityButton", "ComfortButton"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* row = Element(std::string("Upgrade_") + names[i], g.canvas, {0.5f, 0.5f},
+                                  {0, 130.0f - 150 * i}, {1200, 130});
+        Panel(row, card);
+        Label(row, "Name", names[i], 44, Color::white())
+            ->gameObject()
+            .GetComponent<platform::RectTransform>()
+            ->Place({0, 0.5f}, {170, 0}, {300, 80});
+        GameObject* sliderObj = Element("Level", row, {0.5f, 0.5f}, {-40, 0}, {460, 34});
+        Panel(sliderObj, {1, 1, 1, 0.25f}, 17);
+        auto* slider = sliderObj->AddComponent<platform::Slider>();
+        slider->wholeNumbers = true;
+        slider->interactable = false;
+        slider->minValue(1);
+        slider->maxValue(10);
+        g.levels[i] = slider;
+        g.upgrades[i] = MakeButton(row, buttons[i], "", {1, 0.5f}, {-170, 0}, {280, 96},
+                                   {0.22f, 0.68f, 0.32f, 1});
+        // The price is the button's own label, so reaching the top level hides both together.
+        g.prices[i] = g.upgrades[i]
+                          ->gameObject()
+                          .transform()
+                          .GetChild(0)
+                          ->gameObject()
+                          .GetComponent<platform::Text>();
+    }
+    g.playButton = MakeButton(g.canvas, "PlayButton", "play", {0.5f, 0}, {0, 110}, {420, 120},
+                              {0.95f, 0.66f, 0.12f, 1});
+    return g;
 }
 
 void BuildSounds() {
@@ -225,13 +290,6 @@ void BuildSounds() {
         go->AddComponent<platform::AudioSource>()->clip(name);
         go->AddComponent<Template::Sound>();
     }
-}
-
-void AttachHud(const GameScreen& screen, Dron::ContentManager* cm) {
-    auto* hud = screen.canvas->AddComponent<Hud>();
-    hud->manager = cm;
-    hud->coins = screen.coins;
-    hud->waiting = screen.waiting;
 }
 
 }  // namespace content

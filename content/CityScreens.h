@@ -8,6 +8,7 @@ class Button;
 class Canvas;
 class GameObject;
 class Joystick;
+class Slider;
 class Text;
 class TouchPad;
 }  // namespace platform
@@ -38,12 +39,22 @@ struct GameScreen {
 
 // Builds the screen on a new canvas named "GameCanvas".
 GameScreen BuildGameScreen();
-// The garage screen on a new canvas named "GarageCanvas", hidden until the garage opens; its
-// play button is returned so the scene can bind it.
-platform::GameObject* BuildGarageScreen(platform::Button*& playButton);
+struct GarageScreen {
+    platform::GameObject* canvas = nullptr;
+    platform::Button* playButton = nullptr;
+    platform::Text* coins = nullptr;
+    platform::Text* passengers = nullptr;
+    platform::Text* rating = nullptr;
+    // Speed, capacity, comfort: level slider, upgrade button and its price.
+    platform::Slider* levels[3] = {};
+    platform::Button* upgrades[3] = {};
+    platform::Text* prices[3] = {};
+};
+
+// The garage screen on a new canvas named "GarageCanvas", hidden until the garage opens: the
+// balance, rating and deliveries, and the three upgrades with their levels and prices.
+GarageScreen BuildGarageScreen();
 // The sound objects "Notify", "Finish", "Money", "Upgrade" (and "Click").
 void BuildSounds();
-// Keeps the coin and waiting counters of the game screen up to date.
-void AttachHud(const GameScreen& screen, Dron::ContentManager* cm);
 
 }  // namespace content

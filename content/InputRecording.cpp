@@ -27,23 +27,33 @@ std::string F(float v) {
 
 const char* PhaseName(platform::PointerPhase p) {
     switch (p) {
-        case platform::PointerPhase::Down: return "down";
-        case platform::PointerPhase::Drag: return "drag";
-        default: return "up";
+        case platform::PointerPhase::Down:
+            return "down";
+        case platform::PointerPhase::Drag:
+            return "drag";
+        default:
+            return "up";
     }
 }
 
 const char* ControlName(platform::ControlInput k) {
     switch (k) {
-        case platform::ControlInput::PointerDown: return "down";
-        case platform::ControlInput::PointerDrag: return "drag";
-        case platform::ControlInput::PointerUp: return "up";
-        case platform::ControlInput::Drag: return "move";
-        default: return "release";
+        case platform::ControlInput::PointerDown:
+            return "down";
+        case platform::ControlInput::PointerDrag:
+            return "drag";
+        case platform::ControlInput::PointerUp:
+            return "up";
+        case platform::ControlInput::Drag:
+            return "move";
+        default:
+            return "release";
     }
 }
 
-bool IsAction(const RecordedEvent& e) { return e.kind == "jet" || e.kind == "click"; }
+bool IsAction(const RecordedEvent& e) {
+    return e.kind == "jet" || e.kind == "click";
+}
 
 // Set while a recording is played back, so a recorder in the same run writes nothing twice.
 bool gReplaying = false;
@@ -63,39 +73,57 @@ platform::GameObject* FindByPath(const std::string& path) {
     for (platform::GameObject* go : platform::GameObject::All()) {
         if (go->transform().parent() || go->name() != rootName || go->isDestroyed()) continue;
         if (slash == std::string::npos) return go;
-        if (platform::Transform* t = go->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+        if (platform::Transform* t = go->transform().Find(path.substr(slash + 1)))
+            return &t->gameObject();
     }
     return nullptr;
 }
 
-InputRecorder::InputRecorder(const std::string& path, std::optional<std::int64_t> seed) : out_(path) {
+InputRecorder::InputRecorder(const std::string& path, std::optional<std::int64_t> seed)
+    : out_(path) {
     if (!out_) throw std::runtime_error("cannot write the recording " + path);
     out_ << kMagic << " 1\n";
     if (seed) out_ << "seed " << *seed << "\n";
     auto& keys = platform::Input::keyChanged();
     tokens_.push_back({&keys, keys.Subscribe([this](platform::KeyCode code, bool down) {
                            if (!gReplaying)
-                               Write({platform::Time::frameCount(), "key", std::to_string(static_cast<int>(code)), "",
+                               Write({platform::Time::frameCount(),
+                                      "key",
+                                      std::to_string(static_cast<int>(code)),
+                                      "",
                                       {down ? 1.0f : 0.0f}});
                        })});
     auto& pointer = platform::EventSystem::pointerInput();
-    tokens_.push_back({&pointer, pointer.Subscribe([this](platform::PointerPhase phase, const platform::Vector2& p, int id) {
+    tokens_.push_back({&pointer, pointer.Subscribe([this](platform::PointerPhase phase,
+                                                          const platform::Vector2& p, int id) {
                            if (!gReplaying)
-                               Write({platform::Time::frameCount(), "pointer", PhaseName(phase), "",
+                               Write({platform::Time::frameCount(),
+                                      "pointer",
+                                      PhaseName(phase),
+                                      "",
                                       {p.x, p.y, static_cast<float>(id)}});
                        })});
     auto& controls = platform::OnScreenControl::inputs();
-    tokens_.push_back({&controls, controls.Subscribe([this](platform::OnScreenControl& c, platform::ControlInput k, float x, float y) {
-                           if (!gReplaying)
-                               Write({platform::Time::frameCount(), "control", ControlName(k), ObjectPath(c.gameObject()), {x, y}});
-                       })});
+    tokens_.push_back(
+        {&controls, controls.Subscribe([this](platform::OnScreenControl& c,
+                                              platform::ControlInput k, float x, float y) {
+             if (!gReplaying)
+                 Write({platform::Time::frameCount(),
+                        "control",
+                        ControlName(k),
+                        ObjectPath(c.gameObject()),
+                        {x, y}});
+         })});
 }
 
 InputRecorder::~InputRecorder() {
-    static_cast<platform::Event<platform::KeyCode, bool>*>(tokens_[0].first)->Unsubscribe(tokens_[0].second);
-    static_cast<platform::Event<platform::PointerPhase, const platform::Vector2&, int>*>(tokens_[1].first)
+    static_cast<platform::Event<platform::KeyCode, bool>*>(tokens_[0].first)
+        ->Unsubscribe(tokens_[0].second);
+    static_cast<platform::Event<platform::PointerPhase, const platform::Vector2&, int>*>(
+        tokens_[1].first)
         ->Unsubscribe(tokens_[1].second);
-    static_cast<platform::Event<platform::OnScreenControl&, platform::ControlInput, float, float>*>(tokens_[2].first)
+    static_cast<platform::Event<platform::OnScreenControl&, platform::ControlInput, float, float>*>(
+        tokens_[2].first)
         ->Unsubscribe(tokens_[2].second);
 }
 
@@ -104,7 +132,8 @@ void InputRecorder::RecordJet(const std::string& verb, std::vector<float> values
 }
 
 void InputRecorder::RecordClick(const platform::Button& button) {
-    if (!gReplaying) Write({platform::Time::frameCount(), "click", "", ObjectPath(button.gameObject()), {}});
+    if (!gReplaying)
+        Write({platform::Time::frameCount(), "click", "", ObjectPath(button.gameObject()), {}});
 }
 
 void InputRecorder::Write(const RecordedEvent& e) {
@@ -143,7 +172,8 @@ InputPlayer InputPlayer::Load(const std::string& path) {
         words >> first;
         if (!sawMagic) {
             int version = 0;
-            if (first != kMagic || !(words >> version) || version != 1) throw fail("not a skyfare recording");
+            if (first != kMagic || !(words >> version) || version != 1)
+                throw fail("not a skyfare recording");
             sawMagic = true;
             continue;
         }
@@ -155,7 +185,8 @@ InputPlayer InputPlayer::Load(const std::string& path) {
             continue;
         }
         if (first == "end") {
-            if (!(words >> player.frames_) || player.frames_ < lastFrame) throw fail("the end line needs the frame count");
+            if (!(words >> player.frames_) || player.frames_ < lastFrame)
+                throw fail("the end line needs the frame count");
             sawEnd = true;
             continue;
         }
@@ -166,7 +197,8 @@ InputPlayer InputPlayer::Load(const std::string& path) {
         } catch (const std::exception&) {
             used = 0;
         }
-        if (used != first.size() || e.frame < 0) throw fail("expected a frame number, found \"" + first + "\"");
+        if (used != first.size() || e.frame < 0)
+            throw fail("expected a frame number, found \"" + first + "\"");
         if (e.frame < lastFrame) throw fail("frames go backwards");
         lastFrame = e.frame;
         words >> e.kind;
@@ -176,18 +208,23 @@ InputPlayer InputPlayer::Load(const std::string& path) {
             count = 1;
         } else if (e.kind == "pointer") {
             words >> e.verb;
-            if (e.verb != "down" && e.verb != "drag" && e.verb != "up") throw fail("unknown pointer phase \"" + e.verb + "\"");
+            if (e.verb != "down" && e.verb != "drag" && e.verb != "up")
+                throw fail("unknown pointer phase \"" + e.verb + "\"");
             count = 3;
         } else if (e.kind == "control") {
             words >> e.path >> e.verb;
-            if (e.verb != "down" && e.verb != "drag" && e.verb != "up" && e.verb != "move" && e.verb != "release")
+            if (e.verb != "down" && e.verb != "drag" && e.verb != "up" && e.verb != "move" &&
+                e.verb != "release")
                 throw fail("unknown control input \"" + e.verb + "\"");
             count = 2;
         } else if (e.kind == "jet") {
             words >> e.verb;
-            if (e.verb == "move" || e.verb == "rotate") count = 2;
-            else if (e.verb == "alt") count = 1;
-            else if (e.verb != "stop" && e.verb != "hold") throw fail("unknown drone call \"" + e.verb + "\"");
+            if (e.verb == "move" || e.verb == "rotate")
+                count = 2;
+            else if (e.verb == "alt")
+                count = 1;
+            else if (e.verb != "stop" && e.verb != "hold")
+                throw fail("unknown drone call \"" + e.verb + "\"");
         } else if (e.kind == "click") {
             words >> e.path;
             if (e.path.empty()) throw fail("a click needs the button's path");
@@ -226,13 +263,17 @@ void InputPlayer::FeedInput(std::int64_t frame) {
         const RecordedEvent& e = events_[nextInput_];
         if (IsAction(e)) continue;
         if (e.kind == "key") {
-            platform::Input::SetKey(static_cast<platform::KeyCode>(std::stoi(e.verb)), e.values[0] != 0);
+            platform::Input::SetKey(static_cast<platform::KeyCode>(std::stoi(e.verb)),
+                                    e.values[0] != 0);
         } else if (e.kind == "pointer") {
             const platform::Vector2 p(e.values[0], e.values[1]);
             const int id = static_cast<int>(e.values[2]);
-            if (e.verb == "down") platform::EventSystem::PointerDown(p, id);
-            else if (e.verb == "drag") platform::EventSystem::PointerDrag(p, id);
-            else platform::EventSystem::PointerUp(p, id);
+            if (e.verb == "down")
+                platform::EventSystem::PointerDown(p, id);
+            else if (e.verb == "drag")
+                platform::EventSystem::PointerDrag(p, id);
+            else
+                platform::EventSystem::PointerUp(p, id);
         } else if (e.kind == "control") {
             platform::GameObject* go = FindByPath(e.path);
             auto* c = go ? go->GetComponent<platform::OnScreenControl>() : nullptr;
@@ -241,11 +282,16 @@ void InputPlayer::FeedInput(std::int64_t frame) {
                 continue;
             }
             const platform::Vector2 p(e.values[0], e.values[1]);
-            if (e.verb == "down") c->PointerDown(p);
-            else if (e.verb == "drag") c->PointerDrag(p);
-            else if (e.verb == "up") c->PointerUp(p);
-            else if (e.verb == "move") c->Drag(p.x, p.y);
-            else c->Release();
+            if (e.verb == "down")
+                c->PointerDown(p);
+            else if (e.verb == "drag")
+                c->PointerDrag(p);
+            else if (e.verb == "up")
+                c->PointerUp(p);
+            else if (e.verb == "move")
+                c->Drag(p.x, p.y);
+            else
+                c->Release();
         }
     }
     gReplaying = false;
@@ -254,21 +300,29 @@ void InputPlayer::FeedInput(std::int64_t frame) {
 void InputPlayer::PlayActions(std::int64_t frame, Dron::IJetViewInput& jet) {
     gReplaying = true;
     // Actions of earlier frames that found no frame to run in are dropped in order.
-    while (nextAction_ < events_.size() && (!IsAction(events_[nextAction_]) || events_[nextAction_].frame < frame))
+    while (nextAction_ < events_.size() &&
+           (!IsAction(events_[nextAction_]) || events_[nextAction_].frame < frame))
         ++nextAction_;
     for (; nextAction_ < events_.size() && events_[nextAction_].frame == frame; ++nextAction_) {
         const RecordedEvent& e = events_[nextAction_];
         if (e.kind == "click") {
             platform::GameObject* go = FindByPath(e.path);
             auto* b = go ? go->GetComponent<platform::Button>() : nullptr;
-            if (b) b->Press();
-            else platform::Debug::LogWarning("Replay: no button at " + e.path);
+            if (b)
+                b->Press();
+            else
+                platform::Debug::LogWarning("Replay: no button at " + e.path);
         } else if (e.kind == "jet") {
-            if (e.verb == "move") jet.MoveToDirection(e.values[0], e.values[1]);
-            else if (e.verb == "stop") jet.StopMovement();
-            else if (e.verb == "alt") jet.SetAltitude(e.values[0]);
-            else if (e.verb == "hold") jet.HoldAltitude();
-            else if (e.verb == "rotate") jet.Rotate({e.values[0], e.values[1]});
+            if (e.verb == "move")
+                jet.MoveToDirection(e.values[0], e.values[1]);
+            else if (e.verb == "stop")
+                jet.StopMovement();
+            else if (e.verb == "alt")
+                jet.SetAltitude(e.values[0]);
+            else if (e.verb == "hold")
+                jet.HoldAltitude();
+            else if (e.verb == "rotate")
+                jet.Rotate({e.values[0], e.values[1]});
         }
     }
     gReplaying = false;

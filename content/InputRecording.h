@@ -37,9 +37,9 @@ class RecordingError : public std::runtime_error {
 
 struct RecordedEvent {
     std::int64_t frame = 0;
-    std::string kind;                // key, pointer, control, jet, click
-    std::string verb;                // the key code, the pointer phase, the jet call...
-    std::string path;                // object path for control and click
+    std::string kind;  // key, pointer, control, jet, click
+    std::string verb;  // the key code, the pointer phase, the jet call...
+    std::string path;  // object path for control and click
     std::vector<float> values;
 };
 
