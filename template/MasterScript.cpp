@@ -12,20 +12,13 @@ platform::RandomSource& MasterScript::rand() {
     return generator;
 }
 
-namespace {
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-}  // namespace
-
 platform::Color MasterScript::HexToColor(const std::string& hex) {
     int bytes[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
-        int hi = hex.size() > static_cast<std::size_t>(2 * i + 1) ? HexDigit(hex[2 * i]) : -1;
-        int lo = hi >= 0 ? HexDigit(hex[2 * i + 1]) : -1;
+        int hi = hex.size() > static_cast<std::size_t>(2 * i + 1)
+                     ? platform::HexDigitValue(hex[2 * i])
+                     : -1;
+        int lo = hi >= 0 ? platform::HexDigitValue(hex[2 * i + 1]) : -1;
         if (hi < 0 || lo < 0)
             throw std::invalid_argument("HexToColor: \"" + hex +
                                         "\" does not start with six hexadecimal digits");

@@ -53,4 +53,8 @@ struct Color32 {
     friend constexpr bool operator==(const Color32&, const Color32&) = default;
 };
 
+// The value of one hexadecimal digit (either case), or -1 for any other character; colour texts
+// such as "#FFD325" are read with it.
+int HexDigitValue(char c);
+
 }  // namespace platform

@@ -7,13 +7,6 @@ namespace platform {
 
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<Color> ParseColor(std::string value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
@@ -23,7 +16,8 @@ std::optional<Color> ParseColor(std::string value) {
         if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
         float channel[4] = {1, 1, 1, 1};
         for (std::size_t i = 0; i < hex.size(); i += 2) {
-            const int hi = HexDigit(hex[i]), lo = HexDigit(hex[i + 1]);
+            const int hi = platform::HexDigitValue(hex[i]),
+                      lo = platform::HexDigitValue(hex[i + 1]);
             if (hi < 0 || lo < 0) return std::nullopt;
             channel[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
         }
