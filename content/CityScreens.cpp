@@ -233,7 +233,7 @@ GarageScreen BuildGarageScreen() {
     const Color card{0.10f, 0.12f, 0.18f, 0.78f}, gold{1.0f, 0.80f, 0.16f, 1};
     GameObject* stats = Element("Stats", g.canvas, {0.5f, 1}, {0, -240}, {1200, 130});
     Panel(stats, card);
-    const char* captions[] = {"coins", "stars", "delivered"};
+    const char* captions[] = {"coins", "stars", "passengers"};
     platform::Text** values[] = {&g.coins, &g.rating, &g.passengers};
     for (int i = 0; i < 3; ++i) {
         GameObject* cell = Element(std::string("Stat") + captions[i], stats, {0.5f, 0.5f},
