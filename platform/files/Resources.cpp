@@ -6,8 +6,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/core/Application.h"
 #include "platform/core/Debug.h"
-#include "platform/files/AssetsFolder.h"
 #include "platform/files/SafePath.h"
 #include "platform/files/StreamingAssets.h"
 
@@ -71,7 +71,7 @@ const std::vector<std::string>& Resources::ImageExtensions() {
 }
 
 std::string Resources::Root() {
-    return AssetsFolder::Path() + "/resources";
+    return Application::assetsPath() + "/resources";
 }
 
 std::optional<TextAsset> Resources::LoadText(const std::string& path) {

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/files/AssetsFolder.h"
+#include "platform/core/Application.h"
 #include "platform/files/SafePath.h"
 #include "platform/net/HttpRequest.h"
 
@@ -35,7 +35,7 @@ std::string ReadRaw(const std::string& name) {
 }  // namespace
 
 std::string StreamingAssets::Path() {
-    return AssetsFolder::Path() + "/streaming";
+    return Application::assetsPath() + "/streaming";
 }
 
 std::string StreamingAssets::Combine(const std::string& name) {

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "platform/core/Application.h"
-#include "platform/files/AssetsFolder.h"
 #include "platform/files/PersistentData.h"
 #include "platform/files/SafePath.h"
 #include "platform/files/StreamingAssets.h"
