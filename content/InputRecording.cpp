@@ -84,47 +84,38 @@ InputRecorder::InputRecorder(const std::string& path, std::optional<std::int64_t
     if (!out_) throw std::runtime_error("cannot write the recording " + path);
     out_ << kMagic << " 1\n";
     if (seed) out_ << "seed " << *seed << "\n";
-    auto& keys = platform::Input::keyChanged();
-    tokens_.push_back({&keys, keys.Subscribe([this](platform::KeyCode code, bool down) {
-                           if (!gReplaying)
-                               Write({platform::Time::frameCount(),
-                                      "key",
-                                      std::to_string(static_cast<int>(code)),
-                                      "",
-                                      {down ? 1.0f : 0.0f}});
-                       })});
-    auto& pointer = platform::EventSystem::pointerInput();
-    tokens_.push_back({&pointer, pointer.Subscribe([this](platform::PointerPhase phase,
-                                                          const platform::Vector2& p, int id) {
-                           if (!gReplaying)
-                               Write({platform::Time::frameCount(),
-                                      "pointer",
-                                      PhaseName(phase),
-                                      "",
-                                      {p.x, p.y, static_cast<float>(id)}});
-                       })});
-    auto& controls = platform::OnScreenControl::inputs();
-    tokens_.push_back(
-        {&controls, controls.Subscribe([this](platform::OnScreenControl& c,
-                                              platform::ControlInput k, float x, float y) {
-             if (!gReplaying)
-                 Write({platform::Time::frameCount(),
-                        "control",
-                        ControlName(k),
-                        ObjectPath(c.gameObject()),
-                        {x, y}});
-         })});
+    keyToken_ = platform::Input::keyChanged().Subscribe([this](platform::KeyCode code, bool down) {
+        if (!gReplaying)
+            Write({platform::Time::frameCount(),
+                   "key",
+                   std::to_string(static_cast<int>(code)),
+                   "",
+                   {down ? 1.0f : 0.0f}});
+    });
+    pointerToken_ = platform::EventSystem::pointerInput().Subscribe(
+        [this](platform::PointerPhase phase, const platform::Vector2& p, int id) {
+            if (!gReplaying)
+                Write({platform::Time::frameCount(),
+                       "pointer",
+                       PhaseName(phase),
+                       "",
+                       {p.x, p.y, static_cast<float>(id)}});
+        });
+    controlToken_ = platform::OnScreenControl::inputs().Subscribe(
+        [this](platform::OnScreenControl& c, platform::ControlInput k, float x, float y) {
+            if (!gReplaying)
+                Write({platform::Time::frameCount(),
+                       "control",
+                       ControlName(k),
+                       ObjectPath(c.gameObject()),
+                       {x, y}});
+        });
 }
 
 InputRecorder::~InputRecorder() {
-    static_cast<platform::Event<platform::KeyCode, bool>*>(tokens_[0].first)
-        ->Unsubscribe(tokens_[0].second);
-    static_cast<platform::Event<platform::PointerPhase, const platform::Vector2&, int>*>(
-        tokens_[1].first)
-        ->Unsubscribe(tokens_[1].second);
-    static_cast<platform::Event<platform::OnScreenControl&, platform::ControlInput, float, float>*>(
-        tokens_[2].first)
-        ->Unsubscribe(tokens_[2].second);
+    platform::Input::keyChanged().Unsubscribe(keyToken_);
+    platform::EventSystem::pointerInput().Unsubscribe(pointerToken_);
+    platform::OnScreenControl::inputs().Unsubscribe(controlToken_);
 }
 
 void InputRecorder::RecordJet(const std::string& verb, std::vector<float> values) {

@@ -64,7 +64,8 @@ class InputRecorder {
   private:
     void Write(const RecordedEvent& e);
     std::ofstream out_;
-    std::vector<std::pair<void*, platform::EventToken>> tokens_;
+    // Subscriptions to the process-wide input events, dropped with the recorder.
+    platform::EventToken keyToken_ = 0, pointerToken_ = 0, controlToken_ = 0;
     bool finished_ = false;
 };
 
