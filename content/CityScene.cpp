@@ -40,22 +40,18 @@ CityRunOptions& CityOptions() {
     return options;
 }
 
-const CityLayout& CurrentCity() {
-    static CityLayout city;
-    return city;
-}
-
 namespace {
-
-CityLayout& City() {
-    return const_cast<CityLayout&>(CurrentCity());
-}
-
+// The plan of the city last built; the autopilot plans its routes on it.
+CityLayout gCity;
 }  // namespace
 
+const CityLayout& CurrentCity() {
+    return gCity;
+}
+
 void BuildCity(platform::Scene&) {
-    City() = CityLayout::Load(platform::Application::assetsPath() + "/city/city.layout");
-    const CityLayout& city = City();
+    gCity = CityLayout::Load(platform::Application::assetsPath() + "/city/city.layout");
+    const CityLayout& city = gCity;
     BuildWorld(city);
     // Parts are made first and the manager last, so that its start sequence finds them ready.
     const DroneRig rig = BuildDrone(city);
