@@ -78,12 +78,10 @@ void Autopilot::AnswerPanels() {
     moving_ = false;
 }
 
-Dron::SpawnPoint* Autopilot::ChooseTarget(std::vector<Cell>& path) {
+Dron::SpawnPoint* Autopilot::ChooseTarget(Dron::IJetViewExt& jet, std::vector<Cell>& path) {
     path.clear();
     if (!Passengers || !City) return nullptr;
-    auto* ext = dynamic_cast<Dron::IJetViewExt*>(viewInput);
-    if (!ext || !ext->JetTransform()) return nullptr;
-    const Cell here = City->CellAt(ext->JetTransform()->position());
+    const Cell here = City->CellAt(jet.JetTransform()->position());
     if (Passengers->InTransit()) {
         Dron::IPassenger* carried = Passengers->CurrentPassenger();
         Dron::SpawnPoint* goal = carried ? carried->DestinationPoint() : nullptr;
@@ -110,7 +108,7 @@ void Autopilot::Fly() {
     replan_ -= platform::Time::deltaTime();
     if (!target_ || replan_ <= 0) {
         Dron::SpawnPoint* previous = target_;
-        target_ = ChooseTarget(path_);
+        target_ = ChooseTarget(*ext, path_);
         replan_ = kReplanEvery;
         if (target_ != previous || next_ >= path_.size())
             next_ = path_.size() > 1 ? 1 : 0;
@@ -136,12 +134,11 @@ void Autopilot::Fly() {
         ++next_;
     const bool last = next_ + 1 >= path_.size();
     const Vector3 waypoint = last ? target_->Place().position() : City->CellCenter(path_[next_]);
-    Steer(waypoint, last);
+    Steer(*ext, waypoint, last);
 }
 
-void Autopilot::Steer(const Vector3& waypoint, bool last) {
-    auto* ext = dynamic_cast<Dron::IJetViewExt*>(viewInput);
-    platform::Transform& body = *ext->JetTransform();
+void Autopilot::Steer(Dron::IJetViewExt& jet, const Vector3& waypoint, bool last) {
+    platform::Transform& body = *jet.JetTransform();
     const Vector3 pos = body.position();
     Vector3 to = waypoint - pos;
     to.y = 0;
@@ -161,7 +158,7 @@ void Autopilot::Steer(const Vector3& waypoint, bool last) {
     // Move toward a wanted velocity: cruise on the straight, slow down into the goal.
     const float speed = last ? std::min(kCruiseSpeed, 0.6f * distance) : kCruiseSpeed;
     const Vector3 wantedVelocity = distance > 1e-3f ? to / distance * speed : Vector3(0);
-    Vector3 velocity = ext->JetRigidBody()->velocity();
+    Vector3 velocity = jet.JetRigidBody()->velocity();
     velocity.y = 0;
     const Vector3 push = (wantedVelocity - velocity) * 0.8f;
     const float side = std::clamp(glm::dot(push, body.right()), -1.0f, 1.0f);

@@ -47,8 +47,9 @@ class Autopilot : public Dron::BaseController {
   private:
     void AnswerPanels();
     void Fly();
-    Dron::SpawnPoint* ChooseTarget(std::vector<Cell>& path);
-    void Steer(const platform::Vector3& waypoint, bool last);
+    // Both work on the drone's body, which Fly has checked is there.
+    Dron::SpawnPoint* ChooseTarget(Dron::IJetViewExt& jet, std::vector<Cell>& path);
+    void Steer(Dron::IJetViewExt& jet, const platform::Vector3& waypoint, bool last);
     void Press(platform::Button* button);
     // The drone calls, each written to the recording first.
     void Move(float direction, float velocity);
