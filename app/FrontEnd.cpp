@@ -3,7 +3,7 @@
 #include "app/Options.h"
 #include "content/Scenes.h"
 #include "game/ContentManager.h"
-#include "game/OnScreenJoystick.h"
+#include "game/flight/OnScreenJoystick.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/TouchPad.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/CityLayout.h"
-#include "game/BaseController.h"
+#include "game/flight/BaseController.h"
 #include "platform/core/Ref.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Transform.h"
+#include "platform/base/Vector.h"
 
 namespace content {
 

@@ -1,8 +1,8 @@
 #include "content/CityPassengers.h"
 
-#include "game/Passenger.h"
-#include "game/PassengersPool.h"
-#include "game/SpawnPoint.h"
+#include "game/passengers/Passenger.h"
+#include "game/passengers/PassengersPool.h"
+#include "game/passengers/SpawnPoint.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/physics/Collider.h"

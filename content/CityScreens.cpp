@@ -1,11 +1,11 @@
 #include "content/CityScreens.h"
 
-#include "game/AskPanel.h"
 #include "game/ContentManager.h"
-#include "game/DronData.h"
-#include "game/FinishPanel.h"
-#include "game/JetView.h"
-#include "game/PassengersController.h"
+#include "game/drone/DronData.h"
+#include "game/flight/JetView.h"
+#include "game/missions/AskPanel.h"
+#include "game/missions/FinishPanel.h"
+#include "game/passengers/PassengersController.h"
 #include "localization/Localize.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -20,8 +20,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "template/PopupPanel.h"
-#include "template/Sound.h"
+#include "template/panels/PopupPanel.h"
+#include "template/sound/Sound.h"
 
 namespace content {
 

@@ -1,9 +1,9 @@
 #include "content/CityWorld.h"
 
-#include "game/DronData.h"
-#include "game/DronTilt.h"
-#include "game/HelixRotator.h"
-#include "game/JetView.h"
+#include "game/drone/DronData.h"
+#include "game/flight/DronTilt.h"
+#include "game/flight/HelixRotator.h"
+#include "game/flight/JetView.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -12,7 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "template/Sound.h"
+#include "template/sound/Sound.h"
 
 namespace content {
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "game/IJetViewInput.h"
+#include "game/flight/IJetViewInput.h"
 #include "platform/core/Event.h"
 
 namespace platform {

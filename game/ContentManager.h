@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "game/DronEvents.h"
-#include "game/IMissionController.h"
-#include "game/IPassengersController.h"
 #include "game/Modes.h"
+#include "game/drone/DronEvents.h"
+#include "game/missions/IMissionController.h"
+#include "game/passengers/IPassengersController.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 

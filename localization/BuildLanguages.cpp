@@ -1,7 +1,7 @@
 #include "localization/BuildLanguages.h"
 
 #if SKYFARE_HAS_SDK_CORE
-#include "sdk/core/RovaParseJsonConfig.h"
+#include "sdk/core/config/RovaParseJsonConfig.h"
 #endif
 
 std::optional<std::vector<std::string>> BuildLanguages() {

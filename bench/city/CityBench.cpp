@@ -5,13 +5,13 @@
 #include "content/CityScene.h"
 #include "content/Scenes.h"
 #include "game/ContentManager.h"
-#include "game/PassengersController.h"
+#include "game/passengers/PassengersController.h"
+#include "platform/base/Random.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/device/Random.h"
 #include "platform/prefs/Prefs.h"
 
 namespace {

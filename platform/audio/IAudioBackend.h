@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/core/Transform.h"
+#include "platform/base/Vector.h"
 
 namespace platform {
 

@@ -31,31 +31,59 @@ AppState& State() {
 }
 }  // namespace
 
-const std::string& Application::persistentDataPath() { return State().dataPath; }
-void Application::SetPersistentDataPath(const std::string& path) { State().dataPath = path; }
-const std::string& Application::assetsPath() { return State().assetsPath; }
-void Application::SetAssetsPath(const std::string& path) { State().assetsPath = path; }
-std::string Application::streamingAssetsPath() { return State().assetsPath + "/streaming"; }
+const std::string& Application::persistentDataPath() {
+    return State().dataPath;
+}
+void Application::SetPersistentDataPath(const std::string& path) {
+    State().dataPath = path;
+}
+const std::string& Application::assetsPath() {
+    return State().assetsPath;
+}
+void Application::SetAssetsPath(const std::string& path) {
+    State().assetsPath = path;
+}
+std::string Application::streamingAssetsPath() {
+    return State().assetsPath + "/streaming";
+}
 
 void Application::Quit(int exitCode) {
     if (State().quit.exchange(true)) return;
     State().exitCode = exitCode;
     quitting().Invoke();
 }
-bool Application::QuitRequested() { return State().quit; }
-int Application::ExitCode() { return State().exitCode; }
+bool Application::QuitRequested() {
+    return State().quit;
+}
+int Application::ExitCode() {
+    return State().exitCode;
+}
 Event<>& Application::quitting() {
     static Event<> e;
     return e;
 }
 
-int Application::targetFrameRate() { return State().targetFps; }
-void Application::targetFrameRate(int fps) { State().targetFps = fps; }
-bool Application::isDebugBuild() { return State().debugBuild; }
-void Application::isDebugBuild(bool value) { State().debugBuild = value; }
-bool Application::isPlaying() { return true; }
-RuntimePlatform Application::platform() { return State().platform; }
-void Application::platform(RuntimePlatform p) { State().platform = p; }
+int Application::targetFrameRate() {
+    return State().targetFps;
+}
+void Application::targetFrameRate(int fps) {
+    State().targetFps = fps;
+}
+bool Application::isDebugBuild() {
+    return State().debugBuild;
+}
+void Application::isDebugBuild(bool value) {
+    State().debugBuild = value;
+}
+bool Application::isPlaying() {
+    return true;
+}
+RuntimePlatform Application::platform() {
+    return State().platform;
+}
+void Application::platform(RuntimePlatform p) {
+    State().platform = p;
+}
 const std::string& Application::version() {
     static const std::string v = "1.0.0";
     return v;

@@ -9,7 +9,7 @@ namespace platform {
 enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, tvOS, OSXPlayer, WSAPlayer };
 
 class Application {
-public:
+  public:
     // Folder of the player's saved data (the settings store, logs, caches).
     static const std::string& persistentDataPath();
     static void SetPersistentDataPath(const std::string& path);

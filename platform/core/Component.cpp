@@ -8,8 +8,12 @@ namespace platform {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-const std::string& Component::name() const { return owner_->name(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+const std::string& Component::name() const {
+    return owner_->name();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
@@ -39,7 +43,9 @@ void Component::StopCoroutine(const RoutineHandle& handle) {
     if (handle.valid()) Routines::Stop(handle.id());
 }
 
-void Component::StopAllCoroutines() { Routines::StopOwner(this); }
+void Component::StopAllCoroutines() {
+    Routines::StopOwner(this);
+}
 
 void Component::RegisterMessage(const std::string& method,
                                 std::function<void(const std::string&)> fn) {

@@ -18,7 +18,7 @@ class Routine;
 class RoutineHandle;
 
 class Component {
-public:
+  public:
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -68,10 +68,10 @@ public:
 
     std::weak_ptr<char> LifeToken() const { return life_.Token(); }
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
     GameObject* owner_ = nullptr;

@@ -13,7 +13,7 @@ enum class LogType { Error, Assert, Warning, Log, Exception };
 const char* LogTypeName(LogType type);
 
 class Debug {
-public:
+  public:
     // Raised for every line written, on the thread that wrote it: (message, stack trace, type).
     static Event<const std::string&, const std::string&, LogType>& logMessageReceived();
 

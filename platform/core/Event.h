@@ -2,8 +2,8 @@
 // Multicast event: handlers run synchronously in subscription order over a snapshot of the list,
 // so a handler may subscribe or unsubscribe others (or itself) while the event is being raised.
 #include <algorithm>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -16,7 +16,7 @@ using EventToken = std::uint64_t;
 
 template <typename... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     // Adds a handler; the token removes it again.
@@ -86,7 +86,7 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-private:
+  private:
     struct Entry {
         EventToken token;
         Handler handler;

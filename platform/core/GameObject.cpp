@@ -54,8 +54,10 @@ void GameObject::MarkDestroy() {
 void GameObject::Destroy(GameObject* obj) {
     if (!obj || obj->pendingDestroy_) return;
     obj->MarkDestroy();
-    if (Runtime::InFrame()) Runtime::QueueDestroy(obj);
-    else Runtime::DestroyNow(obj);
+    if (Runtime::InFrame())
+        Runtime::QueueDestroy(obj);
+    else
+        Runtime::DestroyNow(obj);
 }
 
 void GameObject::Destroy(Component* c) {
@@ -97,8 +99,7 @@ bool GameObject::DeliverMessage(const std::string& objectName, const std::string
                                 const std::string& text) {
     GameObject* target = Find(objectName);
     if (!target) {
-        Debug::LogWarning("SendMessage: no active object named '" + objectName + "' for " +
-                          method);
+        Debug::LogWarning("SendMessage: no active object named '" + objectName + "' for " + method);
         return false;
     }
     bool handled = false;
@@ -119,7 +120,8 @@ bool GameObject::DeliverMessage(const std::string& objectName, const std::string
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->transform_.parent() ? &o->transform_.parent()->gameObject() : nullptr)
+    for (const GameObject* o = this; o;
+         o = o->transform_.parent() ? &o->transform_.parent()->gameObject() : nullptr)
         if (!o->activeSelf_) return false;
     return true;
 }

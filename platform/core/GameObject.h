@@ -15,7 +15,7 @@ namespace platform {
 class Scene;
 
 class GameObject {
-public:
+  public:
     // Makes an active object in the active scene (or under parent, when given).
     static GameObject* Create(const std::string& name, Transform* parent = nullptr);
     // The first active object with that name, or null.
@@ -92,7 +92,7 @@ public:
 
     std::weak_ptr<char> LifeToken() const { return life_.Token(); }
 
-private:
+  private:
     friend class Transform;
     friend class Runtime;
     friend class SceneManager;

@@ -6,7 +6,7 @@
 namespace platform {
 
 class Messages {
-public:
+  public:
     // Queues method(text) for the active object called objectName.
     static void Send(const std::string& objectName, const std::string& method,
                      const std::string& text);

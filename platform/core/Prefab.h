@@ -9,7 +9,7 @@ class GameObject;
 class Transform;
 
 class Prefab {
-public:
+  public:
     using Factory = std::function<GameObject*(Transform* parent)>;
     Prefab() = default;
     Prefab(std::string name, Factory factory)
@@ -20,7 +20,7 @@ public:
     // Builds a new copy under parent (or at the root); null when the prefab is empty.
     GameObject* Instantiate(Transform* parent = nullptr) const;
 
-private:
+  private:
     std::string name_;
     Factory factory_;
 };

@@ -7,19 +7,19 @@ namespace platform {
 
 // Anything a Ref can point at carries a life token that dies with it.
 class Lifetime {
-public:
+  public:
     Lifetime() : life_(std::make_shared<char>(0)) {}
     Lifetime(const Lifetime&) : life_(std::make_shared<char>(0)) {}
     Lifetime& operator=(const Lifetime&) { return *this; }
     std::weak_ptr<char> Token() const { return life_; }
 
-private:
+  private:
     std::shared_ptr<char> life_;
 };
 
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
@@ -40,7 +40,7 @@ public:
         life_.reset();
     }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<char> life_;
 };

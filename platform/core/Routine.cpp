@@ -63,7 +63,9 @@ Routine::WaitState MakeWait(const std::shared_ptr<AsyncOperation>& op) {
     return w;
 }
 
-bool ChildAwaiter::await_ready() noexcept { return !child; }
+bool ChildAwaiter::await_ready() noexcept {
+    return !child;
+}
 
 std::coroutine_handle<> ChildAwaiter::await_suspend(std::coroutine_handle<> self) noexcept {
     promise->child = child;
@@ -121,17 +123,20 @@ Routine::Handle Deepest(Routine::Handle top) {
 
 bool Ready(const Routine::WaitState& w) {
     switch (w.kind) {
-        case WaitKind::None: return true;
-        case WaitKind::Child: return false;
-        case WaitKind::NextFrame: return Time::frameCount() > w.frame;
+        case WaitKind::None:
+            return true;
+        case WaitKind::Child:
+            return false;
+        case WaitKind::NextFrame:
+            return Time::frameCount() > w.frame;
         case WaitKind::GameSeconds:
             return Time::frameCount() > w.frame && Time::timeAsDouble() >= w.until;
         case WaitKind::RealSeconds:
-            return Time::frameCount() > w.frame &&
-                   Time::realtimeSinceStartupAsDouble() >= w.until;
+            return Time::frameCount() > w.frame && Time::realtimeSinceStartupAsDouble() >= w.until;
         case WaitKind::Condition:
             return Time::frameCount() > w.frame && (!w.condition || w.condition());
-        case WaitKind::Async: return !w.op || w.op->isDone();
+        case WaitKind::Async:
+            return !w.op || w.op->isDone();
     }
     return true;
 }
@@ -140,8 +145,7 @@ using Iter = std::vector<std::unique_ptr<Entry>>::iterator;
 
 Iter FindEntry(std::uint64_t id) {
     auto& list = S().entries;
-    return std::find_if(list.begin(), list.end(),
-                        [&](auto& p) { return p->id == id && !p->dead; });
+    return std::find_if(list.begin(), list.end(), [&](auto& p) { return p->id == id && !p->dead; });
 }
 
 // Frees the routine's frames at once; returns the position after it.
@@ -176,7 +180,9 @@ bool Step(Entry& e, Routine::Handle h) {
 
 }  // namespace
 
-bool RoutineHandle::running() const { return Routines::Running(id_); }
+bool RoutineHandle::running() const {
+    return Routines::Running(id_);
+}
 
 RoutineHandle Routines::Start(const void* owner, std::weak_ptr<char> ownerLife, Routine routine) {
     auto h = routine.release();
@@ -255,9 +261,9 @@ void Routines::ResumeReady() {
         if (!keep && !e.dead) Remove(s.entries.begin() + static_cast<std::ptrdiff_t>(i));
     }
     if (--s.resuming == 0)
-        s.entries.erase(std::remove_if(s.entries.begin(), s.entries.end(),
-                                       [](auto& p) { return p->dead; }),
-                        s.entries.end());
+        s.entries.erase(
+            std::remove_if(s.entries.begin(), s.entries.end(), [](auto& p) { return p->dead; }),
+            s.entries.end());
 }
 
 std::size_t Routines::Count() {

@@ -31,7 +31,7 @@ struct WaitWhile {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -45,8 +45,8 @@ public:
 
     struct promise_type {
         WaitState wait;
-        Handle child;                       // routine this one is waiting for
-        std::coroutine_handle<> parent;     // routine waiting for this one
+        Handle child;                    // routine this one is waiting for
+        std::coroutine_handle<> parent;  // routine waiting for this one
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -74,13 +74,13 @@ public:
     bool valid() const { return static_cast<bool>(handle_); }
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_;
 };
 
 // Identifies a started routine; stopping a finished one is harmless.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::uint64_t id) : id_(id) {}
     std::uint64_t id() const { return id_; }
@@ -88,7 +88,7 @@ public:
     // True while the routine has not finished or been stopped.
     bool running() const;
 
-private:
+  private:
     std::uint64_t id_ = 0;
 };
 
@@ -127,7 +127,7 @@ inline auto Routine::promise_type::await_transform(Routine&& child) {
 
 // The scheduler behind StartCoroutine; the frame loop resumes routines after Update.
 class Routines {
-public:
+  public:
     static RoutineHandle Start(const void* owner, std::weak_ptr<char> ownerLife, Routine routine);
     static void Stop(std::uint64_t id);
     static void StopOwner(const void* owner);

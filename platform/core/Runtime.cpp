@@ -53,8 +53,7 @@ void Guard(F&& f) {
 
 void EraseRemovedSystems() {
     auto& s = W().systems;
-    s.erase(std::remove_if(s.begin(), s.end(), [](const System& x) { return x.removed; }),
-            s.end());
+    s.erase(std::remove_if(s.begin(), s.end(), [](const System& x) { return x.removed; }), s.end());
 }
 
 void RunSystems(SystemPhase phase) {
@@ -95,7 +94,9 @@ void Runtime::Compact() {
     w.gaps = 0;
 }
 
-void Runtime::QueueStart(Component* c) { W().pendingStart.emplace_back(c); }
+void Runtime::QueueStart(Component* c) {
+    W().pendingStart.emplace_back(c);
+}
 
 void Runtime::RunStarts() {
     auto& w = W();
@@ -154,7 +155,9 @@ void Runtime::Step() {
     RunSystems(SystemPhase::EndOfFrame);
 }
 
-bool Runtime::InFrame() { return W().inFrame; }
+bool Runtime::InFrame() {
+    return W().inFrame;
+}
 
 int Runtime::AddSystem(SystemPhase phase, std::function<void()> fn) {
     auto& w = W();
@@ -216,11 +219,19 @@ void Runtime::Shutdown() {
     w.systems.clear();
 }
 
-std::size_t Runtime::ObjectCount() { return W().objects.size(); }
-std::size_t Runtime::LiveComponentCount() { return W().live.size() - W().gaps; }
+std::size_t Runtime::ObjectCount() {
+    return W().objects.size();
+}
+std::size_t Runtime::LiveComponentCount() {
+    return W().live.size() - W().gaps;
+}
 
-void Runtime::Adopt(std::unique_ptr<GameObject> obj) { W().objects.push_back(std::move(obj)); }
-const std::vector<std::unique_ptr<GameObject>>& Runtime::Objects() { return W().objects; }
+void Runtime::Adopt(std::unique_ptr<GameObject> obj) {
+    W().objects.push_back(std::move(obj));
+}
+const std::vector<std::unique_ptr<GameObject>>& Runtime::Objects() {
+    return W().objects;
+}
 
 void Runtime::MakeLive(Component* c) {
     auto& w = W();
@@ -238,8 +249,12 @@ void Runtime::MakeDormant(Component* c) {
     c->slot_ = -1;
 }
 
-void Runtime::QueueDestroy(GameObject* obj) { W().destroyObjects.emplace_back(obj); }
-void Runtime::QueueDestroy(Component* c) { W().destroyComponents.emplace_back(c); }
+void Runtime::QueueDestroy(GameObject* obj) {
+    W().destroyObjects.emplace_back(obj);
+}
+void Runtime::QueueDestroy(Component* c) {
+    W().destroyComponents.emplace_back(c);
+}
 
 void Runtime::DestroyComponentNow(Component* c) {
     GameObject& owner = c->gameObject();

@@ -23,7 +23,7 @@ enum class SystemPhase {
 };
 
 class Runtime {
-public:
+  public:
     // Runs one whole frame.
     static void Step();
     // True while Step is running.
@@ -48,7 +48,7 @@ public:
     static std::size_t ObjectCount();
     static std::size_t LiveComponentCount();
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;

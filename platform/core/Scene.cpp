@@ -87,10 +87,15 @@ void SceneManager::Register(const std::string& name, int buildIndex, Builder bui
     reg.push_back({name, buildIndex, std::move(builder)});
 }
 
-bool SceneManager::IsRegistered(const std::string& name) { return FindEntry(name) != nullptr; }
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(S().registry.size()); }
+bool SceneManager::IsRegistered(const std::string& name) {
+    return FindEntry(name) != nullptr;
+}
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(S().registry.size());
+}
 
-static void Request(const Entry* entry, const std::string& what, std::shared_ptr<AsyncOperation> op) {
+static void Request(const Entry* entry, const std::string& what,
+                    std::shared_ptr<AsyncOperation> op) {
     if (!entry) {
         Debug::LogError("Scene '" + what +
                         "' couldn't be loaded because it has not been added to the build settings");
@@ -107,7 +112,9 @@ static void Request(const Entry* entry, const std::string& what, std::shared_ptr
     S().pending = std::move(p);
 }
 
-void SceneManager::LoadScene(const std::string& name) { Request(FindEntry(name), name, nullptr); }
+void SceneManager::LoadScene(const std::string& name) {
+    Request(FindEntry(name), name, nullptr);
+}
 void SceneManager::LoadScene(int index) {
     Request(FindEntry(index), "#" + std::to_string(index), nullptr);
 }
@@ -123,14 +130,18 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
     return op;
 }
 
-Scene& SceneManager::GetActiveScene() { return *S().active; }
+Scene& SceneManager::GetActiveScene() {
+    return *S().active;
+}
 
 Event<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() {
     static Event<Scene&, LoadSceneMode> e;
     return e;
 }
 
-bool SceneManager::HasPendingLoad() { return S().pending != nullptr; }
+bool SceneManager::HasPendingLoad() {
+    return S().pending != nullptr;
+}
 
 void SceneManager::ProcessPendingLoad() {
     auto& s = S();

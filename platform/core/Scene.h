@@ -14,7 +14,7 @@ class GameObject;
 
 // Progress of something that finishes on a later frame (a background scene load, a request).
 class AsyncOperation {
-public:
+  public:
     virtual ~AsyncOperation() = default;
     bool isDone() const { return done_; }
     float progress() const { return done_ ? 1.0f : progress_; }
@@ -23,14 +23,14 @@ public:
     void Complete();
     void SetProgress(float p) { progress_ = p; }
 
-private:
+  private:
     bool done_ = false;
     float progress_ = 0;
     std::vector<std::function<void(AsyncOperation&)>> completed_;
 };
 
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex, int handle)
         : name_(std::move(name)), buildIndex_(buildIndex), handle_(handle) {}
     const std::string& name() const { return name_; }
@@ -42,7 +42,7 @@ public:
 
     void MarkLoaded() { loaded_ = true; }
 
-private:
+  private:
     std::string name_;
     int buildIndex_;
     int handle_;
@@ -52,7 +52,7 @@ private:
 enum class LoadSceneMode { Single };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
     // Makes a scene loadable by name and build index.
     static void Register(const std::string& name, int buildIndex, Builder builder);

@@ -32,34 +32,62 @@ double RealClock::Now() const {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-float Time::deltaTime() { return S().delta; }
-float Time::unscaledDeltaTime() { return S().unscaledDelta; }
-float Time::time() { return static_cast<float>(S().time); }
-double Time::timeAsDouble() { return S().time; }
-float Time::unscaledTime() { return static_cast<float>(S().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(realtimeSinceStartupAsDouble()); }
+float Time::deltaTime() {
+    return S().delta;
+}
+float Time::unscaledDeltaTime() {
+    return S().unscaledDelta;
+}
+float Time::time() {
+    return static_cast<float>(S().time);
+}
+double Time::timeAsDouble() {
+    return S().time;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(S().unscaledTime);
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(realtimeSinceStartupAsDouble());
+}
 double Time::realtimeSinceStartupAsDouble() {
     auto& s = S();
     if (!s.started) return 0;
     return s.clock->Now() - s.origin;
 }
-float Time::timeSinceLevelLoad() { return static_cast<float>(S().time - S().levelLoadTime); }
-float Time::timeScale() { return S().scale; }
-void Time::timeScale(float scale) { S().scale = std::max(0.0f, scale); }
-float Time::fixedDeltaTime() { return S().fixedStep; }
+float Time::timeSinceLevelLoad() {
+    return static_cast<float>(S().time - S().levelLoadTime);
+}
+float Time::timeScale() {
+    return S().scale;
+}
+void Time::timeScale(float scale) {
+    S().scale = std::max(0.0f, scale);
+}
+float Time::fixedDeltaTime() {
+    return S().fixedStep;
+}
 void Time::fixedDeltaTime(float step) {
     if (step > 0) S().fixedStep = step;
 }
-float Time::fixedTime() { return static_cast<float>(S().fixedTime); }
-float Time::maximumDeltaTime() { return S().maxDelta; }
-std::int64_t Time::frameCount() { return S().frames; }
+float Time::fixedTime() {
+    return static_cast<float>(S().fixedTime);
+}
+float Time::maximumDeltaTime() {
+    return S().maxDelta;
+}
+std::int64_t Time::frameCount() {
+    return S().frames;
+}
 
 void Time::SetClock(IClock* clock) {
     auto& s = S();
     s.clock = clock ? clock : &s.realClock;
     s.started = false;
 }
-IClock& Time::Clock() { return *S().clock; }
+IClock& Time::Clock() {
+    return *S().clock;
+}
 
 void Time::BeginFrame() {
     auto& s = S();
@@ -79,8 +107,12 @@ void Time::BeginFrame() {
     ++s.frames;
 }
 
-void Time::BeginFixedStep() { S().fixedTime += S().fixedStep; }
-void Time::MarkSceneLoaded() { S().levelLoadTime = S().time; }
+void Time::BeginFixedStep() {
+    S().fixedTime += S().fixedStep;
+}
+void Time::MarkSceneLoaded() {
+    S().levelLoadTime = S().time;
+}
 
 void Time::Reset() {
     auto& s = S();

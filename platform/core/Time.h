@@ -7,30 +7,30 @@
 namespace platform {
 
 class IClock {
-public:
+  public:
     virtual ~IClock() = default;
     // Seconds since an arbitrary fixed origin.
     virtual double Now() const = 0;
 };
 
 class RealClock : public IClock {
-public:
+  public:
     double Now() const override;
 };
 
 // Deterministic clock: time moves only when told to.
 class ManualClock : public IClock {
-public:
+  public:
     double Now() const override { return now_; }
     void Advance(double seconds) { now_ += seconds; }
     void Set(double seconds) { now_ = seconds; }
 
-private:
+  private:
     double now_ = 0;
 };
 
 class Time {
-public:
+  public:
     // Game seconds of this frame (scaled, capped at maximumDeltaTime).
     static float deltaTime();
     // Seconds of this frame regardless of the time scale.

@@ -8,38 +8,6 @@
 
 namespace platform {
 
-Quaternion AngleAxis(float degrees, const Vector3& axis) {
-    return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
-}
-
-Quaternion EulerToQuaternion(const Vector3& e) {
-    return AngleAxis(e.y, {0, 1, 0}) * AngleAxis(e.x, {1, 0, 0}) * AngleAxis(e.z, {0, 0, 1});
-}
-
-static float Wrap360(float a) {
-    a = std::fmod(a, 360.0f);
-    if (a < 0) a += 360.0f;
-    if (a >= 360.0f - 1e-4f) a = 0;
-    return a;
-}
-
-Vector3 QuaternionToEuler(const Quaternion& qIn) {
-    // Inverse of Y * X * Z: read the rotation matrix's columns.
-    glm::mat3 m = glm::mat3_cast(glm::normalize(qIn));
-    float sx = -m[2][1];
-    sx = std::clamp(sx, -1.0f, 1.0f);
-    float x = std::asin(sx);
-    float y, z;
-    if (std::fabs(sx) < 0.9999f) {
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
-    } else {
-        y = std::atan2(-m[0][2], m[0][0]);
-        z = 0;
-    }
-    return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
-}
-
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
     return children_[index];
@@ -50,8 +18,8 @@ Transform* Transform::Find(const std::string& path) const {
     size_t start = 0;
     while (cur && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos
-                                                                          : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
         for (Transform* c : cur->children_) {
             if (c->gameObject().name() == part) {
@@ -113,8 +81,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1), localScale_);
+    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
@@ -151,14 +119,16 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(glm::inverse(localToWorldMatrix()) * glm::vec4(p, 1));
 }
 
-void Transform::Rotate(const Vector3& e) { localRotation(localRotation_ * EulerToQuaternion(e)); }
+void Transform::Rotate(const Vector3& e) {
+    localRotation(localRotation_ * EulerToQuaternion(e));
+}
 
 void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
     Vector3 dir = target - position();
     if (glm::length(dir) < 1e-6f) return;
     dir = glm::normalize(dir);
-    Vector3 up = std::fabs(glm::dot(dir, glm::normalize(worldUp))) > 0.9999f ? Vector3(0, 0, 1)
-                                                                             : worldUp;
+    Vector3 up =
+        std::fabs(glm::dot(dir, glm::normalize(worldUp))) > 0.9999f ? Vector3(0, 0, 1) : worldUp;
     // quatLookAtLH builds a rotation whose +Z faces dir, matching forward().
     rotation(glm::quatLookAtLH(dir, up));
 }

@@ -2,25 +2,17 @@
 // Place of a scene object: parent, ordered children and local position, rotation and scale.
 // Angles are in degrees; Euler angles apply Z, then X, then Y.
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
+
+#include "platform/base/Vector.h"
 
 namespace platform {
 
 class GameObject;
 
-using Vector2 = glm::vec2;
-using Vector3 = glm::vec3;
-using Quaternion = glm::quat;
-
-// Rotation helpers with the engine's angle conventions.
-Quaternion EulerToQuaternion(const Vector3& degrees);
-Vector3 QuaternionToEuler(const Quaternion& q);
-Quaternion AngleAxis(float degrees, const Vector3& axis);
-
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -68,7 +60,7 @@ public:
     void Rotate(const Vector3& eulerDegrees);
     void LookAt(const Vector3& target, const Vector3& worldUp = Vector3(0, 1, 0));
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
     void Detach();

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Transform.h"
+#include "platform/base/Vector.h"
 #include "platform/gui/GuiTypes.h"
 
 namespace platform {

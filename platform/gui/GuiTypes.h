@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/device/Color.h"
+#include "platform/base/Color.h"
 
 namespace platform {
 

@@ -2,9 +2,8 @@
 // The keyboard as game code polls it: keys held, pressed this frame and released this frame.
 // A backend (the window, a replay, a test) feeds key changes; the frame loop turns the changes
 // made since the previous frame into this frame's edges at the start of the frame.
-#include "platform/input/KeyCode.h"
-
 #include "platform/core/Event.h"
+#include "platform/input/KeyCode.h"
 
 namespace platform {
 

@@ -2,9 +2,9 @@
 // Base of the on-screen controls: a screen rectangle that takes pointer input and a drag event
 // with a horizontal and a vertical value in [-1, 1]. A disabled control takes no input and
 // sends no events.
+#include "platform/base/Vector.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "platform/core/Transform.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Collision shapes on a scene object. Without a rigid body on the same object a collider is a
 // solid, unmoving obstacle (or a trigger volume); with one it shapes that body.
+#include "platform/base/Vector.h"
 #include "platform/core/Component.h"
-#include "platform/core/Transform.h"
 
 class btCollisionShape;
 

@@ -3,7 +3,7 @@
 // time step, then trigger entries are reported to the components of both objects.
 #include <functional>
 
-#include "platform/core/Transform.h"
+#include "platform/base/Vector.h"
 
 namespace platform {
 

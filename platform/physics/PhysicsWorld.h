@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/Transform.h"
+#include "platform/base/Vector.h"
 
 class btCollisionObject;
 class btRigidBody;

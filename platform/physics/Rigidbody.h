@@ -1,8 +1,8 @@
 #pragma once
 // A simulated body: gravity, forces, drag and collisions move the object it sits on. Its shape
 // is the union of the non-trigger colliders on the same object.
+#include "platform/base/Vector.h"
 #include "platform/core/Component.h"
-#include "platform/core/Transform.h"
 
 namespace platform {
 

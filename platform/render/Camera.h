@@ -3,9 +3,9 @@
 // it is what the window shows and what world-to-screen points refer to.
 #include <vector>
 
+#include "platform/base/Color.h"
+#include "platform/base/Vector.h"
 #include "platform/core/Component.h"
-#include "platform/core/Transform.h"
-#include "platform/device/Color.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The scene's directional light (sun): it shines along its object's forward axis.
+#include "platform/base/Color.h"
 #include "platform/core/Component.h"
-#include "platform/device/Color.h"
 
 namespace platform {
 

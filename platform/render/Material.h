@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "platform/device/Color.h"
+#include "platform/base/Color.h"
 
 namespace platform {
 

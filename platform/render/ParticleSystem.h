@@ -3,9 +3,9 @@
 // fade and die; the window backend draws the live particles.
 #include <vector>
 
+#include "platform/base/Color.h"
+#include "platform/base/Vector.h"
 #include "platform/core/Component.h"
-#include "platform/core/Transform.h"
-#include "platform/device/Color.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/core/Transform.h"
+#include "platform/base/Vector.h"
 #include "platform/tween/Easing.h"
 
 namespace platform {

@@ -1,8 +1,8 @@
 #pragma once
 // Root of a retained UI screen: drawn and hit-tested while enabled, laid out in UI units from a
 // reference resolution and scaled to the screen keeping its aspect.
+#include "platform/base/Vector.h"
 #include "platform/core/Component.h"
-#include "platform/core/Transform.h"
 
 namespace platform {
 

@@ -3,8 +3,8 @@
 // coloured shape by the window). It is what the pointer hits.
 #include <string>
 
+#include "platform/base/Color.h"
 #include "platform/core/Component.h"
-#include "platform/device/Color.h"
 
 namespace platform {
 

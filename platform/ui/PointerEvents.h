@@ -1,7 +1,7 @@
 #pragma once
 // What the pointer tells UI components: a component implements the handlers it cares about, and
 // the event system calls them on the topmost element under the pointer (or its parents).
-#include "platform/core/Transform.h"
+#include "platform/base/Vector.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Placement of a UI element inside its parent's rectangle: anchors (fractions of the parent),
 // a pivot (fraction of itself), a position of the pivot from the anchors, and a size.
+#include "platform/base/Vector.h"
 #include "platform/core/Component.h"
-#include "platform/core/Transform.h"
 
 namespace platform {
 

@@ -2,8 +2,8 @@
 // A text label: the string it shows, its colour and its font size.
 #include <string>
 
+#include "platform/base/Color.h"
 #include "platform/core/Component.h"
-#include "platform/device/Color.h"
 
 namespace platform {
 

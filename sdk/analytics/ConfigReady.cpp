@@ -1,6 +1,6 @@
 #include "sdk/analytics/ConfigReady.h"
 
-#include "sdk/core/RovaParseJsonConfig.h"
+#include "sdk/core/config/RovaParseJsonConfig.h"
 
 namespace Tallivo {
 

@@ -3,16 +3,16 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/base/NumberText.h"
+#include "platform/base/Random.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/device/NumberText.h"
-#include "platform/device/Random.h"
 #include "sdk/analytics/ConfigReady.h"
-#include "sdk/analytics/Menu.h"
-#include "sdk/analytics/NativeBridge.h"
-#include "sdk/analytics/TallivoMenu.h"
+#include "sdk/analytics/bridges/NativeBridge.h"
+#include "sdk/analytics/menu/Menu.h"
+#include "sdk/analytics/menu/TallivoMenu.h"
 
 namespace Tallivo {
 

@@ -19,7 +19,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "sdk/analytics/EventData.h"
-#include "sdk/core/RovaLogger.h"
+#include "sdk/core/logging/RovaLogger.h"
 
 namespace Tallivo {
 

@@ -6,7 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "sdk/core/RovaLogger.h"
+#include "sdk/core/logging/RovaLogger.h"
 
 namespace RovaUtils {
 

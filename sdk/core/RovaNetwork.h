@@ -12,7 +12,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
-#include "sdk/core/RovaLogger.h"
+#include "sdk/core/logging/RovaLogger.h"
 
 namespace RovaUtils {
 

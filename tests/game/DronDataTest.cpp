@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/DronData.h"
-#include "game/UpgradePrices.h"
+#include "game/drone/DronData.h"
+#include "game/drone/UpgradePrices.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"

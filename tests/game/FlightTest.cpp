@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "game/DronData.h"
-#include "game/DronTilt.h"
-#include "game/HelixRotator.h"
-#include "game/JetView.h"
-#include "game/KeyControl.h"
-#include "game/OnPadScreenController.h"
+#include "game/drone/DronData.h"
+#include "game/flight/DronTilt.h"
+#include "game/flight/HelixRotator.h"
+#include "game/flight/JetView.h"
+#include "game/flight/KeyControl.h"
+#include "game/flight/OnPadScreenController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"

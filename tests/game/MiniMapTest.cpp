@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "game/ContentManager.h"
-#include "game/IPassenger.h"
-#include "game/MiniMap.h"
-#include "game/PassengersController.h"
-#include "game/SpawnPoint.h"
+#include "game/minimap/MiniMap.h"
+#include "game/passengers/IPassenger.h"
+#include "game/passengers/PassengersController.h"
+#include "game/passengers/SpawnPoint.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/device/Screen.h"

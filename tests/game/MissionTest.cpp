@@ -3,8 +3,8 @@
 #include <ostream>
 
 #include "MissionScene.h"
-#include "game/BoardedPassenger.h"
-#include "game/Questers.h"
+#include "game/drone/Questers.h"
+#include "game/passengers/BoardedPassenger.h"
 
 using namespace Dron;
 using missions::MissionScene;

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "game/ContentManager.h"
-#include "game/DronData.h"
-#include "game/JetView.h"
-#include "game/PassengersController.h"
-#include "game/Questers.h"
 #include "game/StaticData.h"
-#include "game/UIStatsController.h"
-#include "game/UpgradePrices.h"
+#include "game/drone/DronData.h"
+#include "game/drone/Questers.h"
+#include "game/drone/UpgradePrices.h"
+#include "game/flight/JetView.h"
+#include "game/garage/UIStatsController.h"
+#include "game/passengers/PassengersController.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/HeadlessAudioBackend.h"
@@ -24,8 +24,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "sdk/analytics/EventManager.h"
-#include "sdk/core/RovaConfigRecords.h"
-#include "template/Sound.h"
+#include "sdk/core/config/RovaConfigRecords.h"
+#include "template/sound/Sound.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace {

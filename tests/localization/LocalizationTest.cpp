@@ -9,7 +9,7 @@
 #include "tests/localization/LocalizationFixture.h"
 
 #if SKYFARE_HAS_SDK_CORE
-#include "sdk/core/RovaConfigRecords.h"
+#include "sdk/core/config/RovaConfigRecords.h"
 #endif
 
 namespace {

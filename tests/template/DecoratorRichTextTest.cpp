@@ -5,9 +5,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
-#include "template/CompositeFormat.h"
-#include "template/DecoratorRichText_Booster.h"
-#include "template/DecoratorRichText_Header.h"
+#include "template/utils/CompositeFormat.h"
+#include "template/utils/DecoratorRichText_Booster.h"
+#include "template/utils/DecoratorRichText_Header.h"
 #include "tests/template/TemplateFixture.h"
 
 namespace Template {

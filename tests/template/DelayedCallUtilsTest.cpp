@@ -4,7 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "template/DelayedCallUtils.h"
+#include "template/utils/DelayedCallUtils.h"
 #include "tests/template/TemplateFixture.h"
 
 namespace Template {

@@ -5,8 +5,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "template/DelayedCallUtils.h"
-#include "template/LoadingRotator.h"
+#include "template/utils/DelayedCallUtils.h"
+#include "template/utils/LoadingRotator.h"
 #include "tests/template/TemplateFixture.h"
 
 namespace Template {

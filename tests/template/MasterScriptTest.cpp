@@ -8,7 +8,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Scrollbar.h"
-#include "template/MasterScript.h"
+#include "template/utils/MasterScript.h"
 #include "tests/template/TemplateFixture.h"
 
 namespace Template {

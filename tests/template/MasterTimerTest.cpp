@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Time.h"
-#include "template/MasterTimer.h"
+#include "template/utils/MasterTimer.h"
 #include "tests/template/TemplateFixture.h"
 
 namespace Template {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "template/MasterValueTween.h"
+#include "template/utils/MasterValueTween.h"
 #include "tests/template/TemplateFixture.h"
 
 namespace Template {

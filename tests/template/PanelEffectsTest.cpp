@@ -7,13 +7,13 @@
 
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
-#include "template/ArgumentNullException.h"
-#include "template/EditorUtils.h"
-#include "template/FadeFromAlpha.h"
-#include "template/FadeToAlpha.h"
-#include "template/MoveFromUp.h"
-#include "template/MoveToUp.h"
-#include "template/NonePanelEffect.h"
+#include "template/panels/EditorUtils.h"
+#include "template/panels/FadeFromAlpha.h"
+#include "template/panels/FadeToAlpha.h"
+#include "template/panels/MoveFromUp.h"
+#include "template/panels/MoveToUp.h"
+#include "template/panels/NonePanelEffect.h"
+#include "template/utils/ArgumentNullException.h"
 #include "tests/template/PanelFixture.h"
 
 namespace Template {

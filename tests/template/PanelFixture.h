@@ -10,7 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "template/PopupPanel.h"
+#include "template/panels/PopupPanel.h"
 #include "tests/template/TemplateFixture.h"
 
 namespace Template {

@@ -5,8 +5,8 @@
 
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "template/ArgumentNullException.h"
-#include "template/DefaultPanel.h"
+#include "template/panels/DefaultPanel.h"
+#include "template/utils/ArgumentNullException.h"
 #include "tests/template/PanelFixture.h"
 
 namespace Template {

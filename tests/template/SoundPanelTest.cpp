@@ -3,10 +3,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/RectTransform.h"
-#include "template/Music.h"
-#include "template/Sound.h"
-#include "template/SoundPanel.h"
-#include "template/SoundPanelToogle.h"
+#include "template/sound/Music.h"
+#include "template/sound/Sound.h"
+#include "template/sound/SoundPanel.h"
+#include "template/sound/SoundPanelToogle.h"
 #include "tests/template/TemplateFixture.h"
 
 namespace Template {

@@ -10,8 +10,8 @@
 #include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/Prefs.h"
-#include "template/Music.h"
-#include "template/Sound.h"
+#include "template/sound/Music.h"
+#include "template/sound/Sound.h"
 #include "tests/template/TemplateFixture.h"
 
 namespace Template {

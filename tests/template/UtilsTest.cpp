@@ -5,8 +5,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Scrollbar.h"
-#include "template/SetStringEvent.h"
-#include "template/Utils.h"
+#include "template/utils/SetStringEvent.h"
+#include "template/utils/Utils.h"
 #include "tests/template/TemplateFixture.h"
 
 namespace Template {

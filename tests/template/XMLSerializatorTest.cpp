@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/Application.h"
-#include "template/XMLSerializator.h"
+#include "template/utils/XMLSerializator.h"
 #include "tests/template/TemplateFixture.h"
 
 namespace Template {

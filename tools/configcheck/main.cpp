@@ -18,8 +18,8 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/files/StreamingAssets.h"
-#include "sdk/core/RovaConfigRecords.h"
-#include "sdk/core/RovaParseJsonConfig.h"
+#include "sdk/core/config/RovaConfigRecords.h"
+#include "sdk/core/config/RovaParseJsonConfig.h"
 
 namespace {
 

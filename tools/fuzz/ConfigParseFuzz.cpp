@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "sdk/core/RovaConfigParsing.h"
+#include "sdk/core/config/RovaConfigParsing.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <set>
 
+#include "platform/base/Vector.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Transform.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/OnScreenControl.h"
 

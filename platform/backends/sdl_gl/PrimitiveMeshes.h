@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/Transform.h"
+#include "platform/base/Vector.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/Color.h"
+#include "platform/base/Color.h"
 
 namespace platform {
 

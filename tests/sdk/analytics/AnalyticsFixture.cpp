@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/base/NumberText.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
-#include "platform/device/NumberText.h"
-#include "sdk/analytics/NativeBridge.h"
+#include "sdk/analytics/bridges/NativeBridge.h"
 
 namespace Tallivo::testing {
 

@@ -11,8 +11,8 @@
 #include "platform/core/Application.h"
 #include "platform/java/JavaClass.h"
 #include "platform/java/Jvm.h"
-#include "sdk/analytics/AndroidBridge.h"
-#include "sdk/analytics/NativeBridge.h"
+#include "sdk/analytics/bridges/AndroidBridge.h"
+#include "sdk/analytics/bridges/NativeBridge.h"
 #include "tests/sdk/analytics/AnalyticsFixture.h"
 
 namespace Tallivo::testing {

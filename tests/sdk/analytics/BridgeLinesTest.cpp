@@ -5,13 +5,13 @@
 #include <functional>
 #include <memory>
 
-#include "sdk/analytics/MacBridge.h"
-#include "sdk/analytics/MockBridge.h"
-#include "sdk/analytics/NativeBridge.h"
-#include "sdk/analytics/NativeInfo.h"
-#include "sdk/analytics/UWPBridge.h"
-#include "sdk/analytics/iOSBridge.h"
-#include "sdk/analytics/tvOSBridge.h"
+#include "sdk/analytics/bridges/MacBridge.h"
+#include "sdk/analytics/bridges/MockBridge.h"
+#include "sdk/analytics/bridges/NativeBridge.h"
+#include "sdk/analytics/bridges/NativeInfo.h"
+#include "sdk/analytics/bridges/UWPBridge.h"
+#include "sdk/analytics/bridges/iOSBridge.h"
+#include "sdk/analytics/bridges/tvOSBridge.h"
 #include "tests/sdk/analytics/AnalyticsFixture.h"
 
 namespace Tallivo::testing {

@@ -6,7 +6,7 @@
 #include "platform/device/Screen.h"
 #include "platform/gui/GUI.h"
 #include "platform/gui/RecordingGuiBackend.h"
-#include "sdk/analytics/Menu.h"
+#include "sdk/analytics/menu/Menu.h"
 #include "tests/sdk/analytics/AnalyticsFixture.h"
 
 namespace Tallivo::testing {

@@ -3,12 +3,12 @@
 
 #include <functional>
 
+#include "platform/base/Random.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/device/Random.h"
-#include "sdk/core/RovaParseJsonConfig.h"
+#include "sdk/core/config/RovaParseJsonConfig.h"
 #include "tests/sdk/analytics/AnalyticsFixture.h"
 
 namespace Tallivo::testing {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sdk/analytics/INativeBridge.h"
+#include "sdk/analytics/bridges/INativeBridge.h"
 
 namespace Tallivo::testing {
 

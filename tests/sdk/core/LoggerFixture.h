@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/gui/RecordingGuiBackend.h"
-#include "sdk/core/RovaLoggerConsole.h"
+#include "sdk/core/logging/RovaLoggerConsole.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace RovaLogging {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sdk/core/RovaConfigParsing.h"
+#include "sdk/core/config/RovaConfigParsing.h"
 
 namespace RovaConfigsParser {
 namespace {

@@ -7,9 +7,9 @@
 #include "platform/device/Screen.h"
 #include "platform/gui/GUI.h"
 #include "platform/prefs/Prefs.h"
-#include "sdk/core/ButtonLogger.h"
-#include "sdk/core/RovaLogger.h"
-#include "sdk/core/RovaLoggerConsole.h"
+#include "sdk/core/logging/ButtonLogger.h"
+#include "sdk/core/logging/RovaLogger.h"
+#include "sdk/core/logging/RovaLoggerConsole.h"
 #include "tests/sdk/core/LoggerFixture.h"
 
 #ifndef SKYFARE_CONSOLE_PASSWORD

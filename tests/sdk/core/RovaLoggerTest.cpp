@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/Application.h"
-#include "sdk/core/RovaLogger.h"
+#include "sdk/core/logging/RovaLogger.h"
 #include "tests/sdk/core/LoggerFixture.h"
 
 namespace RovaLogging {

@@ -11,7 +11,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
-#include "sdk/core/RovaParseJsonConfig.h"
+#include "sdk/core/config/RovaParseJsonConfig.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace RovaConfigsParser {

@@ -1,0 +1,54 @@
+#include "sdk/analytics/menu/MenuFolder.h"
+
+#include <algorithm>
+
+#include "platform/device/Screen.h"
+#if TALLIVO_WITH_GUI
+#include "platform/gui/GUI.h"
+#endif
+
+namespace Tallivo::UI {
+
+MenuFolder::MenuFolder(std::string folderName, std::function<void()> onClick,
+                       std::vector<std::shared_ptr<MenuFolder>> children)
+    : name(std::move(folderName)), click(std::move(onClick)), menuFolders(std::move(children)) {
+    Build();
+}
+
+void MenuFolder::Build() {
+    const int width = platform::Screen::width();
+    const int height = platform::Screen::height();
+    dx = width / (2 * gridX);
+    dy = height / (gridY + 2);
+    const float left = static_cast<float>(width / 2);
+    MenuRect = {left, 0, static_cast<float>(gridX * dx), static_cast<float>(5 * dy)};
+    buttons.clear();
+    for (std::size_t k = 0; k < menuFolders.size(); ++k) {
+        const int i = static_cast<int>(k);
+        platform::Rect cell{left + static_cast<float>(dx * (i % gridX)),
+                            static_cast<float>(dy * (i / gridX + 1)), static_cast<float>(dx),
+                            static_cast<float>(dy)};
+        const MenuFolder& child = *menuFolders[k];
+        // The child's action is read when pressed, so a folder may set it after being built.
+        std::weak_ptr<MenuFolder> target = menuFolders[k];
+        buttons.emplace_back(cell, child.name, [target] {
+            if (auto folder = target.lock(); folder && folder->click) folder->click();
+        });
+    }
+}
+
+void MenuFolder::Show() const {
+#if TALLIVO_WITH_GUI
+    platform::GUIStyle style = platform::GUI::skin().box;
+    style.alignment = platform::TextAnchor::UpperLeft;
+    style.fontSize = static_cast<int>(std::min(MenuRect.width, MenuRect.height) / 18);
+    platform::GUI::Box(MenuRect,
+                       platform::GUIContent("Custom Code Debug Menu\nPlugin: Tallivo\nCurrent "
+                                            "Position: " +
+                                            name),
+                       style);
+    for (const GUIButton& button : buttons) button.Draw();
+#endif
+}
+
+}  // namespace Tallivo::UI

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The include check on small trees: an upward include is named and fails, downward ones pass.
+set -euo pipefail
+check="$1"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+
+mk() { mkdir -p "$tmp/$1/$(dirname "$2")"; printf '%s\n' "$3" > "$tmp/$1/$2"; }
+# case name, file, its include, expected status
+run() {
+  rm -rf "${tmp:?}/$1"
+  mk "$1" "$2" "#include \"$3\""
+  set +e
+  out="$("$check" "$tmp/$1" 2>&1)"
+  got=$?
+  set -e
+  if [ "$got" -ne "$4" ]; then
+    echo "case $1: $2 including $3 gave status $got, expected $4: $out" >&2
+    exit 1
+  fi
+  if [ "$4" -ne 0 ] && ! grep -q "$2:1: includes \"$3\"" <<<"$out"; then
+    echo "case $1: the report does not name $2 and $3: $out" >&2
+    exit 1
+  fi
+}
+run platform_to_game platform/core/A.h game/drone/B.h 1
+run platform_to_sdk platform/net/A.cpp sdk/core/B.h 1
+run base_to_core platform/base/A.h platform/core/B.h 1
+run sdk_to_template sdk/analytics/A.cpp template/utils/B.h 1
+run sdk_to_game sdk/core/A.h game/ContentManager.h 1
+run game_to_content game/flight/A.cpp content/B.h 1
+run game_to_app game/A.h app/B.h 1
+run template_to_game template/panels/A.h game/B.h 1
+run game_to_sdk game/flight/A.cpp sdk/analytics/B.h 0
+run content_to_game content/A.cpp game/drone/B.h 0
+run core_to_base platform/core/A.h platform/base/B.h 0
+run app_to_content app/A.cpp content/B.h 0
+echo "include check: all cases as expected"
