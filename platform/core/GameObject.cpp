@@ -112,6 +112,9 @@ bool GameObject::DeliverMessage(const std::string& objectName, const std::string
         } catch (const std::exception& e) {
             Debug::LogException(e);
             handled = true;
+        } catch (...) {
+            Debug::LogException("the handler of " + method + " failed with an unknown exception");
+            handled = true;
         }
     }
     if (!handled)

@@ -41,13 +41,15 @@ World& W() {
     return w;
 }
 
-// A throwing hook is logged; it must not take the frame down with it.
+// A throwing hook is logged; it must not take the frame down with it, whatever it throws.
 template <typename F>
 void Guard(F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
         Debug::LogException(e);
+    } catch (...) {
+        Debug::LogException("a component call failed with an unknown exception");
     }
 }
 

@@ -244,13 +244,20 @@ TEST_F(Lifecycle, PauseAndQuitReachLiveComponents) {
 }
 
 TEST_F(Lifecycle, ThrowingHookIsLoggedAndTheFrameGoesOn) {
-    Probe* bad = Spawn("bad");
-    Spawn("good");
-    bad->on["Update"] = [] { throw std::runtime_error("update failed"); };
-    Frames(2);
-    EXPECT_TRUE(Logged(LogType::Exception, "update failed"));
-    EXPECT_EQ(Count("good", "Update"), 2);
-    EXPECT_EQ(Count("bad", "LateUpdate"), 2);
+    // Whatever a hook throws, the rest of the frame runs and the failure is in the log.
+    const std::pair<std::function<void()>, const char*> throws[] = {
+        {[] { throw std::runtime_error("update failed"); }, "update failed"},
+        {[] { throw 42; }, "unknown exception"},
+    };
+    for (const auto& [thrower, logged] : throws) {
+        const std::string bad = std::string("bad ") + logged, good = std::string("good ") + logged;
+        Spawn(bad)->on["Update"] = thrower;
+        Spawn(good);
+        Frames(2);
+        EXPECT_TRUE(Logged(LogType::Exception, logged)) << logged;
+        EXPECT_EQ(Count(good, "Update"), 2) << logged;
+        EXPECT_EQ(Count(bad, "LateUpdate"), 2) << logged;
+    }
 }
 
 }  // namespace

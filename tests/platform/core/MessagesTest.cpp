@@ -110,10 +110,13 @@ TEST_F(NativeMessages, ThrowingHandlerIsLoggedAndTheFrameGoesOn) {
     std::vector<std::string> got;
     Probe* p = Receiver("Ads", &got);
     p->RegisterMessage("Broken", [](const std::string&) { throw std::runtime_error("bad json"); });
+    p->RegisterMessage("Odd", [](const std::string&) { throw 7; });
     Messages::Send("Ads", "Broken", "{");
+    Messages::Send("Ads", "Odd", "");
     Messages::Send("Ads", "OnAdLoaded", "ok");
     Frame();
     EXPECT_TRUE(Logged(LogType::Exception, "bad json"));
+    EXPECT_TRUE(Logged(LogType::Exception, "Odd failed with an unknown exception"));
     EXPECT_THAT(got, ElementsAre("Ads.OnAdLoaded(ok)"));
     EXPECT_EQ(Count("Ads", "Update"), 1);
 }
