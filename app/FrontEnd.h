@@ -1,7 +1,7 @@
 #pragma once
-// The desktop front end of the program: the window with its drawing and input, and the sound
-// device. Built only when the window backend is part of the build; otherwise Open says so and
-// the program stays headless.
+// The program's front end: the window with its drawing and input, and the sound device. The
+// build picks its implementation: the desktop one where the window backend is part of the
+// build, else one that says there is no window, so the program stays headless.
 #include <memory>
 #include <string>
 
@@ -19,8 +19,6 @@ class FrontEnd {
     // Opens the window (and, when it opens, the sound device); empty on success, else why.
     std::string Open(const Options& options);
     bool isOpen() const;
-    // Hands the game screen's on-screen controls to the keyboard and mouse mapping.
-    void ConnectControls();
     // Reads the window's events; false once the player closed the window.
     bool Pump();
     // Draws and shows the frame; with a path, the frame is saved as PNG first.
@@ -34,5 +32,11 @@ class FrontEnd {
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// Opens the sound device and hands it to the game's audio; false when there is none. The
+// build picks the implementation too.
+bool OpenSound();
+// Gives the sound device back before static teardown, while the sound library is alive.
+void CloseSound();
 
 }  // namespace app

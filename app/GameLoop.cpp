@@ -8,19 +8,13 @@
 #include <filesystem>
 #include <iostream>
 #include <random>
-#include <sstream>
 #include <thread>
 
 #include "app/FrontEnd.h"
+#include "content/CityHandle.h"
 #include "content/CityLayout.h"
-#include "content/CityScene.h"
 #include "content/InputRecording.h"
 #include "content/Scenes.h"
-#include "game/ContentManager.h"
-#include "game/drone/DronData.h"
-#include "game/flight/JetView.h"
-#include "game/passengers/PassengersController.h"
-#include "platform/base/NumberText.h"
 #include "platform/base/Random.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -46,75 +40,35 @@ void OnSignal(int) {
     g_interrupted = true;
 }
 
+// The length of a frame in windowed runs on the manual clock (--frames, replays).
 double FrameStep() {
-    int fps = platform::Application::targetFrameRate();
-    return 1.0 / (fps > 0 ? fps : 30);
+    const int fps = platform::Application::targetFrameRate();
+    return 1.0 / (fps > 0 ? fps : content::SIMULATED_FRAME_RATE);
 }
 
-std::string JsonText(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
+// The data folder holds the player's progress and the plug-ins' logs: the player's alone.
+std::string PrepareDataDir(const std::string& dataDir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const bool made = fs::create_directories(dataDir, ec);
+    if (ec) return ec.message();
+    if (made) fs::permissions(dataDir, fs::perms::owner_all, fs::perm_options::replace, ec);
+    return ec ? ec.message() : "";
+}
+
+// Whether two paths name the same file, however they are written (links, "./", "..").
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
 }  // namespace
 
-std::string DemoLine(std::int64_t frames, int deliveries) {
-    std::ostringstream o;
-    const std::int64_t seconds = frames / 30;
-    o << "demo " << seconds / 60 << ":" << (seconds % 60 < 10 ? "0" : "") << seconds % 60;
-    Dron::ContentManager* cm = content::FindContentManager();
-    if (cm && cm->JView && cm->JView->dronData)
-        o << "  coins " << cm->JView->dronData->stats.Coins();
-    o << "  deliveries " << deliveries;
-    if (cm && cm->passController) o << "  waiting " << cm->passController->TotalAwait();
-    if (cm && cm->JView) {
-        const platform::Vector3 p = cm->JView->Position();
-        o << "  drone at (" << std::lround(p.x) << ", " << std::lround(p.y) << ", "
-          << std::lround(p.z) << ")";
-    }
-    return o.str();
-}
-
-std::string StateLine(int deliveries) {
-    std::ostringstream o;
-    o << "{\"scene\": " << JsonText(platform::SceneManager::GetActiveScene().name());
-    Dron::ContentManager* cm = content::FindContentManager();
-    o << ", \"mode\": " << JsonText(cm ? Dron::ModeClassName(cm->GameMode()) : "");
-    DronData::DronData* data = cm && cm->JView ? cm->JView->dronData.get() : nullptr;
-    if (data) {
-        auto& s = data->stats;
-        o << ", \"coins\": " << s.Coins()
-          << ", \"rating\": " << platform::FloatToString(s.starRating)
-          << ", \"comfort\": " << s.comfort << ", \"capacity\": " << s.capacity
-          << ", \"speed\": " << data->physics.jetMaxVelocity << ", \"color\": " << s.color->ID()
-          << ", \"purchased\": [";
-        for (std::size_t i = 0; i < data->garageColors.size(); ++i)
-            o << (i ? ", " : "") << (data->garageColors[i].Purchased ? "true" : "false");
-        o << "], \"passengers\": " << data->Achievments().totalPassengers;
-    }
-    o << ", \"deliveries\": " << deliveries;
-    if (cm && cm->passController) o << ", \"waiting\": " << cm->passController->TotalAwait();
-    if (cm && cm->JView) {
-        const platform::Vector3 p = cm->JView->Position();
-        o << ", \"position\": [" << platform::FloatToString(p.x) << ", "
-          << platform::FloatToString(p.y) << ", " << platform::FloatToString(p.z) << "]";
-    }
-    o << "}";
-    return o.str();
-}
-
 int RunGame(const Options& options) {
     using namespace platform;
-    std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) {
-        std::cerr << "skyfare: cannot use the data folder " << dataDir << ": " << ec.message()
-                  << "\n";
+    const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    if (const std::string error = PrepareDataDir(dataDir); !error.empty()) {
+        std::cerr << "skyfare: cannot use the data folder " << dataDir << ": " << error << "\n";
         return 1;
     }
     Application::SetPersistentDataPath(dataDir);
@@ -122,6 +76,11 @@ int RunGame(const Options& options) {
     // A replay brings the seed and the length of the run it was recorded from.
     std::optional<content::InputPlayer> player;
     if (!options.replay.empty()) {
+        if (!options.record.empty() && SameFile(options.replay, options.record)) {
+            std::cerr << "skyfare: --record would overwrite the recording being replayed ("
+                      << options.record << ")\n";
+            return 2;
+        }
         try {
             player = content::InputPlayer::Load(options.replay);
         } catch (const content::RecordingError& e) {
@@ -142,6 +101,8 @@ int RunGame(const Options& options) {
             std::cerr << "skyfare: " << e.what() << "\n";
             return 1;
         }
+        // What a replay plays goes into the new recording too, so it replays to the same end.
+        if (player) player->CopyTo(recorder.get());
     }
 
     // The window comes first: where none can be opened the program says so and, unless the
@@ -183,9 +144,15 @@ int RunGame(const Options& options) {
     GameObject::DontDestroyOnLoad(analytics);
     analytics->AddComponent<Tallivo::EventManager>();
 
-    content::RegisterScenes();
-    content::CityOptions() = {options.autopilot || demo, recorder.get(),
-                              player ? &*player : nullptr};
+    Ref<content::CityHandle> city;
+    content::CityRunOptions cityOptions;
+    cityOptions.autopilot = options.autopilot || demo;
+    cityOptions.recorder = recorder.get();
+    cityOptions.player = player ? &*player : nullptr;
+    // The demo opens with a group waiting, as the close of a first offer window would bring.
+    cityOptions.groupAtStart = demo;
+    cityOptions.built = [&city](content::CityHandle& built) { city = &built; };
+    content::RegisterScenes(std::move(cityOptions));
     try {
         SceneManager::LoadScene(content::SCENE_CITY);
     } catch (const content::LayoutError& e) {
@@ -195,18 +162,13 @@ int RunGame(const Options& options) {
         Time::SetClock(nullptr);
         return 1;
     }
-    if (front.isOpen()) front.ConnectControls();
 
-    int deliveries = 0;
-    if (Dron::ContentManager* cm = content::FindContentManager(); cm && cm->passController)
-        cm->passController->OnPassengerDelivered.Subscribe(
-            [&deliveries](const void*, const Dron::PassengerDeliveredArgs&) { ++deliveries; });
-
+    constexpr int fps = content::SIMULATED_FRAME_RATE;
     std::int64_t frames = -1;
     if (options.frames) frames = *options.frames;
     if (options.minutes)
-        frames = static_cast<std::int64_t>(std::llround(*options.minutes * 60 * 30));
-    if (demo) frames = 2 * 60 * 30;
+        frames = static_cast<std::int64_t>(std::llround(*options.minutes * 60 * fps));
+    if (demo) frames = 2 * 60 * fps;
     if (frames < 0 && player) frames = player->frames();
     std::int64_t ran = 0;
     auto frameStart = std::chrono::steady_clock::now();
@@ -215,19 +177,14 @@ int RunGame(const Options& options) {
         if (front.isOpen() && !front.Pump()) break;
         // Outside input arrives between frames, live or from the recording.
         if (player) player->FeedInput(Time::frameCount());
-        if (!realTime) manual.Advance(options.minutes || demo ? 1.0 / 30 : FrameStep());
+        if (!realTime) manual.Advance(options.minutes || demo ? 1.0 / fps : FrameStep());
         Runtime::Step();
         if (front.isOpen()) {
             const bool last = frames >= 0 && ran + 1 == frames;
             front.Present(last ? options.screenshot : "");
         }
-        // The demo opens with a group waiting, as the close of a first offer window would bring,
-        // once the scene's first frame has started its parts.
-        if (demo && ran == 0)
-            if (Dron::ContentManager* cm = content::FindContentManager(); cm && cm->passController)
-                cm->passController->SetActive();
-        if (demo && (ran + 1) % (30 * 30) == 0)
-            std::cout << DemoLine(ran + 1, deliveries) << std::endl;
+        if (demo && (ran + 1) % (30 * fps) == 0 && city)
+            std::cout << city->DemoLine(ran + 1) << std::endl;
         // In the window the game holds its target frame rate unless asked to run flat out.
         if (realTime && !options.uncapped) {
             const auto next =
@@ -248,7 +205,14 @@ int RunGame(const Options& options) {
         }
     }
 
-    if (options.printState) std::cout << StateLine(deliveries) << std::endl;
+    if (options.printState) {
+        std::cout << (city ? city->StateLine() : std::string("{}")) << std::endl;
+        // A state line that did not reach its reader (a full disk, a closed pipe) is a failure.
+        if (!std::cout) {
+            std::cerr << "skyfare: the state line could not be written\n";
+            status = 1;
+        }
+    }
     Runtime::BroadcastQuit();
     Runtime::Shutdown();
     Prefs::Close();

@@ -1,10 +1,12 @@
 #include "content/CityScene.h"
 
 #include "content/Autopilot.h"
+#include "content/CityHandle.h"
 #include "content/CityLayout.h"
 #include "content/CityPassengers.h"
 #include "content/CityScreens.h"
 #include "content/CityWorld.h"
+#include "content/FlightKeys.h"
 #include "content/Scenes.h"
 #include "game/ContentManager.h"
 #include "game/UIController.h"
@@ -35,23 +37,11 @@ namespace content {
 
 using platform::GameObject;
 
-CityRunOptions& CityOptions() {
-    static CityRunOptions options;
-    return options;
-}
-
-namespace {
-// The plan of the city last built; the autopilot plans its routes on it.
-CityLayout gCity;
-}  // namespace
-
-const CityLayout& CurrentCity() {
-    return gCity;
-}
-
-void BuildCity(platform::Scene&) {
-    gCity = CityLayout::Load(platform::Application::assetsPath() + "/city/city.layout");
-    const CityLayout& city = gCity;
+void BuildCity(platform::Scene&, const CityRunOptions& options) {
+    GameObject* cityObj = GameObject::Create("City");
+    auto* handle = cityObj->AddComponent<CityHandle>(
+        CityLayout::Load(platform::Application::assetsPath() + "/city/city.layout"));
+    const CityLayout& city = handle->layout();
     BuildWorld(city);
     // Parts are made first and the manager last, so that its start sequence finds them ready.
     const DroneRig rig = BuildDrone(city);
@@ -107,6 +97,15 @@ void BuildCity(platform::Scene&) {
     onScreen->TouchArea = screen.lookArea;
     auto* keyboard =
         GameObject::Create("KeyControl", &controls->transform())->AddComponent<Dron::KeyControl>();
+    // A replay brings the controls' recorded input itself; keys played into them again would
+    // move the drone twice.
+    FlightKeys* keys = nullptr;
+    if (!options.player) {
+        keys = GameObject::Create("FlightKeys", &controls->transform())->AddComponent<FlightKeys>();
+        keys->Move = screen.joystick;
+        keys->Turn = screen.lookArea;
+        keys->Altitude = screen.altitude;
+    }
 
     GameObject* managerObj = GameObject::Create("ContentManager");
     auto* cm = managerObj->AddComponent<Dron::ContentManager>();
@@ -124,7 +123,6 @@ void BuildCity(platform::Scene&) {
     screen.garageButton->onClick.Subscribe([manager] { manager->SetModeGarage(); });
     garage.playButton->onClick.Subscribe([manager] { manager->SetModeGame(); });
 
-    const CityRunOptions& options = CityOptions();
     if (options.autopilot || options.player) {
         // The autopilot takes the controller slot after the two built-in schemes.
         auto* pilot =
@@ -141,6 +139,12 @@ void BuildCity(platform::Scene&) {
         cm->UsingControl =
             static_cast<Dron::ContentManager::ControlNames>(cm->ControllersList.size() - 1);
     }
+
+    handle->manager = cm;
+    handle->passengers = passController;
+    handle->keys = keys;
+    handle->groupAtStart = options.groupAtStart;
+    if (options.built) options.built(*handle);
 }
 
 }  // namespace content

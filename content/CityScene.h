@@ -1,26 +1,28 @@
 #pragma once
 // Builds the game scene "city" from the layout in the assets, with the run's choice of pilot.
+#include <functional>
+
 namespace platform {
 class Scene;
 }
 
 namespace content {
 
-class CityLayout;
+class CityHandle;
 class InputPlayer;
 class InputRecorder;
 
-// How the next city is flown; the program sets it from its command line before loading.
+// How a city is flown, fixed when the scene is registered.
 struct CityRunOptions {
     bool autopilot = false;
     InputRecorder* recorder = nullptr;  // writes the autopilot's actions
     InputPlayer* player = nullptr;      // replays recorded actions instead of flying
+    // Opens the passenger flow after the first frame (a run without a first offer window).
+    bool groupAtStart = false;
+    // Receives the city's handle once the scene is built.
+    std::function<void(CityHandle&)> built;
 };
-CityRunOptions& CityOptions();
 
-// The layout of the city last built.
-const CityLayout& CurrentCity();
-
-void BuildCity(platform::Scene& scene);
+void BuildCity(platform::Scene& scene, const CityRunOptions& options);
 
 }  // namespace content

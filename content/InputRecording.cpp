@@ -253,6 +253,7 @@ void InputPlayer::FeedInput(std::int64_t frame) {
     for (; nextInput_ < events_.size() && events_[nextInput_].frame <= frame; ++nextInput_) {
         const RecordedEvent& e = events_[nextInput_];
         if (IsAction(e)) continue;
+        if (copy_) copy_->Copy(e);
         if (e.kind == "key") {
             platform::Input::SetKey(static_cast<platform::KeyCode>(std::stoi(e.verb)),
                                     e.values[0] != 0);
@@ -296,6 +297,7 @@ void InputPlayer::PlayActions(std::int64_t frame, Dron::IJetViewInput& jet) {
         ++nextAction_;
     for (; nextAction_ < events_.size() && events_[nextAction_].frame == frame; ++nextAction_) {
         const RecordedEvent& e = events_[nextAction_];
+        if (copy_) copy_->Copy(e);
         if (e.kind == "click") {
             platform::GameObject* go = FindByPath(e.path);
             auto* b = go ? go->GetComponent<platform::Button>() : nullptr;

@@ -58,6 +58,9 @@ class InputRecorder {
     // Actions of the autopilot, recorded as they happen.
     void RecordJet(const std::string& verb, std::vector<float> values);
     void RecordClick(const platform::Button& button);
+    // Writes an event played back from another recording as it stands, so a recording made
+    // during a replay replays to the same end.
+    void Copy(const RecordedEvent& e) { Write(e); }
     // Writes the end line; the file is complete from then on.
     void Finish(std::int64_t frames);
 
@@ -81,12 +84,15 @@ class InputPlayer {
     void FeedInput(std::int64_t frame);
     // Replays the autopilot's actions of this frame on the drone (from inside the frame).
     void PlayActions(std::int64_t frame, Dron::IJetViewInput& jet);
+    // Every event played from now on is also written to this recorder (null: none).
+    void CopyTo(InputRecorder* recorder) { copy_ = recorder; }
 
   private:
     std::vector<RecordedEvent> events_;
     std::size_t nextInput_ = 0, nextAction_ = 0;
     std::optional<std::int64_t> seed_;
     std::int64_t frames_ = 0;
+    InputRecorder* copy_ = nullptr;
 };
 
 }  // namespace content

@@ -1,19 +1,17 @@
 #pragma once
 // The game's scenes, built from data under the assets folder.
-#include <string>
-
-namespace Dron {
-class ContentManager;
-}
+#include "content/CityScene.h"
 
 namespace content {
 
 // Name of the game scene.
 inline constexpr const char* SCENE_CITY = "city";
+// Frames per second of game time in simulated runs (the manual clock): --minutes, the headless
+// demo, benchmarks. Recordings count frames at this rate too.
+inline constexpr int SIMULATED_FRAME_RATE = 30;
 
-// Makes every scene of the game loadable by name and build index.
-void RegisterScenes();
-// The game scene's content manager, or null outside the game scene.
-Dron::ContentManager* FindContentManager();
+// Makes every scene of the game loadable by name and build index; the city is flown as the
+// options say, and hands its handle to options.built each time it is built.
+void RegisterScenes(CityRunOptions options = {});
 
 }  // namespace content

@@ -2,9 +2,8 @@
 // frame at 30 frames per second of game time.
 #include <benchmark/benchmark.h>
 
-#include "content/CityScene.h"
+#include "content/CityHandle.h"
 #include "content/Scenes.h"
-#include "game/ContentManager.h"
 #include "game/passengers/PassengersController.h"
 #include "platform/base/Random.h"
 #include "platform/core/Application.h"
@@ -24,15 +23,17 @@ void BM_CityFrameWithAutopilot(benchmark::State& state) {
     Random::InitState(7);
     ManualClock clock;
     Time::SetClock(&clock);
-    content::RegisterScenes();
-    content::CityOptions() = {true, nullptr, nullptr};
+    Ref<Dron::PassengersController> passengers;
+    content::CityRunOptions options;
+    options.autopilot = true;
+    options.built = [&passengers](content::CityHandle& city) { passengers = city.passengers; };
+    content::RegisterScenes(std::move(options));
     SceneManager::LoadScene(content::SCENE_CITY);
     auto step = [&] {
-        clock.Advance(1.0 / 30.0);
+        clock.Advance(1.0 / content::SIMULATED_FRAME_RATE);
         Runtime::Step();
     };
     for (int i = 0; i < 3; ++i) step();
-    Dron::PassengersController* passengers = content::FindContentManager()->passController.get();
     for (int i = 0; i < 40 && passengers->TotalAwait() < 10; ++i) passengers->SpawnPassenger(1);
     for (auto _ : state) step();
     state.counters["waiting_at_end"] = passengers->TotalAwait();

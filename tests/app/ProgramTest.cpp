@@ -94,6 +94,8 @@ TEST_F(ProgramTest, FreshInstallState) {
           "\"comfort\": 1,", "\"capacity\": 1,", "\"speed\": 1,", "\"color\": 1,",
           "\"purchased\": [false, true, false, false, false, false]", "\"passengers\": 0"})
         EXPECT_NE(r.out.find(part), std::string::npos) << part << " in " << r.out;
+    // The folder of the player's progress is the player's alone.
+    EXPECT_EQ(fs::status(dir / "d").permissions() & fs::perms::all, fs::perms::owner_all);
     // The analytics plug-in heard the scene start.
     EXPECT_NE(Slurp(dir / "d" / "analytics.jsonl").find("generateStartSceneEvent"),
               std::string::npos);
@@ -107,13 +109,35 @@ TEST_F(ProgramTest, AutopilotRunAndItsReplayEndAlike) {
                 dir / "a.txt");
     ASSERT_EQ(live.status, 0) << Slurp(dir / "a.txt");
     const Outcome again = Skyfare("--autopilot --data-dir " + Data("b") + common, dir / "b.txt");
-    const Outcome replay = Skyfare(
-        "--replay " + Data("rec.txt") + " --data-dir " + Data("c") + " --headless --print-state",
-        dir / "c.txt");
+    // A replay that is recorded again gives a recording of the same run.
+    const Outcome replay = Skyfare("--replay " + Data("rec.txt") + " --record " + Data("rec2.txt") +
+                                       " --data-dir " + Data("c") + " --headless --print-state",
+                                   dir / "c.txt");
     ASSERT_EQ(replay.status, 0) << Slurp(dir / "c.txt");
+    const Outcome second = Skyfare(
+        "--replay " + Data("rec2.txt") + " --data-dir " + Data("e") + " --headless --print-state",
+        dir / "e.txt");
+    ASSERT_EQ(second.status, 0) << Slurp(dir / "e.txt");
     EXPECT_EQ(live.out, again.out);
     EXPECT_EQ(live.out, replay.out);
+    EXPECT_EQ(live.out, second.out);
     EXPECT_NE(live.out.find("\"deliveries\": 1"), std::string::npos) << live.out;
+}
+
+TEST_F(ProgramTest, ARecordingIsNeverOverwrittenByTheReplayOfItself) {
+    std::ofstream(dir / "rec.txt") << "skyfare-recording 1\nseed 3\nend 30\n";
+    const std::string before = Slurp(dir / "rec.txt");
+    fs::create_directories(dir / "sub");
+    fs::create_symlink(dir / "rec.txt", dir / "link.txt");
+    // The same file under other names: a path through "..", and a link to it.
+    for (const std::string& other : {Data("rec.txt"), Data("sub/../rec.txt"), Data("link.txt")}) {
+        const Outcome r = Skyfare("--headless --replay " + Data("rec.txt") + " --record " + other +
+                                      " --data-dir " + Data("d"),
+                                  dir / "err.txt");
+        EXPECT_EQ(r.status, 2) << other;
+        EXPECT_NE(Slurp(dir / "err.txt").find("would overwrite"), std::string::npos) << other;
+        EXPECT_EQ(Slurp(dir / "rec.txt"), before) << other;
+    }
 }
 
 TEST_F(ProgramTest, RecordingThatDoesNotParseIsRefused) {

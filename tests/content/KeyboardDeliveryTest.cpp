@@ -1,7 +1,7 @@
 // A whole delivery played from the keyboard on the real city: the panels answer Return.
 #include <gtest/gtest.h>
 
-#include "content/CityScene.h"
+#include "content/CityHandle.h"
 #include "content/Scenes.h"
 #include "game/ContentManager.h"
 #include "game/drone/DronData.h"
@@ -27,11 +27,12 @@ class KeyboardDeliveryTest : public platform::HeadlessEngineTest {
         platform::Prefs::OpenMemory();
         platform::Random::InitState(3);
         HeadlessEngineTest::SetUp();
-        content::RegisterScenes();
+        content::CityRunOptions options;
+        options.built = [this](content::CityHandle& city) { cm = city.manager.get(); };
+        content::RegisterScenes(std::move(options));
         platform::SceneManager::LoadScene(content::SCENE_CITY);
         // Points ignore entries in their first 0.3 s.
         Frames(15);
-        cm = content::FindContentManager();
         ASSERT_NE(cm, nullptr);
     }
     void TearDown() override {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CityHandle.h"
 #include "content/Scenes.h"
 #include "game/ContentManager.h"
 #include "game/UIController.h"
@@ -34,17 +35,20 @@ class CityFixture : public platform::HeadlessEngineTest {
         ContentManager::ResetFlagCache();
         // No first frame here: the city's first frame runs the manager's start sequence.
         platform::Time::SetClock(&clock);
-        content::RegisterScenes();
+        content::CityRunOptions options;
+        options.built = [this](content::CityHandle& city) { manager = city.manager; };
+        content::RegisterScenes(std::move(options));
     }
     // Loads the city and runs its first frame, which runs the manager's start sequence.
     ContentManager* StartCity(
         ContentManager::ControlNames control = ContentManager::ControlNames::OnScreenPad) {
         platform::SceneManager::LoadScene(content::SCENE_CITY);
-        ContentManager* cm = content::FindContentManager();
+        ContentManager* cm = manager.get();
         cm->UsingControl = control;
         Frame();
         return cm;
     }
+    platform::Ref<ContentManager> manager;
 };
 
 std::vector<std::string> Announcements(ContentManager* cm, std::vector<std::string>& out) {

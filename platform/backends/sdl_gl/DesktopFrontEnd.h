@@ -2,20 +2,20 @@
 // The desktop front end the app runs the game through: the window, its drawing (scene, then the
 // retained UI, then the immediate-mode overlays), the event pump and screenshots, behind three
 // calls a frame: Pump, then the frame's Runtime::Step, then Present. Frame pacing is the app's.
+// The header names no window or GUI library, so the program that uses it stays free of them.
 #include <memory>
 #include <string>
 
-#include "platform/backends/sdl_gl/ImGuiLayer.h"
-#include "platform/backends/sdl_gl/InputPump.h"
-#include "platform/backends/sdl_gl/SceneRenderer.h"
-#include "platform/backends/sdl_gl/UiRenderer.h"
-#include "platform/backends/sdl_gl/Window.h"
+#include "platform/backends/sdl_gl/WindowOptions.h"
 
 namespace platform {
 
 class ImGuiGuiBackend;
+class InputPump;
+class SceneRenderer;
+class UiRenderer;
+class Window;
 
-// Kept free of the GUI's headers so that code using the retained UI can include it too.
 class DesktopFrontEnd {
   public:
     DesktopFrontEnd();
@@ -28,7 +28,7 @@ class DesktopFrontEnd {
     std::string Open(const WindowOptions& options);
     // Puts the headless GUI backend back and closes the window (the destructor does too).
     void Close();
-    bool isOpen() const { return window_.isOpen(); }
+    bool isOpen() const;
 
     // Reads the window's events; false once the user closed the window.
     bool Pump();
@@ -42,19 +42,15 @@ class DesktopFrontEnd {
     bool screenshotTaken() const { return screenshotTaken_; }
     const std::string& screenshotError() const { return screenshotError_; }
 
-    Window& window() { return window_; }
-    SceneRenderer& scene() { return scene_; }
-    UiRenderer& ui() { return ui_; }
-    ImGuiGuiBackend& gui() { return *gui_; }
-    InputPump& input() { return input_; }
+    Window& window();
+    SceneRenderer& scene();
+    UiRenderer& ui();
+    ImGuiGuiBackend& gui();
+    InputPump& input();
 
   private:
-    Window window_;
-    ImGuiLayer layer_;
-    SceneRenderer scene_;
-    UiRenderer ui_;
-    std::shared_ptr<ImGuiGuiBackend> gui_;
-    InputPump input_;
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
     std::string screenshotPath_;
     bool screenshotTaken_ = false;
     std::string screenshotError_;

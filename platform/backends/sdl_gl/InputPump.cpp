@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/device/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/input/OnScreenControl.h"
 #include "platform/ui/EventSystem.h"
 
 namespace platform {
@@ -74,7 +75,6 @@ bool InputPump::Pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         if (!Handle(event)) running = false;
-    ApplyKeyboardControls();
     return running;
 }
 
@@ -161,17 +161,18 @@ void InputPump::MouseDown(const Vector2& screen, const Vector2& gui) {
     capture_ = Capture::Scene;
     EventSystem::PointerDown(screen);
     if (EventSystem::IsPointerOverUI()) return;
-    PlaceControls();
-    std::vector<OnScreenControl*> candidates;
-    for (OnScreenControl* c : {altitude_.get(), move_.get(), turn_.get()})
-        if (c) candidates.push_back(c);
+    // Controls may overlap (a slider inside the half of the screen that turns the view): the
+    // smallest one under the pointer is the one meant, the next smallest if it refuses.
+    std::vector<OnScreenControl*> under;
     for (GameObject* go : GameObject::All()) {
         if (!go->activeInHierarchy()) continue;
         for (OnScreenControl* c : go->GetComponents<OnScreenControl>())
-            if (std::find(candidates.begin(), candidates.end(), c) == candidates.end())
-                candidates.push_back(c);
+            if (c->rect().Contains(screen)) under.push_back(c);
     }
-    for (OnScreenControl* c : candidates) {
+    std::stable_sort(under.begin(), under.end(), [](OnScreenControl* a, OnScreenControl* b) {
+        return a->rect().width * a->rect().height < b->rect().width * b->rect().height;
+    });
+    for (OnScreenControl* c : under) {
         if (c->PointerDown(screen)) {
             pressed_ = c;
             return;
@@ -199,71 +200,11 @@ void InputPump::MouseUp(const Vector2& screen, const Vector2& gui) {
 void InputPump::LoseFocus() {
     Input::ReleaseAll();
     held_.clear();
-    ApplyKeyboardControls();
     if (OnScreenControl* c = pressed_.get()) c->Release();
     pressed_.reset();
     if (capture_ == Capture::Scene) EventSystem::Reset();
     if (gui_ && capture_ != Capture::None) gui_->PointerReleased({-1, -1});
     capture_ = Capture::None;
-}
-
-void InputPump::Play(OnScreenControl* control, Held& state, bool anyKey, const Vector2& value,
-                     bool everyFrame) {
-    if (!control) {
-        state = Held();
-        return;
-    }
-    if (anyKey) {
-        if (!state.active || everyFrame || state.value != value) control->Drag(value.x, value.y);
-        state.active = true;
-        state.value = value;
-    } else if (state.active) {
-        control->Release();
-        state = Held();
-    }
-}
-
-void InputPump::ApplyKeyboardControls() {
-    PlaceControls();
-    auto axis = [this](KeyCode plus1, KeyCode plus2, KeyCode minus1, KeyCode minus2) {
-        return static_cast<float>(Down(plus1) || Down(plus2)) -
-               static_cast<float>(Down(minus1) || Down(minus2));
-    };
-    const float h = axis(KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow);
-    const float v = axis(KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow);
-    const bool moving = Down(KeyCode::W) || Down(KeyCode::A) || Down(KeyCode::S) ||
-                        Down(KeyCode::D) || Down(KeyCode::UpArrow) || Down(KeyCode::DownArrow) ||
-                        Down(KeyCode::LeftArrow) || Down(KeyCode::RightArrow);
-    Play(move_.get(), moveKeys_, moving, {h, v}, false);
-    const float turn = axis(KeyCode::E, KeyCode::E, KeyCode::Q, KeyCode::Q) * turnStep;
-    // The touch pad reports movements, not a held position: a held key moves it every frame.
-    Play(turn_.get(), turnKeys_, Down(KeyCode::Q) || Down(KeyCode::E), {turn, 0}, true);
-    const float climb = axis(KeyCode::R, KeyCode::R, KeyCode::F, KeyCode::F);
-    Play(altitude_.get(), altitudeKeys_, Down(KeyCode::R) || Down(KeyCode::F), {0, climb}, false);
-}
-
-void InputPump::PlaceControls() {
-    if (!placeControls) return;
-    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    const float u = std::min(w, h);
-    const ScreenRect wanted[3] = {
-        {u * 0.05f, u * 0.05f, u * 0.35f, u * 0.35f},
-        {w - u * 0.17f, u * 0.05f, u * 0.12f, u * 0.35f},
-        {w * 0.5f, 0, w * 0.5f, h},
-    };
-    OnScreenControl* controls[3] = {move_.get(), altitude_.get(), turn_.get()};
-    for (int i = 0; i < 3; ++i) {
-        OnScreenControl* c = controls[i];
-        if (!c) continue;
-        const ScreenRect r = c->rect();
-        const bool empty = r.width <= 0 || r.height <= 0;
-        const ScreenRect& mine = placed_[i];
-        const bool ours = r.x == mine.x && r.y == mine.y && r.width == mine.width &&
-                          r.height == mine.height && mine.width > 0;
-        if (!empty && !ours) continue;
-        c->rect(wanted[i]);
-        placed_[i] = wanted[i];
-    }
 }
 
 }  // namespace platform

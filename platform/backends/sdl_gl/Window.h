@@ -5,16 +5,9 @@
 
 #include <string>
 
-namespace platform {
+#include "platform/backends/sdl_gl/WindowOptions.h"
 
-struct WindowOptions {
-    int width = 1280;
-    int height = 720;
-    bool fullscreen = false;
-    // Off for uncapped frame rates: presenting then never waits for the display.
-    bool vsync = true;
-    std::string title = "Skyfare";
-};
+namespace platform {
 
 class Window {
   public:

@@ -9,7 +9,10 @@
 
 #include "TestDisplay.h"
 #include "platform/backends/sdl_gl/DesktopFrontEnd.h"
+#include "platform/backends/sdl_gl/InputPump.h"
+#include "platform/backends/sdl_gl/SceneRenderer.h"
 #include "platform/backends/sdl_gl/Screenshot.h"
+#include "platform/backends/sdl_gl/Window.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/device/Screen.h"

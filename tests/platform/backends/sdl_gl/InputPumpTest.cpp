@@ -59,67 +59,6 @@ TEST_F(SdlGlInputPumpTest, KeysReachInputAndRepeatsAreIgnored) {
     EXPECT_FALSE(Input::GetKey(KeyCode::Space));
 }
 
-TEST_F(SdlGlInputPumpTest, MovementKeysHoldTheStickAndLetGo) {
-    struct Case {
-        std::vector<SDL_Keycode> keys;
-        Vector2 value;
-    };
-    const Case cases[] = {
-        {{SDLK_w}, {0, 1}},
-        {{SDLK_s}, {0, -1}},
-        {{SDLK_a}, {-1, 0}},
-        {{SDLK_RIGHT}, {1, 0}},
-        {{SDLK_UP, SDLK_LEFT}, {-1, 1}},
-        {{SDLK_w, SDLK_d}, {1, 1}},
-        {{SDLK_w, SDLK_s}, {0, 0}},
-    };
-    Reports r;
-    pump.SetMoveControl(MakeStick("Stick", r));
-    for (const Case& c : cases) {
-        r = Reports();
-        for (SDL_Keycode k : c.keys) Send(k, true);
-        pump.ApplyKeyboardControls();
-        pump.ApplyKeyboardControls();
-        ASSERT_FALSE(r.drags.empty());
-        EXPECT_EQ(r.drags.back(), c.value) << SDL_GetKeyName(c.keys[0]);
-        for (SDL_Keycode k : c.keys) Send(k, false);
-        pump.ApplyKeyboardControls();
-        EXPECT_EQ(r.releases, 1);
-    }
-}
-
-TEST_F(SdlGlInputPumpTest, TurnKeysMoveTheTouchPadEveryFrameTheyAreHeld) {
-    auto* pad = GameObject::Create("Pad")->AddComponent<TouchPad>();
-    std::vector<Vector2> moves;
-    pad->onDrag.Subscribe([&](float h, float v) { moves.push_back({h, v}); });
-    pump.SetTurnControl(pad);
-    pump.turnStep = 0.5f;
-    Send(SDLK_q, true);
-    pump.ApplyKeyboardControls();
-    pump.ApplyKeyboardControls();
-    Send(SDLK_q, false);
-    Send(SDLK_e, true);
-    pump.ApplyKeyboardControls();
-    Send(SDLK_e, false);
-    pump.ApplyKeyboardControls();
-    EXPECT_EQ(moves, (std::vector<Vector2>{{-0.5f, 0}, {-0.5f, 0}, {0.5f, 0}}));
-}
-
-TEST_F(SdlGlInputPumpTest, ClimbAndSinkKeysDriveTheAltitudeControl) {
-    Reports r;
-    pump.SetAltitudeControl(MakeStick("Altitude", r));
-    Send(SDLK_r, true);
-    pump.ApplyKeyboardControls();
-    EXPECT_EQ(r.drags.back(), Vector2(0, 1));
-    Send(SDLK_f, true);
-    Send(SDLK_r, false);
-    pump.ApplyKeyboardControls();
-    EXPECT_EQ(r.drags.back(), Vector2(0, -1));
-    Send(SDLK_f, false);
-    pump.ApplyKeyboardControls();
-    EXPECT_EQ(r.releases, 1);
-}
-
 TEST_F(SdlGlInputPumpTest, MousePressOffTheUiDragsTheControlUnderItWithYFlipped) {
     Reports r;
     Joystick* stick = MakeStick("Stick", r);  // found in the scene, not named to the pump
@@ -153,30 +92,22 @@ TEST_F(SdlGlInputPumpTest, MousePressOverTheUiReachesOnlyTheUi) {
     EXPECT_TRUE(r.drags.empty());
 }
 
-TEST_F(SdlGlInputPumpTest, ControlsWithoutARectGetADefaultPlaceAndSetOnesStay) {
-    Reports a, b, c;
-    Joystick* stick = MakeStick("Stick", a);
-    Joystick* altitude = MakeStick("Altitude", b);
-    auto* pad = GameObject::Create("Pad")->AddComponent<TouchPad>();
-    altitude->rect({700, 100, 50, 300});
-    pump.SetMoveControl(stick);
-    pump.SetAltitudeControl(altitude);
-    pump.SetTurnControl(pad);
-    pump.ApplyKeyboardControls();
-    EXPECT_TRUE(stick->rect().Contains({100, 100}));
-    EXPECT_FALSE(stick->rect().Contains({700, 500}));
-    EXPECT_EQ(altitude->rect().x, 700);
-    EXPECT_TRUE(pad->rect().Contains({600, 500}));
-    Screen::SetSize(1600, 1200);  // a placed control follows the screen
-    pump.ApplyKeyboardControls();
-    EXPECT_TRUE(pad->rect().Contains({1200, 1000}));
+TEST_F(SdlGlInputPumpTest, OverlappingControlsGiveThePressToTheSmallestUnderIt) {
+    Reports big, small;
+    MakeStick("Half", big)->rect({400, 0, 400, 600});
+    MakeStick("Slider", small)->rect({700, 100, 50, 300});
+    Click(720, 600 - 200);  // screen (720, 200): inside both
+    EXPECT_TRUE(big.drags.empty());
+    EXPECT_EQ(small.drags.size(), 1u);
+    Click(500, 600 - 200);  // only the big one
+    EXPECT_EQ(big.drags.size(), 1u);
 }
 
-TEST_F(SdlGlInputPumpTest, LosingFocusLetsGoOfKeysAndTheStick) {
+TEST_F(SdlGlInputPumpTest, LosingFocusLetsGoOfKeysAndThePressedControl) {
     Reports r;
-    pump.SetMoveControl(MakeStick("Stick", r));
+    MakeStick("Stick", r)->rect({0, 0, 200, 200});
     Send(SDLK_w, true);
-    pump.ApplyKeyboardControls();
+    pump.Handle(MouseEvent(SDL_MOUSEBUTTONDOWN, 100, 500));
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;

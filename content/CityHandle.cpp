@@ -1,0 +1,91 @@
+#include "content/CityHandle.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "content/Scenes.h"
+#include "game/ContentManager.h"
+#include "game/drone/DronData.h"
+#include "game/flight/JetView.h"
+#include "game/passengers/PassengersController.h"
+#include "platform/base/NumberText.h"
+#include "platform/core/Scene.h"
+#include "sdk/core/RovaJSON.h"
+
+namespace content {
+
+namespace {
+
+std::string JsonText(const std::string& s) {
+    return RovaUtils::RovaJSON::JsonEncode(RovaUtils::JsonValue(s)).value_or("\"\"");
+}
+
+// JSON has no NaN or infinity: such a value is written as null rather than breaking the line.
+std::string JsonNumber(float v, std::string (*form)(float)) {
+    return std::isfinite(v) ? form(v) : "null";
+}
+
+}  // namespace
+
+void CityHandle::Start() {
+    if (!passengers) return;
+    passengers->OnPassengerDelivered.Subscribe(
+        [self = platform::Ref<CityHandle>(this)](const void*, const Dron::PassengerDeliveredArgs&) {
+            if (self) ++self->deliveries_;
+        });
+}
+
+void CityHandle::LateUpdate() {
+    if (opened_) return;
+    opened_ = true;
+    if (groupAtStart && passengers) passengers->SetActive();
+}
+
+std::string CityHandle::StateLine() const {
+    std::ostringstream o;
+    o << "{\"scene\": " << JsonText(platform::SceneManager::GetActiveScene().name());
+    const Dron::ContentManager* cm = manager.get();
+    o << ", \"mode\": " << JsonText(cm ? Dron::ModeClassName(cm->GameMode()) : "");
+    DronData::DronData* data = cm && cm->JView ? cm->JView->dronData.get() : nullptr;
+    if (data) {
+        auto& s = data->stats;
+        o << ", \"coins\": " << s.Coins()
+          << ", \"rating\": " << JsonNumber(s.starRating, platform::FloatToString)
+          << ", \"comfort\": " << s.comfort << ", \"capacity\": " << s.capacity
+          << ", \"speed\": " << data->physics.jetMaxVelocity << ", \"color\": " << s.color->ID()
+          << ", \"purchased\": [";
+        for (std::size_t i = 0; i < data->garageColors.size(); ++i)
+            o << (i ? ", " : "") << (data->garageColors[i].Purchased ? "true" : "false");
+        o << "], \"passengers\": " << data->Achievments().totalPassengers;
+    }
+    o << ", \"deliveries\": " << deliveries_;
+    if (passengers) o << ", \"waiting\": " << passengers->TotalAwait();
+    if (cm && cm->JView) {
+        // Full precision: a replay is compared with its run by this position.
+        const platform::Vector3 p = cm->JView->Position();
+        o << ", \"position\": [" << JsonNumber(p.x, platform::FloatToString) << ", "
+          << JsonNumber(p.y, platform::FloatToString) << ", "
+          << JsonNumber(p.z, platform::FloatToString) << "]";
+    }
+    o << "}";
+    return o.str();
+}
+
+std::string CityHandle::DemoLine(std::int64_t frames) const {
+    std::ostringstream o;
+    const std::int64_t seconds = frames / SIMULATED_FRAME_RATE;
+    o << "demo " << seconds / 60 << ":" << (seconds % 60 < 10 ? "0" : "") << seconds % 60;
+    const Dron::ContentManager* cm = manager.get();
+    if (cm && cm->JView && cm->JView->dronData)
+        o << "  coins " << cm->JView->dronData->stats.Coins();
+    o << "  deliveries " << deliveries_;
+    if (passengers) o << "  waiting " << passengers->TotalAwait();
+    if (cm && cm->JView) {
+        const platform::Vector3 p = cm->JView->Position();
+        o << "  drone at (" << std::lround(p.x) << ", " << std::lround(p.y) << ", "
+          << std::lround(p.z) << ")";
+    }
+    return o.str();
+}
+
+}  // namespace content

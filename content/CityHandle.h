@@ -1,0 +1,56 @@
+#pragma once
+// What the city scene hands the program that loaded it: the parts a front end, the state line
+// and the autopilot need, so nobody has to search the scene for them. It lives on the scene's
+// "City" object and goes with the scene.
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "content/CityLayout.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace Dron {
+class ContentManager;
+class PassengersController;
+}  // namespace Dron
+
+namespace content {
+
+class FlightKeys;
+
+class CityHandle : public platform::Component {
+  public:
+    explicit CityHandle(CityLayout layout) : layout_(std::move(layout)) {}
+
+    // The plan the city was built from; the autopilot plans its routes on it.
+    const CityLayout& layout() const { return layout_; }
+    platform::Ref<Dron::ContentManager> manager;
+    platform::Ref<Dron::PassengersController> passengers;
+    // The keys that fly the drone through the on-screen controls.
+    platform::Ref<FlightKeys> keys;
+    // Opens the passenger flow after the first frame, as the close of a first offer window
+    // would, so a run without one starts with a group waiting.
+    bool groupAtStart = false;
+
+    // Groups delivered since the city was built.
+    int deliveries() const { return deliveries_; }
+    // The game's state as one line of JSON: scene, mode, the drone's saved data, this run's
+    // deliveries, the waiting groups and the drone's position. Always valid JSON.
+    std::string StateLine() const;
+    // One line of a headless demo after `frames` simulated frames: time, coins, deliveries,
+    // waiting groups, the drone's place.
+    std::string DemoLine(std::int64_t frames) const;
+
+    // Counts deliveries from the moment the city is complete.
+    void Start() override;
+    // The first frame's end opens the passenger flow when groupAtStart asks for it.
+    void LateUpdate() override;
+
+  private:
+    CityLayout layout_;
+    int deliveries_ = 0;
+    bool opened_ = false;
+};
+
+}  // namespace content
