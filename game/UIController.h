@@ -27,7 +27,7 @@ class UIController : public platform::Component {
     void SetActiveUI(int index, bool isActive);
 
     std::vector<UIData> ModeUI;
-    ContentManager* CM = nullptr;
+    platform::Ref<ContentManager> CM;
 };
 
 }  // namespace Dron

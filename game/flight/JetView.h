@@ -58,7 +58,7 @@ class JetView : public platform::Component, public IJetViewInput, public IJetVie
     platform::Ref<Dron::DronTilt> DronTilt;
     platform::Ref<Template::Sound> HelixSound;
     platform::Ref<DronData::DronData> dronData;
-    ContentManager* CM = nullptr;
+    platform::Ref<ContentManager> CM;
     platform::Ref<BaseController> Controller;
     bool IsRotating = false, IsMoving = false, IsAlting = false;
     float velocityMultiplier = 3;

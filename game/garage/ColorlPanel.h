@@ -6,6 +6,7 @@
 #include "game/drone/DronEvents.h"
 #include "game/drone/Questers.h"
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace Dron {
 
@@ -25,7 +26,7 @@ class ColorlPanel : public platform::Component, public DronData::IQuester {
 
     DronData::SenderEvent<SelectColorArgs> OnSelectColor;
     DronData::SenderEvent<SelectColorArgs> OnApplyColor;
-    ContentManager* CM = nullptr;
+    platform::Ref<ContentManager> CM;
 };
 
 }  // namespace Dron

@@ -1,6 +1,7 @@
 #pragma once
 // The upgrade notification: glows the garage button when an upgrade is affordable.
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace Dron {
 
@@ -10,7 +11,7 @@ class NotificationController : public platform::Component {
   public:
     // Called by the content manager at the start of the game scene.
     void Init(ContentManager* cm) { CM = cm; }
-    ContentManager* CM = nullptr;
+    platform::Ref<ContentManager> CM;
 };
 
 }  // namespace Dron

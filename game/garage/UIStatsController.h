@@ -63,7 +63,7 @@ class UIStatsController : public platform::Component {
     // Stops the balance effect and drops the subscriptions made by Init.
     void OnDestroy() override;
 
-    ContentManager* CM = nullptr;
+    platform::Ref<ContentManager> CM;
     IPassengersController* Passengers = nullptr;
 
     platform::Transform* positionGame = nullptr;

@@ -62,7 +62,7 @@ class MiniMap : public platform::Component {
     void HandlePassengerTaken(const void* sender, const PassengerTakenArgs& e);
     void HandlePassengerDelivered(const void* sender, const PassengerDeliveredArgs& e);
 
-    ContentManager* CM = nullptr;
+    platform::Ref<ContentManager> CM;
     // Projects targets for the map; the main camera when unset.
     platform::Ref<platform::Camera> miniMapCamera;
     platform::Transform* miniMap = nullptr;

@@ -58,7 +58,7 @@ class MissionController : public platform::Component, public IMissionController 
     platform::Ref<AskPanel> Ask;
     platform::Ref<FinishPanel> Finish;
     std::vector<std::string> NotifyPool;
-    ContentManager* CM = nullptr;
+    platform::Ref<ContentManager> CM;
     IPassengersController* PassengerController = nullptr;
     bool IsMessage = false;
     bool IsInited = false;

@@ -58,7 +58,7 @@ class PassengersController : public platform::Component, public IPassengersContr
     // Points without a waiting group, in list order.
     std::vector<SpawnPoint*> EmptyPlaces;
     IPassengersPool* PassPool = nullptr;
-    ContentManager* CM = nullptr;
+    platform::Ref<ContentManager> CM;
     // The point whose group is being asked about; null otherwise.
     SpawnPoint* Point = nullptr;
     // The spawn timer may run (play is announced).
