@@ -36,6 +36,9 @@ namespace {
 
 std::atomic<bool> g_interrupted{false};
 
+// The headless demo prints a summary line this often, in simulated seconds.
+constexpr int kDemoLineSeconds = 30;
+
 void OnSignal(int) {
     g_interrupted = true;
 }
@@ -149,8 +152,9 @@ int RunGame(const Options& options) {
     cityOptions.autopilot = options.autopilot || demo;
     cityOptions.recorder = recorder.get();
     cityOptions.player = player ? &*player : nullptr;
-    // The demo opens with a group waiting, as the close of a first offer window would bring.
-    cityOptions.groupAtStart = demo;
+    // Every run opens with a group waiting, as the close of the session's first offer window
+    // will bring once the start scene shows one: a newcomer has something to do at once.
+    cityOptions.groupAtStart = true;
     cityOptions.built = [&city](content::CityHandle& built) { city = &built; };
     content::RegisterScenes(std::move(cityOptions));
     try {
@@ -183,7 +187,7 @@ int RunGame(const Options& options) {
             const bool last = frames >= 0 && ran + 1 == frames;
             front.Present(last ? options.screenshot : "");
         }
-        if (demo && (ran + 1) % (30 * fps) == 0 && city)
+        if (demo && (ran + 1) % (kDemoLineSeconds * fps) == 0 && city)
             std::cout << city->DemoLine(ran + 1) << std::endl;
         // In the window the game holds its target frame rate unless asked to run flat out.
         if (realTime && !options.uncapped) {

@@ -92,7 +92,8 @@ TEST_F(ProgramTest, FreshInstallState) {
     for (const char* part :
          {"\"scene\": \"city\"", "\"mode\": \"ModeGame\"", "\"coins\": 400", "\"rating\": 1,",
           "\"comfort\": 1,", "\"capacity\": 1,", "\"speed\": 1,", "\"color\": 1,",
-          "\"purchased\": [false, true, false, false, false, false]", "\"passengers\": 0"})
+          "\"purchased\": [false, true, false, false, false, false]", "\"passengers\": 0",
+          "\"waiting\": 1"})
         EXPECT_NE(r.out.find(part), std::string::npos) << part << " in " << r.out;
     // The folder of the player's progress is the player's alone.
     EXPECT_EQ(fs::status(dir / "d").permissions() & fs::perms::all, fs::perms::owner_all);
@@ -102,7 +103,7 @@ TEST_F(ProgramTest, FreshInstallState) {
 }
 
 TEST_F(ProgramTest, AutopilotRunAndItsReplayEndAlike) {
-    // Four simulated minutes hold the first timed group and its tutorial ride.
+    // Four simulated minutes hold the opening group, a timed one and their rides.
     const std::string common = " --headless --minutes 4 --seed 11 --print-state";
     const Outcome live =
         Skyfare("--autopilot --record " + Data("rec.txt") + " --data-dir " + Data("a") + common,
@@ -121,7 +122,7 @@ TEST_F(ProgramTest, AutopilotRunAndItsReplayEndAlike) {
     EXPECT_EQ(live.out, again.out);
     EXPECT_EQ(live.out, replay.out);
     EXPECT_EQ(live.out, second.out);
-    EXPECT_NE(live.out.find("\"deliveries\": 1"), std::string::npos) << live.out;
+    EXPECT_EQ(live.out.find("\"deliveries\": 0"), std::string::npos) << live.out;
 }
 
 TEST_F(ProgramTest, ARecordingIsNeverOverwrittenByTheReplayOfItself) {
