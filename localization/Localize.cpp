@@ -18,9 +18,13 @@ void Localize::Start() {
 }
 
 void Localize::LocalizeAllText() {
+    // Hidden labels too: one hidden for an empty text must come back when the new language
+    // has one. A label that has not found its text yet (it has not started, or has no text
+    // component) is left to its own start.
     for (platform::GameObject* go : platform::GameObject::All()) {
-        if (go->isDestroyed() || !go->activeInHierarchy()) continue;
-        for (Localize* label : go->GetComponents<Localize>()) label->LocalizeText();
+        if (go->isDestroyed()) continue;
+        for (Localize* label : go->GetComponents<Localize>())
+            if (label->textCanvas || label->textMesh) label->LocalizeText();
     }
 }
 

@@ -17,7 +17,8 @@ class Localize : public platform::Behaviour {
   public:
     // Shows the text of key on the label's text components.
     void LocalizeText();
-    // Calls LocalizeText() on every active Localize label.
+    // Calls LocalizeText() on every Localize label that has found its text, hidden ones
+    // included.
     static void LocalizeAllText();
 
     // Finds the UI text and the 3D text on the object (an error is logged when it has

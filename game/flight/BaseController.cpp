@@ -16,4 +16,24 @@ void BaseController::SetActive(bool active) {
     IsEnabled = active;
 }
 
+bool BaseController::MoveForButton(int num, float rightSign) {
+    if (!viewInput) return false;
+    switch (static_cast<ButtonTypes>(num)) {
+        case ButtonTypes::ForwardButton:
+            viewInput->MoveToDirection(0, 1);
+            return true;
+        case ButtonTypes::BackButton:
+            viewInput->MoveToDirection(0, -1);
+            return true;
+        case ButtonTypes::LeftButton:
+            viewInput->MoveToDirection(-rightSign, 0);
+            return true;
+        case ButtonTypes::RightButton:
+            viewInput->MoveToDirection(rightSign, 0);
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace Dron

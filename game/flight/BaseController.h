@@ -23,6 +23,11 @@ class BaseController : public platform::Component {
 
     IJetViewInput* ViewInput() const { return viewInput; }
 
+    // Pushes the drone for a direction button (ForwardButton to RightButton) and answers true;
+    // any other number pushes nothing and answers false. rightSign is RightButton's sideways
+    // push: +1 on the keyboard, -1 on the on-screen pad, whose sideways buttons are mirrored.
+    bool MoveForButton(int num, float rightSign);
+
     IJetViewInput* viewInput = nullptr;
     bool IsEnabled = false;
     bool IsButtonPressed = false;

@@ -29,31 +29,15 @@ void KeyControl::Update() {
 void KeyControl::KeyDown(int num) {
     IsButtonPressed = true;
     PressedButton = static_cast<ButtonTypes>(num);
-    if (!viewInput) return;
-    switch (num) {
-        case 0:
-            viewInput->MoveToDirection(0, 1);
-            break;
-        case 1:
-            viewInput->MoveToDirection(0, -1);
-            break;
-        case 2:
-            viewInput->MoveToDirection(-1, 0);
-            break;
-        case 3:
-            viewInput->MoveToDirection(1, 0);
-            break;
-        case 4: {
-            const auto* data = viewInput->DronData();
-            const float max = data ? static_cast<float>(data->physics.jetMaxAltitude) : 10.0f;
-            const float min = data ? static_cast<float>(data->physics.jetMinAltitude) : 1.0f;
-            viewInput->SetAltitude(isUp ? min : max);
-            isUp = !isUp;
-            break;
-        }
-        default:
-            platform::Debug::Log("No such button logic!");
-            break;
+    if (!viewInput || MoveForButton(num, 1)) return;
+    if (num == static_cast<int>(ButtonTypes::UpButton)) {
+        const auto* data = viewInput->DronData();
+        const float max = data ? static_cast<float>(data->physics.jetMaxAltitude) : 10.0f;
+        const float min = data ? static_cast<float>(data->physics.jetMinAltitude) : 1.0f;
+        viewInput->SetAltitude(isUp ? min : max);
+        isUp = !isUp;
+    } else {
+        platform::Debug::Log("No such button logic!");
     }
 }
 

@@ -21,25 +21,8 @@ void OnPadScreenController::ScreenButtonPress(int num) {
     PressedButton = static_cast<ButtonTypes>(num);
     if (!viewInput) return;
     // The pad's sideways buttons push the other way round from the keyboard's arrows.
-    switch (num) {
-        case 0:
-            viewInput->MoveToDirection(0, 1);
-            break;
-        case 1:
-            viewInput->MoveToDirection(0, -1);
-            break;
-        case 2:
-            viewInput->MoveToDirection(1, 0);
-            break;
-        case 3:
-            viewInput->MoveToDirection(-1, 0);
-            break;
-        case 4:
-            break;
-        default:
-            platform::Debug::Log("No such button logic!");
-            break;
-    }
+    if (!MoveForButton(num, -1) && num != static_cast<int>(ButtonTypes::UpButton))
+        platform::Debug::Log("No such button logic!");
 }
 
 void OnPadScreenController::ScreenButtonUp(int num) {

@@ -4,21 +4,26 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 
 namespace platform {
 
 namespace {
 
-// Lays out the shortest round-trip digits: fixed notation while the decimal exponent lies in
-// (-5, max(digits, precision)), scientific ("d.dddE+XX") otherwise.
+// Lays out a number's significant digits: fixed notation while the decimal exponent lies in
+// (-5, max(digits, precision)), scientific ("d.dddE+XX") otherwise. significant is the number
+// of digits to round to, or none for the shortest that reads back to the same value.
 template <typename T>
-std::string Format(T value, int precision) {
+std::string Format(T value, int precision, std::optional<int> significant) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
 
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    auto res = significant
+                   ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
+                                   *significant - 1)
+                   : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
     std::string sci(buf, res.ptr);  // e.g. "-1.2345e+08"
 
     std::string out;
@@ -65,13 +70,20 @@ std::string Format(T value, int precision) {
     return out;
 }
 
+// A single-precision value carries about seven decimal digits; the eighth and ninth that an
+// exact read-back may need are noise to a reader.
+constexpr int kFloatDigits = 7;
+
 }  // namespace
 
 std::string FloatToString(float value) {
-    return Format(value, 7);
+    return Format(value, kFloatDigits, kFloatDigits);
+}
+std::string FloatToRoundTripString(float value) {
+    return Format(value, kFloatDigits, std::nullopt);
 }
 std::string DoubleToString(double value) {
-    return Format(value, 15);
+    return Format(value, 15, std::nullopt);
 }
 
 }  // namespace platform

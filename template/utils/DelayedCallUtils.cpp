@@ -36,41 +36,33 @@ void ForgetDestroyed() {
         it = it->second.behaviour ? std::next(it) : list.erase(it);
 }
 
-Routine DelayedCall(float delay, std::function<void()> action, bool ignoreTimescale) {
-    if (ignoreTimescale) {
-        for (float left = delay; left >= 0;) {
-            left -= Time::unscaledDeltaTime();
-            co_await NextFrame{};
-        }
-    } else {
-        co_await WaitForSeconds{delay};
+// Waits seconds of game time, or with ignoreTimescale counts them down by the unscaled frame
+// time, one frame at a time (so it also ends while the time scale is 0).
+Routine Wait(float seconds, bool ignoreTimescale) {
+    if (!ignoreTimescale) {
+        co_await WaitForSeconds{seconds};
+        co_return;
     }
+    for (float left = seconds; left >= 0;) {
+        left -= Time::unscaledDeltaTime();
+        co_await NextFrame{};
+    }
+}
+
+Routine DelayedCall(float delay, std::function<void()> action, bool ignoreTimescale) {
+    co_await Wait(delay, ignoreTimescale);
     if (action) action();
 }
 
 Routine RepeatingCall(float delay, float repeatTime, std::function<void()> action,
                       bool ignoreTimescale) {
-    if (ignoreTimescale) {
-        for (float left = delay; left >= 0;) {
-            left -= Time::unscaledDeltaTime();
-            co_await NextFrame{};
-        }
-    } else {
-        co_await WaitForSeconds{delay};
-    }
+    co_await Wait(delay, ignoreTimescale);
+    // An unscaled countdown from a negative interval ends without waiting a frame, and would
+    // then repeat without ever yielding one.
+    const bool countdownSkipsTheFrame = ignoreTimescale && !(repeatTime >= 0);
     for (;;) {
-        if (ignoreTimescale) {
-            bool waited = false;
-            for (float left = repeatTime; left >= 0;) {
-                left -= Time::unscaledDeltaTime();
-                co_await NextFrame{};
-                waited = true;
-            }
-            // A negative interval would otherwise repeat without ever yielding the frame.
-            if (!waited) co_await NextFrame{};
-        } else {
-            co_await WaitForSeconds{repeatTime};
-        }
+        co_await Wait(repeatTime, ignoreTimescale);
+        if (countdownSkipsTheFrame) co_await NextFrame{};
         if (action) action();
     }
 }

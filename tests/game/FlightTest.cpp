@@ -168,3 +168,35 @@ TEST_F(FlightTest, PadTakesOneButtonAtATime) {
     pad->ScreenButtonUp(2);
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"Move(1,0)", "Stop"}));
 }
+
+TEST_F(FlightTest, EachButtonPushesItsWayAndThePadMirrorsTheSideways) {
+    struct Case {
+        int button;
+        const char* keyboard;  // the call of KeyDown, "" for none
+        const char* pad;       // the call of a pad press, "" for none
+    } cases[] = {{0, "Move(0,1)", "Move(0,1)"},
+                 {1, "Move(0,-1)", "Move(0,-1)"},
+                 {2, "Move(-1,0)", "Move(1,0)"},
+                 {3, "Move(1,0)", "Move(-1,0)"},
+                 {4, "Alt(10)", ""},
+                 {7, "", ""}};
+    auto* keys = GameObject::Create("Keys")->AddComponent<KeyControl>();
+    auto* pad = GameObject::Create("Pad")->AddComponent<OnPadScreenController>();
+    for (const Case& c : cases) {
+        RecordingInput keyRec, padRec;
+        keys->InitController(&keyRec);
+        pad->InitController(&padRec);
+        keys->isUp = false;
+        keys->KeyDown(c.button);
+        pad->ScreenButtonPress(c.button);
+        pad->ScreenButtonUp(c.button);
+        const auto calls = [](const char* call) {
+            return *call ? std::vector<std::string>{call} : std::vector<std::string>{};
+        };
+        EXPECT_EQ(keyRec.calls, calls(c.keyboard)) << c.button;
+        std::vector<std::string> padCalls = calls(c.pad);
+        if (c.button <= 4) padCalls.push_back("Stop");
+        EXPECT_EQ(padRec.calls, padCalls) << c.button;
+    }
+    EXPECT_EQ(CountLines(platform::LogType::Log, "No such button logic!"), 3);
+}

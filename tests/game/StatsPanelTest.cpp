@@ -297,6 +297,13 @@ TEST_F(StatsPanelTest, GarageShowsBalanceRatingDeliveredPassengersAndLevels) {
     EXPECT_EQ(ui->PriceCapacityText->text(), "300G");
 }
 
+TEST_F(StatsPanelTest, RatingShowsAsAPlayerReadsIt) {
+    Prefs::SetFloat("DronRating", 1.6f);
+    Garage();
+    data->stats.ChangeRatingFor(0.2f);  // 1.80000007 in single precision
+    EXPECT_EQ(ui->GgStarRating->text(), "1.8");
+}
+
 TEST_F(StatsPanelTest, GameScreenShowsBalanceAndWaitingGroups) {
     Build();
     EXPECT_EQ(ui->GmCoinText->text(), "400");

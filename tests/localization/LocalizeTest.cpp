@@ -52,6 +52,24 @@ TEST_F(LocalizeTest, LanguageChangeRefreshesEveryActiveLabel) {
     EXPECT_EQ(first->textCanvas->text(), "Play");
 }
 
+TEST_F(LocalizeTest, LanguageChangeBringsBackALabelHiddenForAnEmptyText) {
+    Localization::SetDictionary(CSVReader::Parse("KEY\tRU\tEN\nnews\tНовости\t\n"));
+    auto* label = MakeLabel("news");
+    label->IsDisableIfEmpty = true;
+    auto* hiddenParent = GameObject::Create("closed panel");
+    auto* nested = MakeLabel("news");
+    nested->gameObject().transform().SetParent(&hiddenParent->transform());
+    Frame();
+    ASSERT_FALSE(label->gameObject().activeSelf());
+    hiddenParent->SetActive(false);
+
+    Localization::ResetLanguage(Localization::RU, true);
+    EXPECT_TRUE(label->gameObject().activeSelf());
+    EXPECT_EQ(label->textCanvas->text(), "Новости");
+    EXPECT_EQ(nested->textCanvas->text(), "Новости");
+    EXPECT_FALSE(hiddenParent->activeSelf());
+}
+
 TEST_F(LocalizeTest, UpperCaseCoversCyrillicAndLatin) {
     auto* label = MakeLabel("play");
     label->IsUpperCase = true;
@@ -110,6 +128,7 @@ TEST_F(LocalizeTest, LabelWithoutTextComponentIsLoggedAndLeftAlone) {
     label->IsDisableIfEmpty = true;
     Frame();
     EXPECT_TRUE(Logged(LogType::Error, "Text component not found on Label_blank!"));
+    Localize::LocalizeAllText();
     EXPECT_TRUE(label->gameObject().activeSelf());
 }
 

@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -20,6 +19,7 @@
 #include "platform/files/StreamingAssets.h"
 #include "sdk/core/config/RovaConfigRecords.h"
 #include "sdk/core/config/RovaParseJsonConfig.h"
+#include "tools/common/ToolMain.h"
 
 namespace {
 
@@ -153,12 +153,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
-        int status = Run(argc, argv);
-        std::cout.flush();
-        return std::cout.fail() && status == 0 ? 1 : status;
-    } catch (const std::exception& e) {
-        std::cerr << "skyfare-config-check: " << e.what() << "\n";
-    }
-    return 1;
+    return tools::RunTool("skyfare-config-check", Run, argc, argv);
 }

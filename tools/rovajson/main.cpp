@@ -1,17 +1,16 @@
 // rovajson [--format] FILE: decodes FILE (or standard input for "-") with the framework's own
 // JSON decoder and prints it again, compact on one line or re-indented for reading.
 #include <cstdio>
-#include <exception>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "sdk/core/RovaJSON.h"
+#include "tools/common/ToolMain.h"
 
 namespace {
 
@@ -91,14 +90,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
-        int status = Run(argc, argv);
-        std::cout.flush();
-        return std::cout.fail() && status == 0 ? 1 : status;
-    } catch (const std::bad_alloc&) {
-        std::cerr << "rovajson: out of memory\n";
-    } catch (const std::exception& e) {
-        std::cerr << "rovajson: " << e.what() << "\n";
-    }
-    return 1;
+    return tools::RunTool("rovajson", Run, argc, argv);
 }

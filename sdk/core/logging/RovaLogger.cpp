@@ -24,9 +24,11 @@ bool InDevelopment() {
 }
 
 // While the start-up manager runs, its lines reach the console directly; after it, only
-// through the platform notification, so no entry is added twice.
-bool DuringStartUp() {
-    return RovaLoggerConsole::customCodeEnable && !RovaLoggerConsole::customCodeIsInit;
+// through the platform notification. An unlocked console already hears the notification
+// during start-up too, so a direct entry then would be the same line twice.
+bool ConsoleMissesTheLine() {
+    return RovaLoggerConsole::customCodeEnable && !RovaLoggerConsole::customCodeIsInit &&
+           !RovaLoggerConsole::HandlerAttached();
 }
 
 }  // namespace
@@ -52,7 +54,7 @@ void RovaLogger::Write(platform::LogType type, const std::string& message) {
         logBuilder += logPrefix;
         logBuilder += message;
         platform::Debug::Write(type, logBuilder);
-        if (DuringStartUp()) HandleLog(logBuilder, "", type);
+        if (ConsoleMissesTheLine()) HandleLog(logBuilder, "", type);
     } catch (const std::exception& e) {
         ReportFailure(e.what());
     } catch (...) {
@@ -82,7 +84,7 @@ void RovaLogger::LogError(const char* message) {
 void RovaLogger::WriteException(const std::string& text) {
     try {
         platform::Debug::LogException(text);
-        if (DuringStartUp()) HandleLog(text, "", platform::LogType::Exception);
+        if (ConsoleMissesTheLine()) HandleLog(text, "", platform::LogType::Exception);
     } catch (const std::exception& e) {
         ReportFailure(e.what());
     } catch (...) {

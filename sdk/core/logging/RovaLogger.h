@@ -32,7 +32,8 @@ class RovaLogger {
     void LogException(const std::exception_ptr& exception);
 
     // Adds one entry to the log console's lists: the handler of the platform log notification,
-    // also called directly while the start-up manager is still starting.
+    // also called directly while the start-up manager is still starting and the console does
+    // not yet listen to the notification.
     static void HandleLog(const std::string& logString, const std::string& stackTrace,
                           platform::LogType type);
 

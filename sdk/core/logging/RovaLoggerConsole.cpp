@@ -1,6 +1,7 @@
 #include "sdk/core/logging/RovaLoggerConsole.h"
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <utility>
@@ -43,6 +44,8 @@ struct Lists {
     std::optional<std::deque<Log>> logs;
     std::optional<std::deque<Log>> collapsed;
     std::optional<platform::EventToken> handler;
+    // Mirrors handler for loggers on other threads.
+    std::atomic<bool> attached{false};
 };
 Lists& L() {
     static Lists lists;
@@ -171,6 +174,7 @@ void RovaLoggerConsole::AttachHandler() {
         [](const std::string& message, const std::string& stackTrace, platform::LogType type) {
             RovaLogger::HandleLog(message, stackTrace, type);
         });
+    l.attached = true;
 }
 
 void RovaLoggerConsole::DetachHandler() {
@@ -178,6 +182,11 @@ void RovaLoggerConsole::DetachHandler() {
     if (!l.handler) return;
     platform::Debug::logMessageReceived().Unsubscribe(*l.handler);
     l.handler.reset();
+    l.attached = false;
+}
+
+bool RovaLoggerConsole::HandlerAttached() {
+    return L().attached;
 }
 
 void RovaLoggerConsole::Awake() {

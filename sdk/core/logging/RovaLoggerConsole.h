@@ -80,6 +80,8 @@ class RovaLoggerConsole : public platform::Behaviour {
     // stack trace; none until the first entry and while the console is disabled.
     static std::optional<std::vector<Log>> logs();
     static std::optional<std::vector<Log>> collapsedLogs();
+    // True while the shared logger's HandleLog is on the platform log notification.
+    static bool HandlerAttached();
 
     // --- The console object ---
 

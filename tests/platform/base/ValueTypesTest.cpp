@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <set>
+#include <string>
 
 #include "platform/base/Color.h"
 #include "platform/base/Guid.h"
@@ -9,16 +12,36 @@
 
 using namespace platform;
 
-TEST(NumberText, InvariantShortestForms) {
+TEST(NumberText, FloatReadsAsAtMostSevenDigitsAndRoundTripKeepsEveryBit) {
+    const float sum = 1.6f + 0.2f;  // 1.80000007...
+    const float belowTwo = std::nextafter(2.0f, 0.0f);
     struct Case {
         float value;
         const char* text;
+        const char* roundTrip;
     } cases[] = {
-        {1.0f, "1"},      {0.1f, "0.1"},        {1.5f, "1.5"}, {-2.25f, "-2.25"},
-        {1e-5f, "1E-05"}, {123456.f, "123456"}, {0.0f, "0"},   {3.4028235e38f, "3.4028235E+38"}};
-    for (const auto& c : cases) EXPECT_EQ(FloatToString(c.value), c.text) << c.value;
+        {1.0f, "1", "1"},
+        {0.1f, "0.1", "0.1"},
+        {1.5f, "1.5", "1.5"},
+        {-2.25f, "-2.25", "-2.25"},
+        {1e-5f, "1E-05", "1E-05"},
+        {123456.f, "123456", "123456"},
+        {0.0f, "0", "0"},
+        {sum, "1.8", "1.8000001"},
+        {belowTwo, "2", "1.9999999"},
+        {1234567.875f, "1234568", "1234567.9"},
+        {123456789.f, "1.234568E+08", "1.2345679E+08"},
+        {3.4028235e38f, "3.402823E+38", "3.4028235E+38"},
+        {std::numeric_limits<float>::quiet_NaN(), "NaN", "NaN"},
+        {-std::numeric_limits<float>::infinity(), "-Infinity", "-Infinity"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FloatToString(c.value), c.text) << c.roundTrip;
+        EXPECT_EQ(FloatToRoundTripString(c.value), c.roundTrip) << c.roundTrip;
+        if (std::isfinite(c.value)) EXPECT_EQ(std::stof(c.roundTrip), c.value) << c.roundTrip;
+    }
     EXPECT_EQ(DoubleToString(0.1), "0.1");
-    EXPECT_EQ(FloatToString(std::numeric_limits<float>::quiet_NaN()), "NaN");
+    EXPECT_EQ(DoubleToString(0.1 + 0.2), "0.30000000000000004");
 }
 
 TEST(Random, SameSeedSameSequence) {

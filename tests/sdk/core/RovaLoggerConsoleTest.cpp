@@ -7,6 +7,8 @@
 #include "platform/device/Screen.h"
 #include "platform/gui/GUI.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "sdk/core/logging/ButtonLogger.h"
 #include "sdk/core/logging/RovaLogger.h"
 #include "sdk/core/logging/RovaLoggerConsole.h"
@@ -354,7 +356,43 @@ TEST_F(Console, MissingCheckMarksStayBlank) {
 
 // --- ButtonLogger ---
 
-using ButtonLoggerTest = LoggerTest;
+class ButtonLoggerTest : public LoggerTest {
+  protected:
+    // A scene button with an image that carries the console's unlock logic.
+    ButtonLogger* MakeButton(bool enableImage = true) {
+        auto* go = platform::GameObject::Create("logger button");
+        go->AddComponent<platform::Image>();
+        go->AddComponent<platform::Button>();
+        return go->AddComponent<ButtonLogger>(enableImage);
+    }
+    static platform::Button* ButtonOf(ButtonLogger* logger) {
+        return logger->gameObject().GetComponent<platform::Button>();
+    }
+};
+
+TEST_F(ButtonLoggerTest, ClicksOnItsButtonCountOnceEachUntilTheLoggerIsDestroyed) {
+    ButtonLogger* logger = MakeButton();
+    platform::Button* button = ButtonOf(logger);
+    ASSERT_TRUE(button->Press());
+    EXPECT_EQ(logger->currentCountTaps, 1);
+    for (int i = 0; i < 5; ++i) button->Press();
+    EXPECT_TRUE(RovaLoggerConsole::rovaLoggerEnable);
+    EXPECT_EQ(logger->currentCountTaps, 0);
+
+    platform::GameObject::Destroy(logger);
+    Frame();
+    EXPECT_FALSE(button->onClick.HasListeners());
+    EXPECT_TRUE(button->Press());
+}
+
+TEST_F(ButtonLoggerTest, ImageIsFullyTransparentOnlyWithoutEnableImage) {
+    for (const bool enableImage : {true, false}) {
+        ButtonLogger* logger = MakeButton(enableImage);
+        const platform::Image* image = logger->gameObject().GetComponent<platform::Image>();
+        EXPECT_EQ(image->color.a, enableImage ? 1.0f : 0.0f) << enableImage;
+        EXPECT_EQ(image->color.r, 1.0f) << enableImage;
+    }
+}
 
 TEST_F(ButtonLoggerTest, SixthClickRaisesTheOpenRequest) {
     auto* button = platform::GameObject::Create("logger button")->AddComponent<ButtonLogger>();

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/Application.h"
+#include "platform/prefs/Prefs.h"
 #include "sdk/core/logging/RovaLogger.h"
 #include "tests/sdk/core/LoggerFixture.h"
 
@@ -104,6 +105,16 @@ TEST_F(RovaLoggerWrite, DuringStartUpEntriesReachTheConsoleDirectly) {
     RovaLoggerConsole::customCodeIsInit = true;
     logger->Log("after start-up");
     EXPECT_EQ(RovaLoggerConsole::logs()->size(), 4u);
+}
+
+TEST_F(RovaLoggerWrite, UnlockedConsoleDuringStartUpGetsEachLineOnce) {
+    platform::Prefs::SetString("RovaLogger", "true");
+    MakeConsole();
+    RovaLoggerConsole::customCodeEnable = true;
+    auto logger = RovaLogger::GetInstance("CustomResourceManager:");
+    logger->Log("one");
+    logger->LogException(std::runtime_error("two"));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"CustomResourceManager: one", "two"}));
 }
 
 TEST_F(RovaLoggerWrite, LinesCarryTheirTimeOnlyInDevelopmentWithAConsole) {
