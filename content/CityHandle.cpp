@@ -63,9 +63,9 @@ std::string CityHandle::StateLine() const {
     if (cm && cm->JView) {
         // Full precision: a replay is compared with its run by this position.
         const platform::Vector3 p = cm->JView->Position();
-        o << ", \"position\": [" << JsonNumber(p.x, platform::FloatToString) << ", "
-          << JsonNumber(p.y, platform::FloatToString) << ", "
-          << JsonNumber(p.z, platform::FloatToString) << "]";
+        o << ", \"position\": [" << JsonNumber(p.x, platform::FloatToRoundTripString) << ", "
+          << JsonNumber(p.y, platform::FloatToRoundTripString) << ", "
+          << JsonNumber(p.z, platform::FloatToRoundTripString) << "]";
     }
     o << "}";
     return o.str();
