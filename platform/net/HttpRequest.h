@@ -49,9 +49,10 @@ class HttpRequest {
     void SetBody(std::string body);
     // Whole-transfer limit in milliseconds; 0 means none.
     void SetTimeoutMs(long timeoutMs);
-    // Gives the transfer up once it has moved fewer than bytesPerSecond for seconds in a row
-    // (also while waiting for the answer to start); either value 0 means no such limit. Meant
-    // for long downloads, where a whole-transfer limit would cut off a slow but live link.
+    // Gives the transfer up once it has moved fewer than bytesPerSecond for seconds in a row,
+    // also while waiting for the answer to start; either value 0 means no such limit. Meant for
+    // long downloads, where a whole-transfer limit would cut off a slow but live link. Speed is
+    // measured about once a second, so a one-second window may end a live transfer early.
     void SetLowSpeedLimit(long bytesPerSecond, long seconds);
     // Streams the answer into this file instead of text(). The file is created (or replaced)
     // once a successful answer starts, and deleted again when the transfer fails or is aborted.
