@@ -45,7 +45,8 @@ class RovaNetwork : public platform::Behaviour {
     // Set to stop a running FileGetRequest; cleared when the download ends. May be set from
     // any thread.
     static inline std::atomic<bool> stopDownload{false};
-    // Raised when a GetRequest fails on the web (no answer, time-out, error status).
+    // Raised when a GetRequest fails on the web (no answer, time-out, error status, or an
+    // answer too large to hold in memory).
     static inline platform::Event<> ErrorWebDownload;
     // Logs each request and answer; also lets logged addresses keep their query and user part.
     static inline bool printDebug = false;
