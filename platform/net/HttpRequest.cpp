@@ -21,6 +21,8 @@ namespace {
 // Download files are written in blocks of this size rather than per network packet.
 constexpr std::size_t kFileBlockSize = 0x40000;
 
+std::uint64_t g_maxTextBytes = HttpRequest::kDefaultMaxTextBytes;
+
 bool HasLineBreakOrNul(const std::string& text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos;
 }
@@ -54,6 +56,9 @@ struct HttpRequest::Transfer {
     curl_slist* headers = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     bool attached = false;  // currently driven by Http
+
+    std::uint64_t maxTextBytes = 0;  // the limit in force when the request was sent
+    bool tooLarge = false;           // the in-memory answer outgrew maxTextBytes
 
     std::ofstream file;
     bool fileOpened = false;
@@ -105,7 +110,7 @@ std::unique_ptr<HttpRequest> HttpRequest::Post(const std::string& url, std::stri
 void HttpRequest::SetRequestHeader(const std::string& name, const std::string& value) {
     if (name.empty() || name.find(':') != std::string::npos || HasLineBreakOrNul(name) ||
         HasLineBreakOrNul(value)) {
-        Debug::LogError("HttpRequest: refused header \"" + name + "\" for " + url_ +
+        Debug::LogError("HttpRequest: refused header \"" + name + "\" for " + AddressForLog(url_) +
                         " (empty name, ':' in the name, or a line break)");
         return;
     }
@@ -120,7 +125,8 @@ void HttpRequest::SetRequestHeader(const std::string& name, const std::string& v
 
 void HttpRequest::SetUserAgent(const std::string& userAgent) {
     if (HasLineBreakOrNul(userAgent)) {
-        Debug::LogError("HttpRequest: refused user agent with a line break for " + url_);
+        Debug::LogError("HttpRequest: refused user agent with a line break for " +
+                        AddressForLog(url_));
         return;
     }
     userAgent_ = userAgent;
@@ -128,7 +134,8 @@ void HttpRequest::SetUserAgent(const std::string& userAgent) {
 
 void HttpRequest::SetContentType(const std::string& contentType) {
     if (HasLineBreakOrNul(contentType)) {
-        Debug::LogError("HttpRequest: refused content type with a line break for " + url_);
+        Debug::LogError("HttpRequest: refused content type with a line break for " +
+                        AddressForLog(url_));
         return;
     }
     contentType_ = contentType;
@@ -139,6 +146,10 @@ void HttpRequest::SetBody(std::string body) {
 }
 void HttpRequest::SetTimeoutMs(long timeoutMs) {
     timeoutMs_ = std::max(0L, timeoutMs);
+}
+void HttpRequest::SetLowSpeedLimit(long bytesPerSecond, long seconds) {
+    lowSpeedBytesPerSecond_ = std::max(0L, bytesPerSecond);
+    lowSpeedSeconds_ = std::max(0L, seconds);
 }
 void HttpRequest::SetDownloadFile(const std::string& path) {
     downloadPath_ = path;
@@ -160,6 +171,7 @@ void HttpRequest::Send() {
     sent_ = true;
     transfer_ = std::make_unique<Transfer>();
     Transfer& t = *transfer_;
+    t.maxTextBytes = g_maxTextBytes;
     t.easy = Http::Ready() ? curl_easy_init() : nullptr;
     if (!t.easy) {
         End(HttpResult::ConnectionError, "The transfer could not be created");
@@ -177,6 +189,10 @@ void HttpRequest::Send() {
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     if (timeoutMs_ > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs_);
+    if (lowSpeedBytesPerSecond_ > 0 && lowSpeedSeconds_ > 0) {
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, lowSpeedBytesPerSecond_);
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, lowSpeedSeconds_);
+    }
     if (!userAgent_.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent_.c_str());
 
     if (method_ == "POST") {
@@ -212,6 +228,11 @@ void HttpRequest::Send() {
             // Error answers stay in memory so the caller can read them; only a successful
             // answer goes to the download file.
             if (r.downloadPath_.empty() || CurrentStatus(t.easy) >= 400) {
+                if (n > t.maxTextBytes - std::min<std::uint64_t>(t.maxTextBytes, r.body_.size())) {
+                    // Refusing the data ends the transfer; Finish() reports why.
+                    t.tooLarge = true;
+                    return 0;
+                }
                 r.body_.append(data, n);
                 return n;
             }
@@ -340,7 +361,13 @@ void HttpRequest::Finish(int curlCode) {
         return;
     }
     responseCode_ = CurrentStatus(t.easy);
-    if (code == CURLE_WRITE_ERROR && !t.fileError.empty()) {
+    if (code == CURLE_WRITE_ERROR && t.tooLarge) {
+        // A cut-off answer must not pass for the whole one.
+        std::string().swap(body_);
+        End(HttpResult::DataProcessingError, "Answer too large: more than " +
+                                                 std::to_string(t.maxTextBytes) +
+                                                 " bytes to hold in memory");
+    } else if (code == CURLE_WRITE_ERROR && !t.fileError.empty()) {
         End(HttpResult::DataProcessingError, t.fileError);
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         End(HttpResult::ConnectionError, "Request timeout");
@@ -359,6 +386,32 @@ void HttpRequest::End(HttpResult result, std::string error) {
         std::error_code ec;
         std::filesystem::remove(downloadPath_, ec);
     }
+}
+
+std::uint64_t HttpRequest::MaxTextBytes() {
+    return g_maxTextBytes;
+}
+
+void HttpRequest::SetMaxTextBytes(std::uint64_t bytes) {
+    g_maxTextBytes = bytes;
+}
+
+std::string HttpRequest::AddressForLog(std::string_view url, bool full) {
+    if (full) return std::string(url);
+    std::string out;
+    // The authority runs from "scheme://" to the first "/", "?" or "#"; a user:password@ part
+    // sits at its start, up to its last "@".
+    std::size_t authority = 0;
+    if (auto scheme = url.find("://"); scheme != url.npos && scheme < url.find_first_of("/?#"))
+        authority = scheme + 3;
+    out.append(url.substr(0, authority));
+    std::string_view rest = url.substr(authority);
+    if (authority > 0) {
+        const std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+        if (auto at = host.rfind('@'); at != host.npos) rest.remove_prefix(at + 1);
+    }
+    out.append(rest.substr(0, rest.find('?')));
+    return out;
 }
 
 bool HttpRequest::IsValidUrl(const std::string& url) {

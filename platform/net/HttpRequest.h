@@ -15,7 +15,8 @@ enum class HttpResult {
     Success,              // the server answered with a status below 400
     ConnectionError,      // no answer: refused, unresolved, time-out, bad URL, TLS failure
     ProtocolError,        // the server answered with a status of 400 or more
-    DataProcessingError,  // the answer could not be stored (download file not writable)
+    DataProcessingError,  // the answer could not be stored (download file not writable, or a
+                          // text answer larger than MaxTextBytes())
     Aborted,              // Abort() was called before the end
 };
 
@@ -48,8 +49,14 @@ class HttpRequest {
     void SetBody(std::string body);
     // Whole-transfer limit in milliseconds; 0 means none.
     void SetTimeoutMs(long timeoutMs);
+    // Gives the transfer up once it has moved fewer than bytesPerSecond for seconds in a row,
+    // also while waiting for the answer to start; either value 0 means no such limit. Meant for
+    // long downloads, where a whole-transfer limit would cut off a slow but live link. Speed is
+    // measured about once a second, so a one-second window may end a live transfer early.
+    void SetLowSpeedLimit(long bytesPerSecond, long seconds);
     // Streams the answer into this file instead of text(). The file is created (or replaced)
     // once a successful answer starts, and deleted again when the transfer fails or is aborted.
+    // A file has no size limit; answers held in memory stop at MaxTextBytes().
     void SetDownloadFile(const std::string& path);
 
     // Starts the transfer; a second call does nothing.
@@ -69,7 +76,8 @@ class HttpRequest {
     long responseCode() const { return responseCode_; }
     // Empty on success; otherwise why it failed, e.g. "HTTP/1.1 404 Not Found", "Request timeout".
     const std::string& error() const { return error_; }
-    // The body as received (bytes, unchanged); empty when streamed to a download file.
+    // The body as received (bytes, unchanged); empty when streamed to a download file, and
+    // empty when the answer outgrew MaxTextBytes().
     const std::string& text() const { return body_; }
     // A header of the final answer, by case-insensitive name; empty when absent.
     std::string GetResponseHeader(const std::string& name) const;
@@ -82,6 +90,18 @@ class HttpRequest {
     static std::string UrlEncode(std::string_view text);
     // name=value pairs joined by "&", both sides url-encoded, in the given order.
     static std::string EncodeForm(const std::vector<Field>& fields);
+    // The form of an address that may go to a log: without its query (everything from the
+    // first "?") and without a user:password@ part, unless full is set (the owner's debug
+    // output), in which case it comes back unchanged. Every line that names an address uses it.
+    static std::string AddressForLog(std::string_view url, bool full = false);
+
+    // Largest answer kept in memory (text() and error answers of downloads); a longer one
+    // fails as DataProcessingError with a "too large" error. 64 MiB holds every document the
+    // game fetches many times over while keeping a runaway answer from exhausting memory.
+    static constexpr std::uint64_t kDefaultMaxTextBytes = std::uint64_t{64} << 20;
+    static std::uint64_t MaxTextBytes();
+    // Changes the limit for requests sent from now on (tests use a small one).
+    static void SetMaxTextBytes(std::uint64_t bytes);
 
   private:
     friend class Http;
@@ -97,6 +117,8 @@ class HttpRequest {
     std::string userAgent_;
     std::string contentType_;
     long timeoutMs_ = 0;
+    long lowSpeedBytesPerSecond_ = 0;
+    long lowSpeedSeconds_ = 0;
     std::string downloadPath_;
     bool sent_ = false;
 

@@ -24,26 +24,34 @@ std::string WithoutBom(std::string text) {
     return text;
 }
 
+// Addresses go to the log without their query and user part unless debug output is on.
+std::string ForLog(const std::string& address) {
+    return HttpRequest::AddressForLog(address, RovaNetwork::printDebug);
+}
+
 std::unique_ptr<HttpRequest> MakePost(const std::string& url,
                                       const std::vector<UrlParam>& urlParams) {
     std::vector<HttpRequest::Field> fields;
     fields.reserve(urlParams.size());
     for (const auto& p : urlParams) fields.emplace_back(p.name, p.value);
-    return HttpRequest::PostForm(url, fields);
+    auto request = HttpRequest::PostForm(url, fields);
+    request->SetTimeoutMs(RovaNetwork::requestTimeoutMs);
+    return request;
 }
 
 // Logs and throws when a request cannot go to this address.
 void RequireValidAddress(RovaLogging::RovaLogger& logger, const std::string& address) {
     if (HttpRequest::IsValidUrl(address)) return;
-    logger.LogError("Invalid request address: " + address);
-    throw std::invalid_argument("Invalid URI: " + address);
+    // The message is likely to be logged by the caller, so it names the address the same way.
+    logger.LogError("Invalid request address: " + ForLog(address));
+    throw std::invalid_argument("Invalid URI: " + ForLog(address));
 }
 
 // The answer of a finished POST: its text, or empty (and an error line) when it failed.
 std::string PostAnswer(RovaLogging::RovaLogger& logger, const HttpRequest& request,
                        const std::string& url) {
     if (request.result() == HttpResult::Success) return request.text();
-    logger.LogError("POST " + url + " failed: " + request.error());
+    logger.LogError("POST " + ForLog(url) + " failed: " + request.error());
     return "";
 }
 
@@ -67,16 +75,16 @@ bool RovaNetwork::IsConnected() {
 
 std::string RovaNetwork::GetRequest(const std::string& url, const std::string& urlParams) {
     const std::string address = url + urlParams;
-    if (printDebug) Logger().LogWarning("Request to send : GET " + address);
+    if (printDebug) Logger().LogWarning("Request to send : GET " + ForLog(address));
     RequireValidAddress(Logger(), address);
     auto request = HttpRequest::Get(address);
     request->SetUserAgent(USER_AGENT);
     request->SetContentType("application/x-www-form-urlencoded");
-    request->SetTimeoutMs(GET_TIMEOUT_MS);
+    request->SetTimeoutMs(requestTimeoutMs);
     request->Send();
     WaitFor(*request);
     if (request->result() != HttpResult::Success) {
-        Logger().LogError("GET " + address + " failed: " + request->error());
+        Logger().LogError("GET " + ForLog(address) + " failed: " + request->error());
         ErrorWebDownload.Invoke();
         return "";
     }
@@ -87,11 +95,11 @@ std::string RovaNetwork::FileGetRequest(const std::string& url, const std::strin
                                         const std::string& filePathToDownload) {
     StopFlagReset resetAtEnd;
     const std::string address = url + urlParams;
-    if (printDebug) Logger().LogWarning("Request to get files : GET " + address);
+    if (printDebug) Logger().LogWarning("Request to get files : GET " + ForLog(address));
     RequireValidAddress(Logger(), address);
     auto request = HttpRequest::Get(address);
     request->SetUserAgent(USER_AGENT);
-    request->SetTimeoutMs(FILE_GET_TIMEOUT_MS);
+    request->SetLowSpeedLimit(downloadLowSpeedBytes, downloadLowSpeedSeconds);
     request->SetDownloadFile(filePathToDownload);
     request->Send();
     while (!request->Wait(10)) {
@@ -102,7 +110,7 @@ std::string RovaNetwork::FileGetRequest(const std::string& url, const std::strin
         }
     }
     if (request->result() != HttpResult::Success) {
-        Logger().LogError("Download of " + address + " failed: " + request->error());
+        Logger().LogError("Download of " + ForLog(address) + " failed: " + request->error());
         throw std::runtime_error(request->error());
     }
     return "Downloaded file : " + filePathToDownload;

@@ -26,17 +26,29 @@ class RovaNetwork : public platform::Behaviour {
   public:
     // The user agent every request sends, written exactly so.
     static constexpr const char* USER_AGENT = "User-Agent=Mozilla/5.0 Firefox/1.0.7";
-    static constexpr long GET_TIMEOUT_MS = 10000;
-    static constexpr long FILE_GET_TIMEOUT_MS = 300000;
+    // Whole-request limit of GetRequest and PostRequest (and its routine), so a server that
+    // accepts and never answers cannot hold the caller.
+    static constexpr long REQUEST_TIMEOUT_MS = 10000;
+    // FileGetRequest has no whole-request limit, so a large file on a slow but live link is
+    // not cut off; it is given up once it moves fewer than DOWNLOAD_LOW_SPEED_BYTES bytes per
+    // second for DOWNLOAD_LOW_SPEED_SECONDS seconds in a row, answer not started included.
+    static constexpr long DOWNLOAD_LOW_SPEED_BYTES = 256;
+    static constexpr long DOWNLOAD_LOW_SPEED_SECONDS = 30;
+
+    // The limits in force; tests shorten them.
+    static inline long requestTimeoutMs = REQUEST_TIMEOUT_MS;
+    static inline long downloadLowSpeedBytes = DOWNLOAD_LOW_SPEED_BYTES;
+    static inline long downloadLowSpeedSeconds = DOWNLOAD_LOW_SPEED_SECONDS;
 
     // Text of the last answer of PostRequest or PostRequestRoutine.
     static inline std::string postRequestResult;
     // Set to stop a running FileGetRequest; cleared when the download ends. May be set from
     // any thread.
     static inline std::atomic<bool> stopDownload{false};
-    // Raised when a GetRequest fails on the web (no answer, time-out, error status).
+    // Raised when a GetRequest fails on the web (no answer, time-out, error status, or an
+    // answer too large to hold in memory).
     static inline platform::Event<> ErrorWebDownload;
-    // Logs each request and answer.
+    // Logs each request and answer; also lets logged addresses keep their query and user part.
     static inline bool printDebug = false;
 
     // True when the internet is reachable over a carrier or a local network.
@@ -50,7 +62,7 @@ class RovaNetwork : public platform::Behaviour {
     static std::string FileGetRequest(const std::string& url, const std::string& urlParams,
                                       const std::string& filePathToDownload);
     // The answer text of a form POST of the fields in order, also kept in postRequestResult;
-    // empty when the request failed.
+    // empty when the request failed (also on a time-out, see REQUEST_TIMEOUT_MS).
     static std::string PostRequest(const std::string& url, const std::vector<UrlParam>& urlParams);
     // PostRequest as a routine: it waits frame by frame and leaves the answer in
     // postRequestResult.

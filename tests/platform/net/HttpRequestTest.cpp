@@ -72,14 +72,30 @@ class HttpRequestTest : public ::testing::Test {
                                          return true;
                                      });
         });
+        r.Get("/sized", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(kSized, 's'), "application/octet-stream");
+        });
+        // A few bytes, then nothing until the gate opens.
+        r.Get("/stalls", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(kSized, "application/octet-stream",
+                                     [this](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (offset > 0) release.WaitOpen();
+                                         std::string block(offset == 0 ? 100 : kSized - offset,
+                                                           'x');
+                                         sink.write(block.data(), block.size());
+                                         return true;
+                                     });
+        });
         server.Start();
     }
     void TearDown() override {
         release.Open();
         server.Stop();
+        HttpRequest::SetMaxTextBytes(HttpRequest::kDefaultMaxTextBytes);
     }
 
     static constexpr size_t kHalf = 50000;
+    static constexpr size_t kSized = 5000;
     Gate release;
     LocalHttpServer server;
 };
@@ -142,6 +158,69 @@ TEST_F(HttpRequestTest, TimeOutEndsAsConnectionError) {
     WaitDone(*request);
     EXPECT_EQ(request->result(), HttpResult::ConnectionError);
     EXPECT_EQ(request->error(), "Request timeout");
+}
+
+TEST_F(HttpRequestTest, LowSpeedLimitEndsATransferThatStopsMoving) {
+    auto dir = std::filesystem::temp_directory_path() / ("skyfare-ls-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "stalled.bin").string();
+    // Never answering at all counts as well as stopping half-way.
+    for (const std::string route : {"/slow", "/stalls"}) {
+        auto request = HttpRequest::Get(server.Url(route));
+        request->SetLowSpeedLimit(1000, 1);
+        request->SetDownloadFile(path);
+        const auto start = std::chrono::steady_clock::now();
+        request->Send();
+        WaitDone(*request);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << route;
+        EXPECT_EQ(request->result(), HttpResult::ConnectionError) << route;
+        EXPECT_EQ(request->error(), "Request timeout") << route;
+        EXPECT_FALSE(std::filesystem::exists(path)) << route;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(HttpRequestTest, AnswerOverTheMemoryLimitFailsAndHandsOutNothing) {
+    struct Case {
+        std::uint64_t limit;
+        HttpResult result;
+        std::string text;
+    };
+    for (const Case& c : {Case{kSized, HttpResult::Success, std::string(kSized, 's')},
+                          Case{kSized - 1, HttpResult::DataProcessingError, ""}}) {
+        HttpRequest::SetMaxTextBytes(c.limit);
+        auto request = HttpRequest::Get(server.Url("/sized"));
+        request->Send();
+        WaitDone(*request);
+        EXPECT_EQ(request->result(), c.result) << c.limit;
+        EXPECT_EQ(request->text(), c.text) << c.limit;
+        if (c.result != HttpResult::Success) {
+            EXPECT_EQ(request->error(), "Answer too large: more than " + std::to_string(c.limit) +
+                                            " bytes to hold in memory");
+        }
+    }
+    // Error answers of a download stay in memory and are held to the limit too.
+    HttpRequest::SetMaxTextBytes(4);
+    auto failed = HttpRequest::Get(server.Url("/status/404"));
+    failed->SetDownloadFile((std::filesystem::temp_directory_path() / "skyfare-unused").string());
+    failed->Send();
+    WaitDone(*failed);
+    EXPECT_EQ(failed->result(), HttpResult::DataProcessingError);
+    EXPECT_EQ(failed->text(), "");
+}
+
+TEST_F(HttpRequestTest, DownloadFileIsNotHeldToTheMemoryLimit) {
+    HttpRequest::SetMaxTextBytes(10);
+    auto dir = std::filesystem::temp_directory_path() / ("skyfare-big-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const auto path = dir / "big.bin";
+    auto request = HttpRequest::Get(server.Url("/sized"));
+    request->SetDownloadFile(path.string());
+    request->Send();
+    WaitDone(*request);
+    EXPECT_EQ(request->result(), HttpResult::Success) << request->error();
+    EXPECT_EQ(std::filesystem::file_size(path), kSized);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(HttpRequestTest, AbortEndsTheTransfer) {
@@ -253,7 +332,7 @@ TEST_F(HttpRequestTest, UserAgentContentTypeAndHeadersAreSentAndLineBreaksRefuse
         [&](const std::string& m, const std::string&, platform::LogType t) {
             if (t == platform::LogType::Error) errors.push_back(m);
         });
-    auto request = HttpRequest::Get(server.Url("/headers"));
+    auto request = HttpRequest::Get(server.Url("/headers?key=secret"));
     request->SetUserAgent("Agent/1.0");
     request->SetContentType("text/x-test");
     request->SetRequestHeader("X-Token", "abc");
@@ -263,7 +342,11 @@ TEST_F(HttpRequestTest, UserAgentContentTypeAndHeadersAreSentAndLineBreaksRefuse
     WaitDone(*request);
     ASSERT_EQ(request->result(), HttpResult::Success);
     EXPECT_EQ(request->text(), "Agent/1.0|text/x-test|abc|");
-    EXPECT_EQ(errors.size(), 2u);
+    ASSERT_EQ(errors.size(), 2u);
+    for (const auto& e : errors) {
+        EXPECT_NE(e.find(server.Url("/headers")), std::string::npos) << e;
+        EXPECT_EQ(e.find("secret"), std::string::npos) << "the query stays out of the log: " << e;
+    }
 }
 
 TEST_F(HttpRequestTest, DownloadFileGetsOnlySuccessfulAnswers) {
@@ -325,6 +408,26 @@ TEST(HttpRequestEncoding, UrlEncodeKeepsOnlyUnreservedCharacters) {
                                            {std::string("\0", 1), "%00"}})
         EXPECT_EQ(HttpRequest::UrlEncode(c.in), c.out) << c.in;
     EXPECT_EQ(HttpRequest::EncodeForm({}), "");
+}
+
+TEST(HttpRequestUrl, AddressForLogDropsQueryAndCredentialsUnlessFull) {
+    struct Case {
+        std::string in, out;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"http://127.0.0.1:8080/api/v1/get-config", "http://127.0.0.1:8080/api/v1/get-config"},
+             {"http://host/a?uid=secret&k=v", "http://host/a"},
+             {"http://host?token=secret", "http://host"},
+             {"https://user:secret@host:443/p?q=1", "https://host:443/p"},
+             {"http://user@host/", "http://host/"},
+             {"http://host/mail/a@b?x", "http://host/mail/a@b"},
+             {"http://host/p#frag", "http://host/p#frag"},
+             {"no scheme?x=secret", "no scheme"},
+             {"file:///tmp/a.json", "file:///tmp/a.json"},
+             {"", ""}}) {
+        EXPECT_EQ(HttpRequest::AddressForLog(c.in), c.out) << c.in;
+        EXPECT_EQ(HttpRequest::AddressForLog(c.in, true), c.in) << c.in;
+    }
 }
 
 TEST(HttpRequestUrl, OnlyAbsoluteHttpHttpsAndFileUrlsAreValid) {
