@@ -54,20 +54,20 @@ const std::string kPastLastKey = std::to_string(static_cast<int>(platform::KeyCo
 
 TEST_F(InputRecordingTest, ValuesTheInputsProduceLoad) {
     const std::string lines[] = {
-        "3 key 1 1",                            // the first key code, down
-        "3 key " + kLastKey + " 0",             // the last (F12), up
-        "3 pointer down 0 0 0",                 //
-        "3 pointer drag -32768 32768 9",        // a drag past the window, the tenth finger
-        "3 pointer up 1919.5 1079.25 0",        //
-        "3 control Canvas/Stick down 120 80",   //
-        "3 control Canvas/Stick move -1 1",     //
-        "3 control Canvas/Stick release 0 0",   //
-        "3 jet move -1 0.99999994",             //
-        "3 jet alt -1",                         //
-        "3 jet rotate -80 0",                   // the autopilot's sharpest turn
-        "3 jet rotate 79.9999924 1",            //
-        "3 jet stop",                           //
-        "3 jet hold",                           //
+        "3 key 1 1",                 // the first key code, down
+        "3 key " + kLastKey + " 0",  // the last (F12), up
+        "3 pointer down 0 0 0",
+        "3 pointer drag -32768 32768 9",  // a drag past the window, the tenth finger
+        "3 pointer up 1919.5 1079.25 0",
+        "3 control Canvas/Stick down 120 80",
+        "3 control Canvas/Stick move -1 1",
+        "3 control Canvas/Stick release 0 0",
+        "3 jet move -1 0.99999994",
+        "3 jet alt -1",
+        "3 jet rotate -80 0",  // the autopilot's sharpest turn
+        "3 jet rotate 79.9999924 1",
+        "3 jet stop",
+        "3 jet hold",
         "3 click GameCanvas/AskPanel/TakeButton",
         "100 jet stop",  // on the last frame
     };
@@ -113,7 +113,8 @@ TEST_F(InputRecordingTest, ValuesNoInputProducesAreRefusedWithTheLineNumber) {
     for (const auto& c : cases) {
         const std::string message = Refusal(c.line);
         const std::string where = ":" + std::to_string(c.lineNumber) + ": ";
-        EXPECT_NE(message.find(where + c.message), std::string::npos) << c.line << " -> " << message;
+        EXPECT_NE(message.find(where + c.message), std::string::npos)
+            << c.line << " -> " << message;
     }
 }
 
