@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -310,6 +312,13 @@ SqlitePrefsBackend::Status SqlitePrefsBackend::Fail(int rc, const std::string& w
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
             return {Outcome::Broken, reason};
+        case SQLITE_CANTOPEN: {
+            // Not allowed to is not broken: a run as another user may have left the file.
+            const int error = db_ ? sqlite3_system_errno(db_) : 0;
+            if (error == EACCES || error == EPERM || error == EROFS)
+                return {Outcome::Unavailable, reason + " (" + std::strerror(error) + ")"};
+            return {Outcome::CannotOpen, reason};
+        }
         default:
             return {Outcome::CannotOpen, reason};
     }

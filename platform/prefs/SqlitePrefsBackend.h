@@ -26,8 +26,9 @@ class SqlitePrefsBackend final : public IPrefsBackend {
     // created. A sound file that cannot be opened for writing (read-only file, folder or medium,
     // a full disk) is opened read-only instead, and where its -wal/-shm files cannot be made, in
     // SQLite's immutable form; such a backend loads its rows and refuses every Commit. Null
-    // (logged) when no usable file can be had, e.g. the broken one cannot be moved: the caller
-    // then runs from memory and the bad file is left untouched. `fault` is for tests only.
+    // (logged) when no usable file can be had, e.g. the broken one cannot be moved, or the file
+    // may not be read at all (permissions): the caller then runs from memory and the file is
+    // left untouched. `fault` is for tests only.
     static std::unique_ptr<SqlitePrefsBackend> Open(const std::string& dataDir,
                                                     PrefsFault fault = PrefsFault::None);
 

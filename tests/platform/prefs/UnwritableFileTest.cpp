@@ -1,6 +1,9 @@
 // A sound settings file that cannot be written still gives the player's progress; every save then
 // fails, is counted and leaves the file exactly as it was.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -124,6 +127,34 @@ TEST(PrefsUnwritableFile, SavedValuesLoadFromAnUnwritableFileOrFolder) {
         EXPECT_TRUE(Prefs::CanSave());
         Prefs::Close();
     }
+}
+
+// A save the program may not even read (left behind by a run as another user) is not known to
+// be broken: it stays where it is and the run keeps its values in memory.
+TEST(PrefsUnwritableFile, SaveThatCannotBeReadForPermissionsIsLeftInPlace) {
+    SavedFile saved;
+    // Root reads everything: the open runs in a child that drops to an unprivileged user.
+    const bool root = geteuid() == 0;
+    chmod(saved.db.c_str(), 0);
+    chmod(saved.dir.Str().c_str(), 0777);  // the folder itself would allow the move
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        Prefs::OpenFile(saved.dir.Str());
+        const bool kept = !Prefs::CanSave() && !Prefs::HasKey("DronCoins");
+        Prefs::Close();
+        _exit(kept ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    chmod(saved.db.c_str(), 0644);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot drop to an unprivileged user";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(saved.dir.Names(), std::vector<std::string>{"prefs.sqlite"});
+    saved.ExpectUntouched();
+    Prefs::OpenFile(saved.dir.Str());
+    ExpectSavedValues();
 }
 
 TEST(PrefsUnwritableFile, EveryFailedSaveIsCountedUntilTheStoreIsReopened) {
