@@ -10,8 +10,8 @@
 
 namespace platform {
 
-// Faults the settings file can be made to show, for tests of what the player keeps when the
-// disk misbehaves (chmod does not stop writes for root, so tests cannot make them for real).
+// Faults the settings file can be made to show, for tests and drills of what the player keeps
+// when the disk misbehaves: chmod does not stop root, and a full disk is hard to come by.
 enum class PrefsFault {
     None,
     ReadOnlyOpen,  // the read-write open comes out read-only, as on a read-only medium
