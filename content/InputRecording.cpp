@@ -71,8 +71,10 @@ struct Bound {
 };
 constexpr Bound kScreenX{"x", -kMaxScreen, kMaxScreen};
 constexpr Bound kScreenY{"y", -kMaxScreen, kMaxScreen};
-constexpr Bound kAxisX{"horizontal value", -1, 1};
-constexpr Bound kAxisY{"vertical value", -1, 1};
+// A control's direct drag: a stick's values (it clamps them to [-1, 1] itself) or a touch pad's
+// movement, which is pixels of a swipe (the keyboard's turn keys send 27 a frame).
+constexpr Bound kMoveX{"horizontal value", -kMaxScreen, kMaxScreen};
+constexpr Bound kMoveY{"vertical value", -kMaxScreen, kMaxScreen};
 
 // The values one kind of line carries, in order.
 struct Shape {
@@ -90,7 +92,7 @@ const std::vector<Shape>& Shapes() {
         {"control", "down", {kScreenX, kScreenY}},
         {"control", "drag", {kScreenX, kScreenY}},
         {"control", "up", {kScreenX, kScreenY}},
-        {"control", "move", {kAxisX, kAxisY}},
+        {"control", "move", {kMoveX, kMoveY}},
         {"control", "release", {{"x", 0, 0}, {"y", 0, 0}}},
         {"jet", "move", {{"direction", -1, 1}, {"velocity", -1, 1}}},
         {"jet", "stop", {}},

@@ -12,12 +12,12 @@
 //   end <frames>
 // Frames count completed frames when the input arrived, so input fed between frames and input
 // fed during a frame's updates both come back at the same point.
-// Values are refused outside what the inputs produce: key codes of platform::KeyCode (not None);
-// screen positions (pointer, control down/drag/up) within 32768 pixels of the origin; pointer
-// ids 0 to 9; control move values, jet move, alt and the rotate pitch within -1 to 1; the
-// rotate turn within -80 to 80; a control release at 0 0. Frames are whole, never negative,
-// never go backwards and never pass the end line's count. No line is longer than
-// kMaxRecordingLineBytes.
+// Values are refused outside what the inputs produce: key codes of platform::KeyCode (not None)
+// and states 0 or 1; screen positions (pointer, control down/drag/up) and control move values
+// (a touch pad moves by pixels) within 32768 of 0; pointer ids 0 to 9; jet move, alt and the
+// rotate pitch within -1 to 1; the rotate turn within -80 to 80; a control release at 0 0.
+// Frames are whole, never negative, never go backwards and never pass the end line's count. No
+// line is longer than kMaxRecordingLineBytes.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>

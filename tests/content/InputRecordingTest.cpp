@@ -61,6 +61,7 @@ TEST_F(InputRecordingTest, ValuesTheInputsProduceLoad) {
         "3 pointer up 1919.5 1079.25 0",
         "3 control Canvas/Stick down 120 80",
         "3 control Canvas/Stick move -1 1",
+        "3 control Canvas/TouchArea move 27 0",  // the keyboard's turn step on the touch pad
         "3 control Canvas/Stick release 0 0",
         "3 jet move -1 0.99999994",
         "3 jet alt -1",
@@ -91,7 +92,7 @@ TEST_F(InputRecordingTest, ValuesNoInputProducesAreRefusedWithTheLineNumber) {
         {"3 pointer drag 40000 0 0", "the x"},
         {"3 pointer up 0 -32769 0", "the y"},
         {"3 control Canvas/Stick down 1e30 0", "the x"},
-        {"3 control Canvas/Stick move 0 1.5", "the vertical value"},
+        {"3 control Canvas/TouchArea move 0 1e30", "the vertical value"},
         {"3 control Canvas/Stick release 1 0", "the x"},
         {"3 key " + kPastLastKey + " 1",
          "the key code " + kPastLastKey + " is outside 1 to " + kLastKey},
