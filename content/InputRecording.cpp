@@ -1,5 +1,6 @@
 #include "content/InputRecording.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -49,6 +50,83 @@ const char* ControlName(platform::ControlInput k) {
         default:
             return "release";
     }
+}
+
+// What a line may carry, as the inputs produce it. Screen positions are pixels, y up: no display
+// is wider than 16384 pixels, and a drag held past the window's edge stays within a display of it.
+constexpr float kMaxScreen = 32768;
+// The window feeds the mouse as pointer 0; a touch screen numbers its fingers from 0, ten at most.
+constexpr float kMaxPointerId = 9;
+// The autopilot turns by at most 8 degrees of heading error times its divisor, never above 10.
+constexpr float kMaxTurn = 80;
+constexpr int kFirstKey = static_cast<int>(platform::KeyCode::Backspace);
+constexpr int kLastKey = static_cast<int>(platform::KeyCode::F12);
+// Error messages quote at most this much of what they refuse.
+constexpr std::size_t kExcerptBytes = 40;
+
+struct Bound {
+    const char* name;
+    float lo, hi;
+    bool whole = false;
+};
+constexpr Bound kScreenX{"x", -kMaxScreen, kMaxScreen};
+constexpr Bound kScreenY{"y", -kMaxScreen, kMaxScreen};
+// A control's direct drag: a stick's values (it clamps them to [-1, 1] itself) or a touch pad's
+// movement, which is pixels of a swipe (the keyboard's turn keys send 27 a frame).
+constexpr Bound kMoveX{"horizontal value", -kMaxScreen, kMaxScreen};
+constexpr Bound kMoveY{"vertical value", -kMaxScreen, kMaxScreen};
+
+// The values one kind of line carries, in order.
+struct Shape {
+    const char* kind;
+    const char* verb;  // null: any verb (a key's code, checked on its own)
+    std::vector<Bound> values;
+};
+
+const std::vector<Shape>& Shapes() {
+    static const std::vector<Shape> shapes = {
+        {"key", nullptr, {{"key state", 0, 1, true}}},
+        {"pointer", "down", {kScreenX, kScreenY, {"pointer id", 0, kMaxPointerId, true}}},
+        {"pointer", "drag", {kScreenX, kScreenY, {"pointer id", 0, kMaxPointerId, true}}},
+        {"pointer", "up", {kScreenX, kScreenY, {"pointer id", 0, kMaxPointerId, true}}},
+        {"control", "down", {kScreenX, kScreenY}},
+        {"control", "drag", {kScreenX, kScreenY}},
+        {"control", "up", {kScreenX, kScreenY}},
+        {"control", "move", {kMoveX, kMoveY}},
+        {"control", "release", {{"x", 0, 0}, {"y", 0, 0}}},
+        {"jet", "move", {{"direction", -1, 1}, {"velocity", -1, 1}}},
+        {"jet", "stop", {}},
+        {"jet", "alt", {{"altitude input", -1, 1}}},
+        {"jet", "hold", {}},
+        {"jet", "rotate", {{"turn", -kMaxTurn, kMaxTurn}, {"pitch", -1, 1}}},
+        {"click", "", {}},
+    };
+    return shapes;
+}
+
+const Shape* FindShape(const std::string& kind, const std::string& verb) {
+    for (const Shape& shape : Shapes())
+        if (kind == shape.kind && (!shape.verb || verb == shape.verb)) return &shape;
+    return nullptr;
+}
+
+// A whole decimal number and nothing else.
+bool ParseInt(const std::string& word, std::int64_t& out) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    return !word.empty() && ec == std::errc() && ptr == end;
+}
+
+// The start of `text` for an error message: never more than kExcerptBytes, cut at a whole UTF-8
+// character, control bytes shown as '?'.
+std::string Excerpt(const std::string& text) {
+    std::size_t n = std::min(text.size(), kExcerptBytes);
+    if (n < text.size())
+        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    std::string out = text.substr(0, n);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return n < text.size() ? out + "..." : out;
 }
 
 bool IsAction(const RecordedEvent& e) {
@@ -144,103 +222,103 @@ void InputRecorder::Finish(std::int64_t frames) {
 }
 
 InputPlayer InputPlayer::Load(const std::string& path) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) throw RecordingError(path + ": cannot open the recording");
     InputPlayer player;
-    std::string line;
-    int number = 0;
+    std::int64_t number = 0;
     auto fail = [&](const std::string& what) -> RecordingError {
         return RecordingError(path + ":" + std::to_string(number) + ": " + what);
     };
+    // Room for the longest line and the terminating zero; nothing longer is ever held.
+    std::vector<char> buffer(kMaxRecordingLineBytes + 1);
     bool sawMagic = false, sawEnd = false;
     std::int64_t lastFrame = 0;
-    while (std::getline(in, line)) {
+    while (in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size())) ||
+           in.gcount() > 0) {
         ++number;
+        // Without failbit or eofbit the newline was read too, and counted.
+        const bool newline = !in.fail() && !in.eof();
+        std::string line(buffer.data(), static_cast<std::size_t>(in.gcount() - (newline ? 1 : 0)));
+        if (in.fail()) {
+            throw fail("the line is longer than " + std::to_string(kMaxRecordingLineBytes) +
+                       " bytes: \"" + Excerpt(line) + "\"");
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
         std::istringstream words(line);
         std::string first;
         words >> first;
+        auto expectNoMore = [&] {
+            std::string extra;
+            if (words >> extra) throw fail("unexpected \"" + Excerpt(extra) + "\"");
+        };
         if (!sawMagic) {
-            int version = 0;
-            if (first != kMagic || !(words >> version) || version != 1)
+            std::string version;
+            if (first != kMagic || !(words >> version) || version != "1")
                 throw fail("not a skyfare recording");
+            expectNoMore();
             sawMagic = true;
             continue;
         }
         if (sawEnd) throw fail("text after the end line");
         if (first == "seed") {
-            std::int64_t seed;
-            if (!(words >> seed)) throw fail("the seed is not a number");
+            std::string word;
+            std::int64_t seed = 0;
+            if (!(words >> word) || !ParseInt(word, seed))
+                throw fail("the seed is not a number: \"" + Excerpt(word) + "\"");
+            expectNoMore();
             player.seed_ = seed;
             continue;
         }
         if (first == "end") {
-            if (!(words >> player.frames_) || player.frames_ < lastFrame)
+            std::string word;
+            if (!(words >> word) || !ParseInt(word, player.frames_) || player.frames_ < lastFrame)
                 throw fail("the end line needs the frame count");
+            expectNoMore();
             sawEnd = true;
             continue;
         }
         RecordedEvent e;
-        std::size_t used = 0;
-        try {
-            e.frame = std::stoll(first, &used);
-        } catch (const std::exception&) {
-            used = 0;
-        }
-        if (used != first.size() || e.frame < 0)
-            throw fail("expected a frame number, found \"" + first + "\"");
+        if (!ParseInt(first, e.frame) || e.frame < 0)
+            throw fail("expected a frame number, found \"" + Excerpt(first) + "\"");
         if (e.frame < lastFrame) throw fail("frames go backwards");
         lastFrame = e.frame;
         words >> e.kind;
-        std::size_t count = 0;
-        if (e.kind == "key") {
-            words >> e.verb;
-            count = 1;
-        } else if (e.kind == "pointer") {
-            words >> e.verb;
-            if (e.verb != "down" && e.verb != "drag" && e.verb != "up")
-                throw fail("unknown pointer phase \"" + e.verb + "\"");
-            count = 3;
-        } else if (e.kind == "control") {
-            words >> e.path >> e.verb;
-            if (e.verb != "down" && e.verb != "drag" && e.verb != "up" && e.verb != "move" &&
-                e.verb != "release")
-                throw fail("unknown control input \"" + e.verb + "\"");
-            count = 2;
-        } else if (e.kind == "jet") {
-            words >> e.verb;
-            if (e.verb == "move" || e.verb == "rotate")
-                count = 2;
-            else if (e.verb == "alt")
-                count = 1;
-            else if (e.verb != "stop" && e.verb != "hold")
-                throw fail("unknown drone call \"" + e.verb + "\"");
-        } else if (e.kind == "click") {
-            words >> e.path;
-            if (e.path.empty()) throw fail("a click needs the button's path");
-        } else {
-            throw fail("unknown event \"" + e.kind + "\"");
+        if (e.kind == "control" || e.kind == "click") words >> e.path;
+        if (e.kind != "click") words >> e.verb;
+        if (e.kind == "click" && e.path.empty()) throw fail("a click needs the button's path");
+        if (e.kind == "control" && e.path.empty()) throw fail("a control needs the object's path");
+        const Shape* shape = FindShape(e.kind, e.verb);
+        if (!shape) {
+            if (e.kind == "pointer")
+                throw fail("unknown pointer phase \"" + Excerpt(e.verb) + "\"");
+            if (e.kind == "control")
+                throw fail("unknown control input \"" + Excerpt(e.verb) + "\"");
+            if (e.kind == "jet") throw fail("unknown drone call \"" + Excerpt(e.verb) + "\"");
+            throw fail("unknown event \"" + Excerpt(e.kind) + "\"");
         }
-        for (std::size_t i = 0; i < count; ++i) {
+        if (e.kind == "key") {
+            std::int64_t code = 0;
+            if (!ParseInt(e.verb, code))
+                throw fail("a key is given by its code, found \"" + Excerpt(e.verb) + "\"");
+            if (code < kFirstKey || code > kLastKey)
+                throw fail("the key code " + std::to_string(code) + " is outside " +
+                           std::to_string(kFirstKey) + " to " + std::to_string(kLastKey));
+        }
+        for (const Bound& bound : shape->values) {
             std::string word;
             if (!(words >> word)) throw fail("missing a value");
             char* endp = nullptr;
             const float v = std::strtof(word.c_str(), &endp);
-            if (*endp || !std::isfinite(v)) throw fail("not a number: \"" + word + "\"");
+            if (*endp || !std::isfinite(v)) throw fail("not a number: \"" + Excerpt(word) + "\"");
+            if (v < bound.lo || v > bound.hi || (bound.whole && v != std::trunc(v))) {
+                throw fail("the " + std::string(bound.name) + " \"" + Excerpt(word) + "\" is not " +
+                           (bound.whole ? "a whole number " : "") + "within " + F(bound.lo) +
+                           " to " + F(bound.hi));
+            }
             e.values.push_back(v);
         }
-        std::string extra;
-        if (words >> extra) throw fail("unexpected \"" + extra + "\"");
-        if (e.kind == "key") {
-            try {
-                std::size_t u = 0;
-                std::stoi(e.verb, &u);
-                if (u != e.verb.size()) throw std::invalid_argument(e.verb);
-            } catch (const std::exception&) {
-                throw fail("a key is given by its code, found \"" + e.verb + "\"");
-            }
-        }
+        expectNoMore();
         player.events_.push_back(std::move(e));
     }
     if (!sawMagic) throw RecordingError(path + ": empty, not a skyfare recording");

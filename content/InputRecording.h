@@ -12,6 +12,13 @@
 //   end <frames>
 // Frames count completed frames when the input arrived, so input fed between frames and input
 // fed during a frame's updates both come back at the same point.
+// Values are refused outside what the inputs produce: key codes of platform::KeyCode (not None)
+// and states 0 or 1; screen positions (pointer, control down/drag/up) and control move values
+// (a touch pad moves by pixels) within 32768 of 0; pointer ids 0 to 9; jet move, alt and the
+// rotate pitch within -1 to 1; the rotate turn within -80 to 80; a control release at 0 0.
+// Frames are whole, never negative, never go backwards and never pass the end line's count. No
+// line is longer than kMaxRecordingLineBytes.
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -29,7 +36,12 @@ class GameObject;
 
 namespace content {
 
-// A recording that cannot be read; what() names the file and the line.
+// The longest line a recording may have, in bytes: the newline does not count, a carriage
+// return before it does. The reader never holds more of a line than this.
+inline constexpr std::size_t kMaxRecordingLineBytes = 4096;
+
+// A recording that cannot be read; what() names the file and the line, and quotes at most a
+// short excerpt of what it refused.
 class RecordingError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;

@@ -1,5 +1,8 @@
 #include "game/drone/DronData.h"
 
+#include <climits>
+
+#include "game/drone/StoredValues.h"
 #include "game/drone/UpgradePrices.h"
 #include "platform/core/Debug.h"
 #include "platform/prefs/Prefs.h"
@@ -7,6 +10,13 @@
 namespace DronData {
 
 using platform::Prefs;
+
+namespace {
+
+// The rating of a fresh install, which a stored rating that is not a number falls back to.
+constexpr float kFreshRating = 1.0f;
+
+}  // namespace
 
 DronData::DronData() {
     for (int id = 0; id < 6; ++id) garageColors.emplace_back(DronColor::FromId(id), id == 1);
@@ -30,12 +40,17 @@ void DronData::LoadData() {
     platform::Debug::Log("DronData LoadData");
     UpgradePrices::LoadData();
     achievments = std::make_unique<DronAchievments>();
-    achievments->totalPassengers = Prefs::GetInt("DronPassengers", 0);
-    stats.Coins(Prefs::GetInt("DronCoins", stats.Coins()));
-    stats.StarRating(Prefs::GetFloat("DronRating", stats.starRating));
-    stats.Comfort(Prefs::GetInt("DronComfort", stats.comfort));
-    stats.Capasity(Prefs::GetInt("DronCapacity", stats.capacity));
-    physics.JetMaxVelocity(Prefs::GetInt("DronVelocity", 1));
+    achievments->totalPassengers = LoadIntInRange("DronPassengers", 0, 0, INT_MAX);
+    // A negative balance would read as "not yet taken from the starting balance".
+    stats.Coins(LoadIntInRange("DronCoins", stats.Coins(), 0, INT_MAX));
+    stats.StarRating(LoadFloatInRange("DronRating", stats.starRating, DronStats::minStarValue,
+                                      DronStats::maxStarValue, kFreshRating));
+    stats.Comfort(
+        LoadIntInRange("DronComfort", stats.comfort, DronStats::minValue, DronStats::maxValue));
+    stats.Capasity(
+        LoadIntInRange("DronCapacity", stats.capacity, DronStats::minValue, DronStats::maxValue));
+    physics.JetMaxVelocity(
+        LoadIntInRange("DronVelocity", 1, DronStats::minValue, DronStats::maxValue));
     int colorId = Prefs::GetInt("DronColor", 1);
     if (colorId < 0 || colorId >= static_cast<int>(garageColors.size())) {
         platform::Debug::LogWarning("Stored DronColor " + std::to_string(colorId) +

@@ -41,7 +41,7 @@ void DronStats::ChangeCoinsFor(int amount, QuesterPtr quester) {
 
 void DronStats::ChangeRatingFor(float amount) {
     float r = starRating + amount;
-    if (r < minStarValue || r > maxStarValue) return;
+    if (!(r >= minStarValue && r <= maxStarValue)) return;  // NaN is in no range
     StarRating(r);
 }
 

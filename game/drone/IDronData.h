@@ -45,7 +45,8 @@ class IDronData {
     virtual std::vector<ColorData>& GarageColors() = 0;
     // Writes every value to the settings store and flushes it.
     virtual void SaveData() = 0;
-    // Reads every value back (once, when the game scene starts).
+    // Reads every value back (once, when the game scene starts); a stored value outside its
+    // range loads at the nearest bound, a rating that is not a number as 1.
     virtual void LoadData() = 0;
 };
 

@@ -1,10 +1,25 @@
 #include "game/drone/UpgradePrices.h"
 
+#include "game/drone/DronStats.h"
+#include "game/drone/StoredValues.h"
 #include "platform/prefs/Prefs.h"
 
 namespace DronData {
 
 using platform::Prefs;
+
+namespace {
+
+// What the price stands at once every step to the top level is bought. A stored price outside
+// the reachable ones could make a purchase pay the player (below zero) or overflow.
+constexpr int kTopPrice = UpgradePrices::startPrice +
+                          UpgradePrices::priceStep * (DronStats::maxValue - DronStats::minValue);
+
+int LoadPrice(const std::string& key, int current) {
+    return LoadIntInRange(key, current, UpgradePrices::startPrice, kTopPrice);
+}
+
+}  // namespace
 
 void UpgradePrices::SaveData() {
     Prefs::SetInt("SpeedUp", speedUpgrade);
@@ -17,16 +32,17 @@ void UpgradePrices::SaveData() {
 }
 
 void UpgradePrices::LoadData() {
-    speedUpgrade = Prefs::GetInt("SpeedUp", speedUpgrade);
-    capacityUpgrade = Prefs::GetInt("CapacityUp", capacityUpgrade);
-    comfortUpgrade = Prefs::GetInt("ComfortUp", comfortUpgrade);
+    speedUpgrade = LoadPrice("SpeedUp", speedUpgrade);
+    capacityUpgrade = LoadPrice("CapacityUp", capacityUpgrade);
+    comfortUpgrade = LoadPrice("ComfortUp", comfortUpgrade);
     isMaxSpeed = Prefs::GetInt("IsMaxSpeed", isMaxSpeed ? 1 : 0) == 1;
     isMaxComfort = Prefs::GetInt("IsMaxComfort", isMaxComfort ? 1 : 0) == 1;
     isMaxCapacity = Prefs::GetInt("IsMaxCapacity", isMaxCapacity ? 1 : 0) == 1;
 }
 
 void UpgradePrices::Reset() {
-    colorUpgrade = speedUpgrade = capacityUpgrade = comfortUpgrade = 300;
+    colorUpgrade = 300;
+    speedUpgrade = capacityUpgrade = comfortUpgrade = startPrice;
     isMaxSpeed = isMaxCapacity = isMaxComfort = false;
 }
 

@@ -4,6 +4,10 @@ namespace DronData {
 
 class UpgradePrices {
   public:
+    // The price of the first step of each upgrade, and what every step bought adds to it.
+    static constexpr int startPrice = 300;
+    static constexpr int priceStep = 90;
+
     static int ColorUpgrade() { return colorUpgrade; }
     static int SpeedUpgrade() { return speedUpgrade; }
     static bool IsMaxSpeed() { return isMaxSpeed; }
@@ -13,26 +17,27 @@ class UpgradePrices {
     static bool IsMaxComfort() { return isMaxComfort; }
 
     // Each step costs 90 more than the one before.
-    static void SpeedPriceUp() { speedUpgrade += 90; }
-    static void CapacityPriceUp() { capacityUpgrade += 90; }
-    static void ComfortPriceUp() { comfortUpgrade += 90; }
+    static void SpeedPriceUp() { speedUpgrade += priceStep; }
+    static void CapacityPriceUp() { capacityUpgrade += priceStep; }
+    static void ComfortPriceUp() { comfortUpgrade += priceStep; }
     static void SetMaxSpeed() { isMaxSpeed = true; }
     static void SetMaxComfort() { isMaxComfort = true; }
     static void SetMaxCapacity() { isMaxCapacity = true; }
 
     // Writes the prices and flags to the settings store and flushes it.
     static void SaveData();
-    // Reads them back, keeping the current values where nothing is stored.
+    // Reads them back, keeping the current values where nothing is stored; a stored price
+    // outside startPrice to the price of the last step is brought to the nearest (logged).
     static void LoadData();
     // Back to the starting prices (in-process tests).
     static void Reset();
 
     static inline int colorUpgrade = 300;
-    static inline int speedUpgrade = 300;
+    static inline int speedUpgrade = startPrice;
     static inline bool isMaxSpeed = false;
-    static inline int capacityUpgrade = 300;
+    static inline int capacityUpgrade = startPrice;
     static inline bool isMaxCapacity = false;
-    static inline int comfortUpgrade = 300;
+    static inline int comfortUpgrade = startPrice;
     static inline bool isMaxComfort = false;
 };
 

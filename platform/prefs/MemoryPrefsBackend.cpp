@@ -1,7 +1,5 @@
 #include "platform/prefs/MemoryPrefsBackend.h"
 
-#include "platform/core/Debug.h"
-
 namespace platform {
 
 MemoryPrefsBackend::MemoryPrefsBackend() : disk_(std::make_shared<Disk>()) {}
@@ -16,15 +14,16 @@ void MemoryPrefsBackend::LoadAll(
 
 bool MemoryPrefsBackend::Commit(const std::vector<std::pair<std::string, const Value*>>& upserts,
                                 const std::vector<std::string>& deletes, bool deleteAll) {
-    if (disk_->failCommits) {
-        Debug::LogError("Prefs: the memory store refused the commit (simulated failure)");
-        return false;
-    }
+    if (disk_->failCommits) return false;
     if (deleteAll) disk_->values.clear();
     for (const auto& key : deletes) disk_->values.erase(key);
     for (const auto& [key, value] : upserts) disk_->values[key] = *value;
     ++disk_->commitCount;
     return true;
+}
+
+IPrefsBackend::Failure MemoryPrefsBackend::LastFailure() const {
+    return {"simulated", "the memory store refused the commit (simulated failure)"};
 }
 
 }  // namespace platform

@@ -14,7 +14,7 @@ class MemoryPrefsBackend final : public IPrefsBackend {
     // What a memory backend has committed; several backends may share one (reopen in tests).
     struct Disk {
         std::map<std::string, Value> values;
-        bool failCommits = false;  // set: every Commit logs an error and returns false
+        bool failCommits = false;  // set: every Commit returns false
         int commitCount = 0;       // successful commits
     };
 
@@ -26,6 +26,7 @@ class MemoryPrefsBackend final : public IPrefsBackend {
     void LoadAll(const std::function<void(const std::string&, const Value&)>& sink) override;
     bool Commit(const std::vector<std::pair<std::string, const Value*>>& upserts,
                 const std::vector<std::string>& deletes, bool deleteAll) override;
+    Failure LastFailure() const override;
 
     // The disk this backend writes to.
     const std::shared_ptr<Disk>& GetDisk() const { return disk_; }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -26,6 +27,25 @@ struct Store {
     std::unordered_map<std::string, Value> values;
     std::unordered_set<std::string> dirty;  // keys set or deleted since the last save
     bool deleteAllPending = false;          // DeleteAll since the last save
+    bool lastSaveFailed = false;
+    int failedSaves = 0;                   // Save calls that returned false since the open
+    std::set<std::string> loggedFailures;  // kinds of commit failure already logged
+    PrefsFault nextFault = PrefsFault::None;
+};
+
+// Stands in when no settings file can be had: values live for this run only, and saying so on
+// every Save keeps callers from believing their progress was kept.
+class NoFileBackend final : public IPrefsBackend {
+  public:
+    void LoadAll(const std::function<void(const std::string&, const Value&)>&) override {}
+    bool Commit(const std::vector<std::pair<std::string, const Value*>>&,
+                const std::vector<std::string>&, bool) override {
+        return false;
+    }
+    Failure LastFailure() const override {
+        return {"no file", "there is no usable settings file; values are kept for this run only"};
+    }
+    bool Writable() const override { return false; }
 };
 
 Store& TheStore() {
@@ -46,8 +66,15 @@ bool SameValue(const Value& a, const Value& b) {
     return false;
 }
 
+bool HasPending(const Store& s) {
+    return !s.dirty.empty() || s.deleteAllPending;
+}
+
 bool SaveLocked(Store& s) {
-    if (s.dirty.empty() && !s.deleteAllPending) return true;
+    if (!HasPending(s) && s.backend->Writable()) {
+        s.lastSaveFailed = false;
+        return true;
+    }
     std::vector<std::pair<std::string, const Value*>> upserts;
     std::vector<std::string> deletes;
     upserts.reserve(s.dirty.size());
@@ -59,14 +86,24 @@ bool SaveLocked(Store& s) {
             deletes.push_back(key);
     }
     bool ok = false;
+    IPrefsBackend::Failure failure;
     try {
         ok = s.backend->Commit(upserts, deletes, s.deleteAllPending);
+        if (!ok) failure = s.backend->LastFailure();
     } catch (const std::exception& e) {
-        Debug::LogError(std::string("Prefs: the settings backend failed to commit: ") + e.what());
+        failure = {std::string("exception: ") + e.what(),
+                   std::string("the settings backend threw: ") + e.what()};
     }
+    s.lastSaveFailed = !ok;
     if (!ok) {
-        Debug::LogError("Prefs: Save failed; " + std::to_string(s.dirty.size()) +
-                        " changed key(s) stay pending and the next Save retries them");
+        // The game saves after every delivery; one line per kind of trouble is enough.
+        if (s.loggedFailures.insert(failure.kind).second) {
+            const char* retry =
+                s.backend->Writable() ? " and the next Save retries them" : " for this run only";
+            Debug::LogError("Prefs: Save failed: " + failure.detail + "; " +
+                            std::to_string(s.dirty.size()) + " changed key(s) stay in memory" +
+                            retry + " (further failures of this kind are not logged)");
+        }
         return false;
     }
     s.dirty.clear();
@@ -76,12 +113,16 @@ bool SaveLocked(Store& s) {
 
 // Saves, drops the backend and the values, and leaves a fresh in-memory store in place.
 void CloseLocked(Store& s) {
-    if (!SaveLocked(s)) Debug::LogError("Prefs: closing with unsaved changes; they are lost");
+    if (HasPending(s) && !SaveLocked(s))
+        Debug::LogError("Prefs: closing with unsaved changes; they are lost");
     s.backend.reset();
     s.values.clear();
     s.dirty.clear();
     s.deleteAllPending = false;
     s.backend = std::make_unique<MemoryPrefsBackend>();
+    s.lastSaveFailed = false;
+    s.failedSaves = 0;
+    s.loggedFailures.clear();
 }
 
 void OpenLocked(Store& s, std::unique_ptr<IPrefsBackend> backend) {
@@ -117,13 +158,21 @@ void Prefs::OpenFile(const std::string& dataDir) {
     Store& s = TheStore();
     std::lock_guard<std::mutex> lock(s.mutex);
     CloseLocked(s);
-    std::unique_ptr<IPrefsBackend> backend = SqlitePrefsBackend::Open(dataDir);
+    const PrefsFault fault = s.nextFault;
+    s.nextFault = PrefsFault::None;
+    std::unique_ptr<IPrefsBackend> backend = SqlitePrefsBackend::Open(dataDir, fault);
     if (!backend) {
         Debug::LogError("Prefs: no usable settings file in " + dataDir +
-                        "; settings are kept in memory only for this run");
-        backend = std::make_unique<MemoryPrefsBackend>();
+                        "; settings are kept in memory only for this run and cannot be saved");
+        backend = std::make_unique<NoFileBackend>();
     }
     OpenLocked(s, std::move(backend));
+}
+
+void Prefs::InjectFault(PrefsFault fault) {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.nextFault = fault;
 }
 
 void Prefs::OpenMemory() {
@@ -212,7 +261,21 @@ void Prefs::DeleteAll() {
 bool Prefs::Save() {
     Store& s = TheStore();
     std::lock_guard<std::mutex> lock(s.mutex);
-    return SaveLocked(s);
+    const bool ok = SaveLocked(s);
+    if (!ok) ++s.failedSaves;
+    return ok;
+}
+
+bool Prefs::CanSave() {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.backend->Writable() && !s.lastSaveFailed;
+}
+
+int Prefs::FailedSaves() {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.failedSaves;
 }
 
 }  // namespace platform

@@ -10,6 +10,14 @@
 
 namespace platform {
 
+// Faults the settings file can be made to show, for tests and drills of what the player keeps
+// when the disk misbehaves: chmod does not stop root, and a full disk is hard to come by.
+enum class PrefsFault {
+    None,
+    ReadOnlyOpen,  // the read-write open comes out read-only, as on a read-only medium
+    RefuseWrites,  // the file opens normally but every write fails, as on a full disk
+};
+
 // Where the values live between runs. Implementations: SQLite file, memory (tests).
 class IPrefsBackend {
   public:
@@ -26,9 +34,19 @@ class IPrefsBackend {
     virtual void LoadAll(const std::function<void(const std::string&, const Value&)>& sink) = 0;
     // Applies the changes since the last commit in one transaction: first everything is deleted
     // when `deleteAll` is set, then `deletes` are removed, then `upserts` written (insert or
-    // replace). Returns false (after logging) when the write failed; nothing is then changed.
+    // replace). Returns false when the write failed (LastFailure says why); nothing is then
+    // changed. The store does the logging, so that a failure repeated on every save is logged once.
     virtual bool Commit(const std::vector<std::pair<std::string, const Value*>>& upserts,
                         const std::vector<std::string>& deletes, bool deleteAll) = 0;
+    // Why the last Commit returned false: `kind` stays the same for every repeat of one sort of
+    // failure, `detail` says what happened this time.
+    struct Failure {
+        std::string kind;
+        std::string detail;
+    };
+    virtual Failure LastFailure() const { return {"refused", "the settings backend refused it"}; }
+    // False when no Commit can ever succeed (a file that could only be opened read-only).
+    virtual bool Writable() const { return true; }
 };
 
 // The process-wide store. Every call is safe from any thread (one lock); reads never touch disk.
@@ -37,9 +55,14 @@ class IPrefsBackend {
 class Prefs {
   public:
     // Closes the current store, then opens <dataDir>/prefs.sqlite (dataDir is created when
-    // missing). A broken file is moved aside as prefs.sqlite.corrupt-<timestamp> and the store
-    // starts empty; when no usable file can be had the store runs from memory. Both are logged.
+    // missing). A corrupt file is moved aside as prefs.sqlite.corrupt-<timestamp> and the store
+    // starts empty. A sound file that cannot be written (read-only file, folder or medium, a full
+    // disk) is loaded read-only and never moved: the player's values are there, and every Save
+    // fails. When no file can be had at all the store runs from memory and every Save fails.
+    // All of these are logged.
     static void OpenFile(const std::string& dataDir);
+    // Makes the next OpenFile (and the store it opens) show this fault; None clears it.
+    static void InjectFault(PrefsFault fault);
     // Closes the current store, then uses a fresh in-memory store (tests, tools).
     static void OpenMemory();
     // Closes the current store, then uses this backend and loads what it holds.
@@ -65,9 +88,15 @@ class Prefs {
     // Removes every key in memory; Save() makes the removal durable.
     static void DeleteAll();
     // Commits every change since the last save in one transaction; once it returns true the
-    // values survive a crash or power loss. On failure it logs, keeps the changes pending (the
-    // next Save retries them) and returns false. Without pending changes it returns true at once.
+    // values survive a crash or power loss. On failure it keeps the changes pending (the next
+    // Save retries them), returns false and logs the first failure of each kind since the open.
+    // Without pending changes it returns true at once, unless the store can never write.
     static bool Save();
+    // False when the open store cannot write: it was loaded read-only or from no file at all,
+    // or the last Save failed.
+    static bool CanSave();
+    // How many Save calls returned false since the store was opened.
+    static int FailedSaves();
 };
 
 }  // namespace platform

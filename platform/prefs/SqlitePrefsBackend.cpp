@@ -4,15 +4,20 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <system_error>
 
 #include "platform/core/Debug.h"
+#include "platform/prefs/WriteRefusingVfs.h"
 
 namespace platform {
 
@@ -185,9 +190,31 @@ bool MoveAside(const std::string& path, const std::string& reason) {
     return true;
 }
 
+// The file as an SQLite URI that opens it read-only without -wal/-shm files.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+bool HasWalContent(const std::string& path) {
+    std::error_code ec;
+    auto size = fs::file_size(path + "-wal", ec);
+    return !ec && size > 0;
+}
+
 }  // namespace
 
-std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const std::string& dataDir) {
+std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const std::string& dataDir,
+                                                             PrefsFault fault) {
     const fs::path dir = dataDir.empty() ? fs::path(".") : fs::path(dataDir);
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -204,19 +231,53 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const std::string& 
     }
 
     auto backend = std::make_unique<SqlitePrefsBackend>(Token{}, path);
-    Status status = backend->Init();
+    Status status = backend->Init(Access::ReadWrite, fault);
     if (status.outcome == Outcome::Ok) return backend;
     backend.reset();
-    if (status.outcome == Outcome::Unavailable || !existed) {
+    if (!existed) {
         Debug::LogError("Prefs: cannot use the settings file " + path + ": " + status.reason);
         return nullptr;
+    }
+    // A save that cannot be written may still be read: the player keeps the progress.
+    if (status.outcome != Outcome::Broken) {
+        Status last;
+        if (auto readOnly = OpenReadOnly(path, status, last)) return readOnly;
+        if (status.outcome == Outcome::Unavailable || last.outcome == Outcome::Unavailable) {
+            Debug::LogError("Prefs: cannot use the settings file " + path + ": " + status.reason +
+                            "; nor read-only: " + last.reason);
+            return nullptr;
+        }
+        if (last.outcome == Outcome::Broken) status = last;
     }
     if (!MoveAside(path, status.reason)) return nullptr;
 
     backend = std::make_unique<SqlitePrefsBackend>(Token{}, path);
-    status = backend->Init();
+    status = backend->Init(Access::ReadWrite, fault);
     if (status.outcome == Outcome::Ok) return backend;
     Debug::LogError("Prefs: cannot create a fresh settings file " + path + ": " + status.reason);
+    return nullptr;
+}
+
+std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::OpenReadOnly(const std::string& path,
+                                                                     const Status& why,
+                                                                     Status& last) {
+    for (Access access : {Access::ReadOnly, Access::Immutable}) {
+        auto backend = std::make_unique<SqlitePrefsBackend>(Token{}, path);
+        last = backend->Init(access, PrefsFault::None);
+        if (last.outcome == Outcome::Broken) return nullptr;
+        if (last.outcome != Outcome::Ok) continue;
+        const bool immutable = access == Access::Immutable;
+        Debug::LogError("Prefs: the settings file " + path + " cannot be written (" + why.reason +
+                        "); its values are loaded read-only" +
+                        (immutable ? " without its -wal/-shm files" : "") +
+                        " and no change can be saved this run");
+        if (immutable && HasWalContent(path)) {
+            Debug::LogWarning("Prefs: " + path +
+                              "-wal holds changes that cannot be read without its -shm file; "
+                              "they stay on disk for a run that can write");
+        }
+        return backend;
+    }
     return nullptr;
 }
 
@@ -248,16 +309,43 @@ SqlitePrefsBackend::Status SqlitePrefsBackend::Fail(int rc, const std::string& w
         case SQLITE_PERM:
         case SQLITE_INTERRUPT:
             return {Outcome::Unavailable, reason};
-        // Not a database, corrupt, cannot be opened, wrong shape: the file itself is bad.
-        default:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
             return {Outcome::Broken, reason};
+        case SQLITE_CANTOPEN: {
+            // Not allowed to is not broken: a run as another user may have left the file.
+            const int error = db_ ? sqlite3_system_errno(db_) : 0;
+            if (error == EACCES || error == EPERM || error == EROFS)
+                return {Outcome::Unavailable, reason + " (" + std::strerror(error) + ")"};
+            return {Outcome::CannotOpen, reason};
+        }
+        default:
+            return {Outcome::CannotOpen, reason};
     }
 }
 
-SqlitePrefsBackend::Status SqlitePrefsBackend::Init() {
-    int rc =
-        sqlite3_open_v2(path_.c_str(), &db_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+SqlitePrefsBackend::Status SqlitePrefsBackend::Init(Access access, PrefsFault fault) {
+    std::string name = path_;
+    int flags = SQLITE_OPEN_NOMUTEX;
+    const char* vfs = nullptr;
+    switch (access) {
+        case Access::ReadWrite:
+            // On a read-only medium SQLite quietly opens the file read-only; so does the fault.
+            flags |= fault == PrefsFault::ReadOnlyOpen ? SQLITE_OPEN_READONLY
+                                                       : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+            if (fault == PrefsFault::RefuseWrites && !(vfs = WriteRefusingVfsName()))
+                return {Outcome::Unavailable, "the write-refusing file layer is not available"};
+            break;
+        case Access::ReadOnly:
+            flags |= SQLITE_OPEN_READONLY;
+            break;
+        case Access::Immutable:
+            flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+            name = ImmutableUri(path_);
+            break;
+    }
+    readOnly_ = access != Access::ReadWrite;
+    int rc = sqlite3_open_v2(name.c_str(), &db_, flags, vfs);
     if (rc != SQLITE_OK) return Fail(rc, "cannot open it");
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
@@ -302,6 +390,7 @@ SqlitePrefsBackend::Status SqlitePrefsBackend::Init() {
         Status read = ReadRows();
         if (read.outcome != Outcome::Ok) return read;
     }
+    if (readOnly_) return {};  // this connection never writes: nothing more to set up
     if (sqlite3_db_readonly(db_, "main") == 1) {
         return {Outcome::Unavailable, "it can only be opened read-only"};
     }
@@ -373,8 +462,14 @@ void SqlitePrefsBackend::LoadAll(
 
 bool SqlitePrefsBackend::Commit(const std::vector<std::pair<std::string, const Value*>>& upserts,
                                 const std::vector<std::string>& deletes, bool deleteAll) {
+    if (readOnly_) {
+        failure_ = {"read-only", "the settings file " + path_ +
+                                     " could only be opened read-only, so nothing can be saved "
+                                     "this run"};
+        return false;
+    }
     if (!db_) {
-        Debug::LogError("Prefs: cannot save to " + path_ + ": the file is closed");
+        failure_ = {"closed", "cannot save to " + path_ + ": the file is closed"};
         return false;
     }
     auto run = [](sqlite3_stmt* stmt) {
@@ -386,8 +481,8 @@ bool SqlitePrefsBackend::Commit(const std::vector<std::pair<std::string, const V
     auto fail = [&](int rc, const char* step) {
         std::string message = sqlite3_errmsg(db_);
         if (!sqlite3_get_autocommit(db_)) run(rollback_);
-        Debug::LogError("Prefs: could not save to " + path_ + " (" + step + ", " +
-                        sqlite3_errstr(rc) + "): " + message);
+        failure_ = {sqlite3_errstr(rc & 0xff), "could not save to " + path_ + " (" + step + ", " +
+                                                   sqlite3_errstr(rc) + "): " + message};
         return false;
     };
 

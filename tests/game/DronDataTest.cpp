@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "game/drone/DronData.h"
@@ -114,6 +120,7 @@ TEST_F(DronDataTest, RatingChangesOutsideTheRangeAreDroppedWhole) {
         {4.9f, 0.1f, 4.9f + 0.1f},
         {0.2f, -0.15f, 0.2f},  // 0.05 is below the floor
         {1.0f, 0.5f, 1.5f},
+        {1.0f, std::numeric_limits<float>::quiet_NaN(), 1.0f},  // not a number: not in range
     };
     for (const auto& c : cases) {
         data->stats.starRating = c.start;
@@ -190,6 +197,75 @@ TEST_F(DronDataTest, StoredColourOutsideTheGarageLoadsYellowWithAWarning) {
         platform::Debug::logMessageReceived().Unsubscribe(token);
         EXPECT_EQ(data->stats.color->ID(), 1) << bad;
         EXPECT_EQ(warnings.size(), 1u) << bad;
+    }
+}
+
+TEST_F(DronDataTest, StoredValuesOutsideTheirRangeLoadAtTheNearestBound) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* key;
+        bool isFloat;
+        double stored;
+        double loaded;
+    };
+    const Case cases[] = {
+        {"DronVelocity", false, INT_MIN, 1},
+        {"DronVelocity", false, 0, 1},
+        {"DronVelocity", false, 11, 10},
+        {"DronVelocity", false, 7, 7},
+        {"DronComfort", false, -3, 1},
+        {"DronComfort", false, 1000, 10},
+        {"DronCapacity", false, INT_MAX, 10},
+        {"DronCapacity", false, 0, 1},
+        {"DronRating", true, nan, 1},
+        {"DronRating", true, 0, 0.1f},
+        {"DronRating", true, 5.5f, 5},
+        {"DronRating", true, inf, 5},
+        {"DronRating", true, -inf, 0.1f},
+        {"DronRating", true, 2.5f, 2.5f},
+        {"DronCoins", false, -1, 0},
+        {"DronCoins", false, INT_MIN, 0},
+        {"DronCoins", false, INT_MAX, INT_MAX},
+        {"DronPassengers", false, -5, 0},
+        {"SpeedUp", false, -1000000, 300},
+        {"SpeedUp", false, INT_MIN, 300},
+        {"CapacityUp", false, 5000, 1110},
+        {"ComfortUp", false, 299, 300},
+        {"ComfortUp", false, 1110, 1110},
+        {"SpeedUp", false, 390, 390},
+    };
+    const std::map<std::string, std::function<double(DronData::DronData&)>> loaded = {
+        {"DronVelocity", [](DronData::DronData& d) { return d.physics.jetMaxVelocity; }},
+        {"DronComfort", [](DronData::DronData& d) { return d.stats.comfort; }},
+        {"DronCapacity", [](DronData::DronData& d) { return d.stats.capacity; }},
+        {"DronRating", [](DronData::DronData& d) { return d.stats.starRating; }},
+        {"DronCoins", [](DronData::DronData& d) { return d.stats.Coins(); }},
+        {"DronPassengers", [](DronData::DronData& d) { return d.Achievments().totalPassengers; }},
+        {"SpeedUp", [](DronData::DronData&) { return UpgradePrices::SpeedUpgrade(); }},
+        {"CapacityUp", [](DronData::DronData&) { return UpgradePrices::CapacityUpgrade(); }},
+        {"ComfortUp", [](DronData::DronData&) { return UpgradePrices::ComfortUpgrade(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        Prefs::OpenMemory();
+        UpgradePrices::Reset();
+        if (c.isFloat)
+            Prefs::SetFloat(c.key, static_cast<float>(c.stored));
+        else
+            Prefs::SetInt(c.key, static_cast<int>(c.stored));
+        auto* fresh = platform::GameObject::Create("Fresh")->AddComponent<DronData::DronData>();
+        int warnings = 0;
+        auto token = platform::Debug::logMessageReceived().Subscribe(
+            [&](const std::string&, const std::string&, platform::LogType t) {
+                warnings += t == platform::LogType::Warning;
+            });
+        fresh->LoadData();
+        platform::Debug::logMessageReceived().Unsubscribe(token);
+        const double got = loaded.at(c.key)(*fresh);
+        EXPECT_EQ(static_cast<float>(got), static_cast<float>(c.loaded));
+        const bool inRange = !std::isnan(c.stored) && c.stored == c.loaded;
+        EXPECT_EQ(warnings, inRange ? 0 : 1);
     }
 }
 

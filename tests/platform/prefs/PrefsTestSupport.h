@@ -3,6 +3,8 @@
 // second SQLite connection (another program) to look at or write the file.
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -69,6 +71,37 @@ class LogCapture {
   private:
     platform::EventToken token_ = 0;
     std::vector<std::pair<platform::LogType, std::string>> lines_;
+};
+
+// Makes a file or folder unwritable for real while it lives: immutable for root (whom chmod does
+// not stop), read-only for others. Locked() is false where that cannot be done (no chattr).
+class WriteLock {
+  public:
+    explicit WriteLock(std::string path) : path_(std::move(path)), root_(geteuid() == 0) {
+        struct stat st {};
+        if (stat(path_.c_str(), &st) != 0) return;
+        mode_ = st.st_mode & 07777;
+        if (root_)
+            locked_ = std::system(("chattr +i '" + path_ + "' 2>/dev/null").c_str()) == 0;
+        else
+            locked_ = chmod(path_.c_str(), mode_ & ~0222) == 0;
+    }
+    ~WriteLock() {
+        if (!locked_) return;
+        if (root_)
+            (void)!std::system(("chattr -i '" + path_ + "'").c_str());
+        else
+            chmod(path_.c_str(), mode_);
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+    bool Locked() const { return locked_; }
+
+  private:
+    std::string path_;
+    bool root_;
+    bool locked_ = false;
+    mode_t mode_ = 0;
 };
 
 inline std::string ReadBytes(const std::string& path) {

@@ -372,21 +372,8 @@ TEST(PrefsFile, WhenTheBrokenFileCannotBeMovedTheStoreRunsFromMemory) {
     const std::string db = dir.File("prefs.sqlite");
     const std::string garbage(5000, '\x13');
     WriteBytes(db, garbage);
-    // Make renames in the folder fail: immutable for root, read-only for others.
-    const bool root = geteuid() == 0;
-    std::string lock = root ? "chattr +i '" + dir.Str() + "' 2>/dev/null" : "";
-    if (root && std::system(lock.c_str()) != 0) GTEST_SKIP() << "chattr is not available";
-    if (!root) chmod(dir.Str().c_str(), 0555);
-    struct Unlock {
-        std::string dir;
-        bool root;
-        ~Unlock() {
-            if (root)
-                (void)!std::system(("chattr -i '" + dir + "'").c_str());
-            else
-                chmod(dir.c_str(), 0755);
-        }
-    } unlock{dir.Str(), root};
+    WriteLock lock(dir.Str());  // renames in the folder fail
+    if (!lock.Locked()) GTEST_SKIP() << "the folder cannot be made unwritable (no chattr?)";
 
     LogCapture log;
     Prefs::OpenFile(dir.Str());
@@ -396,7 +383,8 @@ TEST(PrefsFile, WhenTheBrokenFileCannotBeMovedTheStoreRunsFromMemory) {
     EXPECT_TRUE(named);
     Prefs::SetInt("a", 1);
     EXPECT_EQ(Prefs::GetInt("a"), 1);
-    Prefs::Save();
+    EXPECT_FALSE(Prefs::Save());  // memory only: saying true would be a lie
+    EXPECT_FALSE(Prefs::CanSave());
     Prefs::Close();
     EXPECT_EQ(ReadBytes(db), garbage);  // never overwritten
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"prefs.sqlite"});
