@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -57,6 +58,23 @@ std::string PrepareDataDir(const std::string& dataDir) {
     if (ec) return ec.message();
     if (made) fs::permissions(dataDir, fs::perms::owner_all, fs::perm_options::replace, ec);
     return ec ? ec.message() : "";
+}
+
+// Tests make the settings file fail as a read-only medium or a full disk would, which they
+// cannot do for real where they run as root: SKYFARE_PREFS_FAULT=read-only-open|refuse-writes.
+// Empty when it is unset or names a fault, else why it is refused.
+std::string InjectedPrefsFault() {
+    const char* value = std::getenv("SKYFARE_PREFS_FAULT");
+    if (!value || !*value) return "";
+    const std::string v = value;
+    if (v == "read-only-open")
+        platform::Prefs::InjectFault(platform::PrefsFault::ReadOnlyOpen);
+    else if (v == "refuse-writes")
+        platform::Prefs::InjectFault(platform::PrefsFault::RefuseWrites);
+    else
+        return "SKYFARE_PREFS_FAULT must be read-only-open or refuse-writes, not \"" +
+               v.substr(0, 40) + "\"";
+    return "";
 }
 
 // Whether two paths name the same file, however they are written (links, "./", "..").
@@ -123,10 +141,18 @@ int RunGame(const Options& options) {
     }
 
     // The demo plays on a fresh store in memory, so it never touches the player's progress.
-    if (demo)
+    if (demo) {
         Prefs::OpenMemory();
-    else
+    } else {
+        if (const std::string fault = InjectedPrefsFault(); !fault.empty()) {
+            std::cerr << "skyfare: " << fault << "\n";
+            return 2;
+        }
         Prefs::OpenFile(dataDir);
+        if (!Prefs::CanSave())
+            std::cerr << "skyfare: progress cannot be saved in " << dataDir
+                      << " (the saved game was loaded read-only or not at all)\n";
+    }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
@@ -219,6 +245,13 @@ int RunGame(const Options& options) {
     }
     Runtime::BroadcastQuit();
     Runtime::Shutdown();
+    // The quit's own save counts with every earlier one: a run that kept nothing says so.
+    Prefs::Save();
+    if (const int failed = Prefs::FailedSaves(); failed > 0) {
+        std::cerr << "skyfare: progress could not be saved (" << failed << " failed "
+                  << (failed == 1 ? "save" : "saves") << ")\n";
+        if (!front.isOpen()) status = 1;
+    }
     Prefs::Close();
     front.Close();
     Time::SetClock(nullptr);

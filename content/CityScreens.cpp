@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/TouchPad.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -105,6 +106,16 @@ class PanelKeys : public platform::Component {
     }
 };
 
+// Tells the player plainly, for as long as it holds, that what they earn is not being kept: the
+// save file could only be read, or a save has failed (a full disk, a read-only medium).
+class SaveWarning : public platform::Component {
+  public:
+    platform::Ref<platform::GameObject> banner;
+    void Update() override {
+        if (banner) banner->SetActive(!platform::Prefs::CanSave());
+    }
+};
+
 }  // namespace
 
 GameScreen BuildGameScreen() {
@@ -140,6 +151,12 @@ GameScreen BuildGameScreen() {
 
     s.garageButton = MakeButton(s.canvas, "GarageButton", "garage", {1, 1}, {-180, -70}, {300, 96},
                                 {0.20f, 0.52f, 0.92f, 1});
+
+    GameObject* warning = Element("SaveWarning", s.canvas, {0.5f, 0}, {0, 60}, {760, 70});
+    Panel(warning, {0.72f, 0.16f, 0.14f, 0.9f});
+    Label(warning, "Text", "progress_not_saved", 36, Color::white());
+    warning->SetActive(false);
+    s.canvas->AddComponent<SaveWarning>()->banner = warning;
 
     // Question panel: the fare and two answers.
     GameObject* askCard = nullptr;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "platform/prefs/Prefs.h"
 
 namespace fs = std::filesystem;
 
@@ -19,10 +20,12 @@ struct Outcome {
     std::string out;
 };
 
-// Runs skyfare with these arguments; stdout is captured, stderr (the game's log) goes to a file.
-Outcome Skyfare(const std::string& args, const fs::path& errFile) {
-    const std::string cmd =
-        std::string(SKYFARE_TEST_BIN_DIR) + "/skyfare " + args + " 2>" + errFile.string();
+// Runs skyfare with these arguments (and environment settings, "NAME=value ..."); stdout is
+// captured, stderr (the game's log) goes to a file.
+Outcome Skyfare(const std::string& args, const fs::path& errFile, const std::string& env = "") {
+    const std::string cmd = (env.empty() ? "" : "env " + env + " ") +
+                            std::string(SKYFARE_TEST_BIN_DIR) + "/skyfare " + args + " 2>" +
+                            errFile.string();
     Outcome r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -194,4 +197,43 @@ TEST_F(ProgramTest, BrokenCityLayoutStopsWithItsFileAndPlace) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(Slurp(dir / "err.txt").find("city.layout:4:3: unknown cell '?'"), std::string::npos)
         << Slurp(dir / "err.txt");
+}
+
+TEST_F(ProgramTest, ASaveThatCannotBeWrittenStillLoadsAndTheRunSaysItKeptNothing) {
+    // Root ignores read-only modes, so the faults are injected into the settings file instead.
+    auto saveCoins = [this](int coins) {
+        platform::Prefs::OpenFile(Data("d"));
+        platform::Prefs::SetInt("DronCoins", coins);
+        ASSERT_TRUE(platform::Prefs::Save());
+        platform::Prefs::Close();
+    };
+    auto storedCoins = [this] {
+        platform::Prefs::OpenFile(Data("d"));
+        const int coins = platform::Prefs::GetInt("DronCoins", -1);
+        platform::Prefs::Close();
+        return coins;
+    };
+    struct Case {
+        const char* fault;
+        const char* run;  // a delivery saves during the run
+        int status;
+        const char* said;
+    } cases[] = {
+        {"", "--frames 30", 0, ""},
+        {"read-only-open", "--frames 30", 1, "progress cannot be saved"},
+        {"refuse-writes", "--autopilot --minutes 2 --seed 3", 1, "progress could not be saved"},
+    };
+    for (const Case& c : cases) {
+        saveCoins(777);
+        const Outcome r =
+            Skyfare(std::string("--headless --print-state ") + c.run + " --data-dir " + Data("d"),
+                    dir / "err.txt", std::string("SKYFARE_PREFS_FAULT=") + c.fault);
+        const std::string err = Slurp(dir / "err.txt");
+        EXPECT_EQ(r.status, c.status) << c.fault << " " << c.run << ": " << err;
+        // The saved balance was loaded (a fresh install would start with 400).
+        EXPECT_EQ(r.out.find("\"coins\": 400"), std::string::npos) << c.fault << ": " << r.out;
+        if (*c.said) EXPECT_NE(err.find(c.said), std::string::npos) << c.fault << ": " << err;
+        EXPECT_EQ(storedCoins(), 777) << c.fault;
+        EXPECT_TRUE(fs::exists(dir / "d" / "prefs.sqlite")) << "never moved aside";
+    }
 }
