@@ -102,9 +102,10 @@ TEST_F(AdNetworkTest, SharingAnswersWithTheResultTheSettingsGive) {
     Deliver();
     EXPECT_EQ(
         Received(),
-        (Strings{R"(onShareHandler {"network":"vk","result":"error","errorText":"offline"})",
-                 R"(onShareHandler {"network":"mail","result":"error","errorText":"unknown network: mail"})",
-                 R"(onShareHandler {"network":"","result":"error","errorText":"unknown network: "})"}));
+        (Strings{
+            R"(onShareHandler {"network":"vk","result":"error","errorText":"offline"})",
+            R"(onShareHandler {"network":"mail","result":"error","errorText":"unknown network: mail"})",
+            R"(onShareHandler {"network":"","result":"error","errorText":"unknown network: "})"}));
 }
 
 TEST_F(AdNetworkTest, ASharedPostToAListedNetworkCompletes) {
@@ -144,11 +145,9 @@ TEST_F(Connectivity, ACheckAsksTheUrlForRealAndAnswersTrueOrFalse) {
         std::string answer;
     };
     const std::vector<Case> cases = {
-        {server.Url("/ping"), "true"},
-        {server.Url("/missing"), "true"},  // any HTTP answer means the network is there
-        {closedPort, "false"},
-        {"ftp://127.0.0.1/ping", "false"},
-        {"not a url", "false"},
+        {server.Url("/ping"), "true"}, {server.Url("/missing"), "true"},  // any HTTP answer means
+                                                                          // the network is there
+        {closedPort, "false"},         {"ftp://127.0.0.1/ping", "false"}, {"not a url", "false"},
     };
     for (const Case& c : cases) {
         Call("checkInternetAccess", c.url);
@@ -201,7 +200,9 @@ struct BrokenFile {
 
 const std::string kDeep(100000, '[');
 
-void PrintTo(const BrokenFile& file, std::ostream* out) { *out << file.name; }
+void PrintTo(const BrokenFile& file, std::ostream* out) {
+    *out << file.name;
+}
 
 class BrokenSettings : public AdNetworkTest, public ::testing::WithParamInterface<BrokenFile> {};
 
@@ -226,8 +227,8 @@ TEST_P(BrokenSettings, AreReportedAndTheNetworkAnswersNotReady) {
     for (const char* query : {"isInterstitialReady", "isRewardedVideoReady",
                               "isCommercialInterstitialReady", "isPolicyReady"})
         EXPECT_FALSE(Call<bool>(query)) << query;
-    for (const char* query :
-         {"getBannerWidth", "getBannerHeight", "getCurrentInterstitialDelay", "timeAfterInterstitial"})
+    for (const char* query : {"getBannerWidth", "getBannerHeight", "getCurrentInterstitialDelay",
+                              "timeAfterInterstitial"})
         EXPECT_EQ(Call<int>(query), 0) << query;
     EXPECT_EQ(Call<std::string>("getSocialNetworks"), "");
     EXPECT_EQ(Call<std::string>("getPrivacyUrl"), "");
@@ -248,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenSettings,
     ::testing::Values(
         BrokenFile{"Missing", nullptr, "no such file"},
-        BrokenFile{"NotJson", "interstitialDelay = 60", "unexpected character 'i' at line 1, column 1"},
+        BrokenFile{"NotJson", "interstitialDelay = 60",
+                   "unexpected character 'i' at line 1, column 1"},
         BrokenFile{"TrailingComma", "{\"interstitialDelay\": 60,\n}",
                    "expected a key in double quotes at line 2, column 1"},
         BrokenFile{"Truncated", "{\"banner\": {\"width\": 3", "expected ',' or '}' at end of text"},

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,10 +55,11 @@ TEST_F(AdUnits, EachUnitTurnsReadyAfterItsOwnLoadDelay) {
     for (const Query& q : queries) EXPECT_FALSE(Call<bool>(q.method)) << q.method;
     EXPECT_EQ(Call<int>("getBannerWidth"), 0) << "no banner before it loads";
 
-    EXPECT_EQ(Timeline(4.5),
-              (Strings{"@1 " + AdEvent("banner", "ready"), "@2 " + AdEvent("interstitial", "ready"),
-                       "@2 onInterstitialLoaded", "@3 " + AdEvent("interstitial", "commercialReady"),
-                       "@4 " + AdEvent("rewardedVideo", "ready")}));
+    EXPECT_EQ(
+        Timeline(4.5),
+        (Strings{"@1 " + AdEvent("banner", "ready"), "@2 " + AdEvent("interstitial", "ready"),
+                 "@2 onInterstitialLoaded", "@3 " + AdEvent("interstitial", "commercialReady"),
+                 "@4 " + AdEvent("rewardedVideo", "ready")}));
     for (const Query& q : queries) EXPECT_TRUE(Call<bool>(q.method)) << q.method;
     EXPECT_EQ(Call<int>("getBannerWidth"), 320);
     EXPECT_EQ(Call<int>("getBannerHeight"), 50);
@@ -71,13 +74,14 @@ TEST_F(AdUnits, AListenerAddedLaterHearsAtOnceWhatIsReady) {
     // Adding the same listener again changes nothing.
     EXPECT_TRUE(Call<bool>("addAdListener", "RovaEvents", "interstitial"));
     Deliver();
-    EXPECT_EQ(Received(), (Strings{AdEvent("interstitial", "ready"),
-                                   AdEvent("interstitial", "commercialReady"),
-                                   "onInterstitialLoaded"}));
+    EXPECT_EQ(Received(),
+              (Strings{AdEvent("interstitial", "ready"), AdEvent("interstitial", "commercialReady"),
+                       "onInterstitialLoaded"}));
 
     EXPECT_FALSE(Call<bool>("addAdListener", "RovaEvents", "poster")) << "unknown type";
     EXPECT_FALSE(Call<bool>("addAdListener", "", "banner")) << "no object";
-    EXPECT_FALSE(Call<bool>("addAdListener", "RovaEvents", platform::JavaObject::Null("java.lang.String")));
+    EXPECT_FALSE(
+        Call<bool>("addAdListener", "RovaEvents", platform::JavaObject::Null("java.lang.String")));
     EXPECT_FALSE(Call<bool>("setInterstitialListener", ""));
     EXPECT_TRUE(Call<bool>("removeAdListener", "RovaEvents", "interstitial"));
     EXPECT_FALSE(Call<bool>("removeAdListener", "RovaEvents", "interstitial"));
@@ -115,8 +119,8 @@ TEST_F(AdUnits, AnInterstitialStaysUntilTheCloseButtonIsPressedThenLoadsAgain) {
     Deliver();
     EXPECT_EQ(Received(), Strings{AdEvent("interstitial", "closed")});
     EXPECT_FALSE(Screen()["interstitial"]["open"]);
-    EXPECT_EQ(Timeline(2), (Strings{"@2 " + AdEvent("interstitial", "ready"),
-                                    "@2 onInterstitialLoaded"}));
+    EXPECT_EQ(Timeline(2),
+              (Strings{"@2 " + AdEvent("interstitial", "ready"), "@2 onInterstitialLoaded"}));
 }
 
 TEST_F(AdUnits, HeadlessAdsCloseThemselvesAfterTheirLength) {
@@ -197,11 +201,12 @@ TEST_F(AdUnits, NoFillReportsTheFailureAndTriesAgainAfterTheRetryDelay) {
     Start({{"interstitial", {{"fill", false}}}, {"interstitialDelay", 0}});
     ListenToAllUnits();
     // Fails at 2 s, tries again at 6 s, fails again when that load ends at 8 s.
-    EXPECT_EQ(Timeline(8.5),
-              (Strings{"@1 " + AdEvent("banner", "ready"), "@2 " + AdEvent("interstitial", "failed"),
-                       "@2 onInterstitialFailed", "@3 " + AdEvent("interstitial", "commercialReady"),
-                       "@4 " + AdEvent("rewardedVideo", "ready"),
-                       "@8 " + AdEvent("interstitial", "failed"), "@8 onInterstitialFailed"}));
+    EXPECT_EQ(
+        Timeline(8.5),
+        (Strings{"@1 " + AdEvent("banner", "ready"), "@2 " + AdEvent("interstitial", "failed"),
+                 "@2 onInterstitialFailed", "@3 " + AdEvent("interstitial", "commercialReady"),
+                 "@4 " + AdEvent("rewardedVideo", "ready"),
+                 "@8 " + AdEvent("interstitial", "failed"), "@8 onInterstitialFailed"}));
     EXPECT_FALSE(Call<bool>("isInterstitialReady"));
     EXPECT_TRUE(Call<bool>("setInterstitialListener", "RovaEvents"));
     Deliver();
@@ -215,6 +220,54 @@ TEST_F(AdUnits, NoFillReportsTheFailureAndTriesAgainAfterTheRetryDelay) {
     EXPECT_FALSE(Call<bool>("isCommercialInterstitialReady"));
 }
 
+TEST_F(AdUnits, EveryCallOfThePluginContractIsThereWithItsTypes) {
+    Start();
+    // The C++ types here give the JNI signatures the SDK's bridge calls with.
+    const std::map<std::string, std::string> params{{"text", "hi"}};
+    const std::vector<std::function<void()>> calls = {
+        [] { Call("newScene"); },
+        [] { Call("pauseScene"); },
+        [] { Call("resumeScene"); },
+        [] { Call("applicationInactive"); },
+        [] { Call<bool>("addAdListener", "RovaEvents", "banner"); },
+        [] { Call<bool>("removeAdListener", "RovaEvents", "banner"); },
+        [] { Call("enableCross", "RovaEvents", "onCrossClicked"); },
+        [] { Call("setBannerVisible", true); },
+        [] { Call<bool>("setInterstitialListener", "RovaEvents"); },
+        [] { Call("removeInterstitialListener"); },
+        [] { Call<bool>("isInterstitialReady"); },
+        [] { Call("showInterstitial"); },
+        [] { Call<bool>("setInterstitialDelay", 30); },
+        [] { Call<int>("getCurrentInterstitialDelay"); },
+        [] { Call<int>("timeAfterInterstitial"); },
+        [] { Call("showRewardedVideo"); },
+        [] { Call<bool>("isRewardedVideoReady"); },
+        [] { Call<bool>("isCommercialInterstitialReady"); },
+        [] { Call<int>("getBannerWidth"); },
+        [] { Call<int>("getBannerHeight"); },
+        [] { Call("showPolicyContent"); },
+        [] { Call("showRegisterPolicyContent"); },
+        [] { Call<std::string>("getPrivacyUrl"); },
+        [] { Call<std::string>("getEulaUrl"); },
+        [] { Call<std::string>("getTosUrl"); },
+        [] { Call<std::string>("getRegisterText"); },
+        [] { Call<bool>("isPolicyReady"); },
+        [] { Call("checkInternetAccess", "not a url"); },
+        [] { Call("startInternetChecking", "not a url", 5); },
+        [] { Call("stopInternetChecking"); },
+        [] { Call<std::string>("getSocialNetworks"); },
+        [&params] { Call("share", "vk", params); },
+        // The desktop front end's own calls.
+        [] { Call("desktopClose"); },
+        [] { Call("desktopAnswerConsent", false); },
+        [] { Call("desktopClickCross"); },
+    };
+    for (size_t i = 0; i < calls.size(); ++i) EXPECT_NO_THROW(calls[i]()) << "call #" << i;
+    size_t recorded = 0;
+    for (const std::string& line : AdsLines()) recorded += line.starts_with(R"({"method": )");
+    EXPECT_EQ(recorded, calls.size());
+}
+
 TEST_F(AdUnits, EveryCallAndMessageIsRecordedInAdsJsonl) {
     Start({{"interstitial", {{"loadDelay", 0}}}});
     EXPECT_TRUE(Call<bool>("addAdListener", "RovaEvents", "interstitial"));
@@ -225,16 +278,17 @@ TEST_F(AdUnits, EveryCallAndMessageIsRecordedInAdsJsonl) {
     Call("setBannerVisible", true);
     Call("showInterstitial");
     Call("share", "vk", std::map<std::string, std::string>{{"text", "Line \"1\"\n"}, {"a", "1"}});
-    EXPECT_EQ(AdsLines(),
-              (Strings{
-                  R"({"method": "addAdListener", "args": ["RovaEvents", "interstitial"]})",
-                  R"({"message": "onAdEvent", "arg": "{\"bannerType\":\"interstitial\",\"event\":\"ready\"}"})",
-                  R"({"method": "setInterstitialDelay", "args": [5]})",
-                  R"({"method": "setBannerVisible", "args": [true]})",
-                  R"({"method": "showInterstitial", "args": []})",
-                  R"({"message": "onAdEvent", "arg": "{\"bannerType\":\"interstitial\",\"event\":\"imp\"}"})",
-                  R"({"method": "share", "args": ["vk", {"a": "1", "text": "Line \"1\"\n"}]})",
-              }));
+    EXPECT_EQ(
+        AdsLines(),
+        (Strings{
+            R"({"method": "addAdListener", "args": ["RovaEvents", "interstitial"]})",
+            R"({"message": "onAdEvent", "arg": "{\"bannerType\":\"interstitial\",\"event\":\"ready\"}"})",
+            R"({"method": "setInterstitialDelay", "args": [5]})",
+            R"({"method": "setBannerVisible", "args": [true]})",
+            R"({"method": "showInterstitial", "args": []})",
+            R"({"message": "onAdEvent", "arg": "{\"bannerType\":\"interstitial\",\"event\":\"imp\"}"})",
+            R"({"method": "share", "args": ["vk", {"a": "1", "text": "Line \"1\"\n"}]})",
+        }));
 }
 
 }  // namespace
