@@ -145,9 +145,12 @@ TEST_F(Connectivity, ACheckAsksTheUrlForRealAndAnswersTrueOrFalse) {
         std::string answer;
     };
     const std::vector<Case> cases = {
-        {server.Url("/ping"), "true"}, {server.Url("/missing"), "true"},  // any HTTP answer means
-                                                                          // the network is there
-        {closedPort, "false"},         {"ftp://127.0.0.1/ping", "false"}, {"not a url", "false"},
+        {server.Url("/ping"), "true"},
+        // Any HTTP answer means the network is there.
+        {server.Url("/missing"), "true"},
+        {closedPort, "false"},
+        {"ftp://127.0.0.1/ping", "false"},
+        {"not a url", "false"},
     };
     for (const Case& c : cases) {
         Call("checkInternetAccess", c.url);

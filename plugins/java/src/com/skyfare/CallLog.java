@@ -30,7 +30,7 @@ public final class CallLog {
         return new File(dir == null || dir.isEmpty() ? "." : dir, fileName);
     }
 
-    /** Appends the line of one call; throws UncheckedIOException when the file cannot be written. */
+    /** Appends the line of one call; UncheckedIOException when the file cannot be written. */
     public static void call(String fileName, String method, Object... args) {
         StringBuilder line = new StringBuilder(64);
         line.append("{\"method\": ");

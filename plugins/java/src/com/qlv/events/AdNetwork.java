@@ -393,7 +393,9 @@ final class AdNetwork {
     // The banner reports an impression each time it comes on screen.
     private void updateBanner() {
         boolean shown = bannerWanted && banner.ready();
-        if (shown && !bannerOnScreen) sendToListeners("banner", "onAdEvent", adEvent("banner", "imp"));
+        if (shown && !bannerOnScreen) {
+            sendToListeners("banner", "onAdEvent", adEvent("banner", "imp"));
+        }
         bannerOnScreen = shown;
     }
 

@@ -127,7 +127,8 @@ final class AdSettings {
 
         Section internet = root.section("internet");
         internet.only("timeoutSeconds");
-        s.internetTimeoutSeconds = internet.positiveSeconds("timeoutSeconds", s.internetTimeoutSeconds);
+        s.internetTimeoutSeconds =
+                internet.positiveSeconds("timeoutSeconds", s.internetTimeoutSeconds);
         return s;
     }
 
