@@ -59,7 +59,7 @@ nlohmann::json AdNetworkTest::BaseSettings() {
         "policy": {"type": "gdpr", "registerType": "register", "privacyUrl": "local/privacy",
                    "eulaUrl": "local/eula", "tosUrl": "local/tos", "registerText": "Sign up"},
         "sharing": {"networks": ["fb", "vk"], "result": "complete", "errorText": ""},
-        "internet": {"timeoutSeconds": 2}
+        "internet": {"timeoutSeconds": 1}
     })");
 }
 

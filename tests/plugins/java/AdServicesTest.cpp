@@ -125,6 +125,10 @@ class Connectivity : public AdNetworkTest {
             ++hits;
             res.status = 204;
         });
+        server.routes().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            slowAnswer.WaitOpen();
+            res.status = 204;
+        });
         server.Start();
         // A port that was free a moment ago and has no listener now.
         LocalHttpServer gone;
@@ -134,8 +138,14 @@ class Connectivity : public AdNetworkTest {
         Start();
         ASSERT_TRUE(Call<bool>("addAdListener", "RovaEvents", "internet"));
     }
-    LocalHttpServer server;
+    void TearDown() override {
+        slowAnswer.Open();
+        AdNetworkTest::TearDown();
+    }
+    // Declared before the server, which stops (and so leaves them alone) first.
+    Gate slowAnswer;
     std::atomic<int> hits{0};
+    LocalHttpServer server;
     std::string closedPort;
 };
 
@@ -151,6 +161,8 @@ TEST_F(Connectivity, ACheckAsksTheUrlForRealAndAnswersTrueOrFalse) {
         {closedPort, "false"},
         {"ftp://127.0.0.1/ping", "false"},
         {"not a url", "false"},
+        // Held past the settings' time-out of 1 s.
+        {server.Url("/slow"), "false"},
     };
     for (const Case& c : cases) {
         Call("checkInternetAccess", c.url);

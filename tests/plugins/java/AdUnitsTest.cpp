@@ -217,7 +217,35 @@ TEST_F(AdUnits, NoFillReportsTheFailureAndTriesAgainAfterTheRetryDelay) {
     Deliver();
     EXPECT_EQ(Received(), Strings{AdEvent("interstitial", "imp")});
     EXPECT_EQ(Screen()["interstitial"]["unit"], "commercial");
+    EXPECT_EQ(Screen()["interstitial"]["secondsLeft"], 2) << "the house ad's own close delay";
     EXPECT_FALSE(Call<bool>("isCommercialInterstitialReady"));
+    now = 0;
+    EXPECT_EQ(Timeline(4), (Strings{"@4 " + AdEvent("interstitial", "closed")}))
+        << "after the house ad's own length";
+}
+
+TEST_F(AdUnits, EveryUnitWithoutFillReportsItsOwnFailure) {
+    const nlohmann::json noFill = {{"fill", false}};
+    Start({{"banner", noFill},
+           {"interstitial", noFill},
+           {"commercial", noFill},
+           {"rewardedVideo", noFill}});
+    ListenToAllUnits();
+    Call("setBannerVisible", true);
+    EXPECT_EQ(
+        Timeline(4.5),
+        (Strings{"@1 " + AdEvent("banner", "failed"), "@2 " + AdEvent("interstitial", "failed"),
+                 "@2 onInterstitialFailed", "@3 " + AdEvent("interstitial", "commercialFailed"),
+                 "@4 " + AdEvent("rewardedVideo", "failed")}));
+    for (const char* query :
+         {"isInterstitialReady", "isCommercialInterstitialReady", "isRewardedVideoReady"})
+        EXPECT_FALSE(Call<bool>(query)) << query;
+    EXPECT_EQ(Call<int>("getBannerHeight"), 0);
+    EXPECT_EQ(Screen()["banner"]["visible"], false);
+    Call("showInterstitial");
+    Call("showRewardedVideo");
+    Deliver();
+    EXPECT_EQ(Received(), Strings{}) << "nothing to show";
 }
 
 TEST_F(AdUnits, EveryCallOfThePluginContractIsThereWithItsTypes) {
