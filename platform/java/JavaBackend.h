@@ -2,6 +2,7 @@
 // The seam under JavaClass and JavaObject: the JNI backend when the build has JNI, a stand-in
 // that reports "no Java" otherwise. Callers check Jvm::Available() first; everything here throws
 // JavaException for Java's failures and std::invalid_argument for misuse.
+#include <map>
 #include <span>
 #include <string>
 
@@ -9,8 +10,10 @@
 
 namespace platform::java_backend {
 
-// Starts the VM; false with the reason in *failure when it cannot run.
-bool StartVm(const std::string& classPath, const std::string& dataDir, std::string* failure);
+// Starts the VM with these system properties besides the data dir; false with the reason in
+// *failure when it cannot run.
+bool StartVm(const std::string& classPath, const std::string& dataDir,
+             const std::map<std::string, std::string>& properties, std::string* failure);
 
 // A reference to the class with this dotted name.
 JavaRef LoadClass(const std::string& className);

@@ -198,7 +198,8 @@ JNIEnv* EnvOrNull() {
 
 namespace java_backend {
 
-bool StartVm(const std::string& classPath, const std::string& dataDir, std::string* failure) {
+bool StartVm(const std::string& classPath, const std::string& dataDir,
+             const std::map<std::string, std::string>& properties, std::string* failure) {
     CreateJavaVmFn create = LoadLibJvm(failure);
     if (!create) return false;
     std::vector<std::string> texts = {
@@ -208,6 +209,7 @@ bool StartVm(const std::string& classPath, const std::string& dataDir, std::stri
     };
     if (!dataDir.empty())
         texts.push_back(std::string("-D") + Jvm::kDataDirProperty + "=" + dataDir);
+    for (const auto& [name, value] : properties) texts.push_back("-D" + name + "=" + value);
     std::vector<JavaVMOption> options;
     for (auto& t : texts) options.push_back(JavaVMOption{t.data(), nullptr});
     JavaVMInitArgs args{};

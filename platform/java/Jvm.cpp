@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct StartConfig {
     std::mutex mutex;
     bool started = false;
     std::vector<std::string> extraEntries;
+    std::map<std::string, std::string> properties;
     std::string classPath;
 };
 StartConfig& Config() {
@@ -43,15 +45,18 @@ std::string BuildClassPath(const std::vector<std::string>& extra) {
 
 void Start() {
     std::string classPath;
+    std::map<std::string, std::string> properties;
     {
         auto& config = Config();
         std::lock_guard<std::mutex> lock(config.mutex);
         config.started = true;
         config.classPath = BuildClassPath(config.extraEntries);
         classPath = config.classPath;
+        properties = config.properties;
     }
     std::string failure;
-    if (!java_backend::StartVm(classPath, Application::persistentDataPath(), &failure)) {
+    if (!java_backend::StartVm(classPath, Application::persistentDataPath(), properties,
+                               &failure)) {
         Debug::LogWarning("Java is not available, the Java plug-ins are off: " + failure);
         return;
     }
@@ -71,6 +76,14 @@ bool Jvm::AddClassPath(const std::string& entry) {
     std::lock_guard<std::mutex> lock(config.mutex);
     if (config.started || entry.empty()) return false;
     config.extraEntries.push_back(entry);
+    return true;
+}
+
+bool Jvm::SetSystemProperty(const std::string& name, const std::string& value) {
+    auto& config = Config();
+    std::lock_guard<std::mutex> lock(config.mutex);
+    if (config.started || name.empty() || name.find('=') != std::string::npos) return false;
+    config.properties[name] = value;
     return true;
 }
 

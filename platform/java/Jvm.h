@@ -11,6 +11,7 @@
 //               and the loader's search path, in that order.
 //   data dir    the system property "skyfare.dataDir" = Application::persistentDataPath() at
 //               start (left unset when that is empty); the plug-ins read it on every call.
+//   properties  SetSystemProperty() adds more system properties before the VM starts.
 // When the VM starts, com.skyfare.NativeMessages.send is bound to Messages::Send.
 #include <string>
 
@@ -25,6 +26,9 @@ class Jvm {
     static bool Available();
     // Adds a class-path entry for the VM yet to start; false (and ignored) once it has started.
     static bool AddClassPath(const std::string& entry);
+    // Sets a system property for the VM yet to start; false (and ignored) once it has started,
+    // or when the name is empty or holds '='. A later value for the same name wins.
+    static bool SetSystemProperty(const std::string& name, const std::string& value);
     // The class path the VM starts or started with.
     static std::string ClassPath();
 };

@@ -11,7 +11,8 @@ namespace {
 }
 }  // namespace
 
-bool StartVm(const std::string&, const std::string&, std::string* failure) {
+bool StartVm(const std::string&, const std::string&, const std::map<std::string, std::string>&,
+             std::string* failure) {
     *failure = "this build has no Java support";
     return false;
 }

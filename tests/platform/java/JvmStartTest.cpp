@@ -36,3 +36,16 @@ TEST(JvmStart, EnvironmentClassPathReplacesThePluginJar) {
     EXPECT_TRUE(JavaClass("skyfaretest.RecordingTarget").IsValid());
     EXPECT_FALSE(JavaClass("com.qlv.analytics.EventGenerator").IsValid());
 }
+
+TEST(JvmStart, SystemPropertiesSetBeforeTheStartReachTheVm) {
+    EXPECT_TRUE(Jvm::SetSystemProperty("skyfare.test", "first"));
+    EXPECT_TRUE(Jvm::SetSystemProperty("skyfare.test", "a value with spaces = and more"));
+    EXPECT_FALSE(Jvm::SetSystemProperty("", "x"));
+    EXPECT_FALSE(Jvm::SetSystemProperty("a=b", "x"));
+    ASSERT_TRUE(Jvm::Available());
+    const JavaClass system("java.lang.System");
+    EXPECT_EQ(system.CallStatic<std::string>("getProperty", "skyfare.test"),
+              "a value with spaces = and more");
+    EXPECT_FALSE(Jvm::SetSystemProperty("skyfare.late", "x"));
+    EXPECT_EQ(system.CallStatic<std::string>("getProperty", "skyfare.late"), "");
+}

@@ -1,14 +1,8 @@
 package com.qlv.analytics;
 
+import com.skyfare.CallLog;
 import java.io.File;
-import java.io.FileOutputStream;
-import java.io.IOException;
-import java.io.OutputStream;
-import java.io.UncheckedIOException;
-import java.nio.charset.StandardCharsets;
 import java.util.HashMap;
-import java.util.Map;
-import java.util.TreeMap;
 
 /**
  * Desktop stand-in for the native analytics plug-in.
@@ -22,7 +16,7 @@ import java.util.TreeMap;
  */
 public final class EventGenerator {
     /** System property naming the folder of analytics.jsonl. */
-    public static final String DATA_DIR_PROPERTY = "skyfare.dataDir";
+    public static final String DATA_DIR_PROPERTY = CallLog.DATA_DIR_PROPERTY;
     /** Name of the file the calls are appended to. */
     public static final String FILE_NAME = "analytics.jsonl";
 
@@ -122,61 +116,10 @@ public final class EventGenerator {
 
     /** The file the next call appends to. */
     public static File outputFile() {
-        String dir = System.getProperty(DATA_DIR_PROPERTY);
-        return new File(dir == null || dir.isEmpty() ? "." : dir, FILE_NAME);
+        return CallLog.file(FILE_NAME);
     }
 
     private static void record(String method, Object... args) {
-        StringBuilder line = new StringBuilder(64);
-        line.append("{\"method\": ");
-        Json.appendString(line, method);
-        line.append(", \"args\": [");
-        for (int i = 0; i < args.length; i++) {
-            if (i > 0) line.append(", ");
-            appendValue(line, args[i]);
-        }
-        line.append("]}\n");
-        append(line.toString());
-    }
-
-    private static void appendValue(StringBuilder out, Object value) {
-        if (value == null) {
-            out.append("null");
-        } else if (value instanceof Integer || value instanceof Boolean) {
-            out.append(value);
-        } else if (value instanceof Map) {
-            // Sorted so that two runs with the same data write the same line.
-            TreeMap<String, String> sorted = new TreeMap<>();
-            for (Map.Entry<?, ?> e : ((Map<?, ?>) value).entrySet()) {
-                sorted.put(String.valueOf(e.getKey()), String.valueOf(e.getValue()));
-            }
-            out.append('{');
-            boolean first = true;
-            for (Map.Entry<String, String> e : sorted.entrySet()) {
-                if (!first) out.append(", ");
-                first = false;
-                Json.appendString(out, e.getKey());
-                out.append(": ");
-                Json.appendString(out, e.getValue());
-            }
-            out.append('}');
-        } else {
-            Json.appendString(out, value.toString());
-        }
-    }
-
-    // One writer at a time, so lines from several threads never interleave.
-    private static synchronized void append(String line) {
-        File file = outputFile();
-        File dir = file.getAbsoluteFile().getParentFile();
-        if (dir != null && !dir.isDirectory() && !dir.mkdirs() && !dir.isDirectory()) {
-            throw new UncheckedIOException(new IOException("cannot create " + dir));
-        }
-        try (OutputStream out = new FileOutputStream(file, true)) {
-            out.write(line.getBytes(StandardCharsets.UTF_8));
-            out.flush();
-        } catch (IOException e) {
-            throw new UncheckedIOException(e);
-        }
+        CallLog.call(FILE_NAME, method, args);
     }
 }
