@@ -54,8 +54,10 @@ void Transform::SetAsLastSibling() {
 
 void Transform::Detach() {
     if (!parent_) return;
+    // Searched from the back: teardown lets children go last first, which makes that free.
     auto& c = parent_->children_;
-    c.erase(std::remove(c.begin(), c.end(), this), c.end());
+    auto it = std::find(c.rbegin(), c.rend(), this);
+    if (it != c.rend()) c.erase(std::next(it).base());
     parent_ = nullptr;
 }
 
