@@ -333,8 +333,7 @@ void Runtime::DestroyNow(GameObject* obj) {
             Guard([&] { c->OnDestroy(); });
         }
     }
-    for (Transform* child : obj->transform().children()) child->parent_ = nullptr;
-    obj->transform().children_.clear();
+    obj->transform().ReleaseChildren();
     obj->transform().Detach();
     Disown(obj);
 }

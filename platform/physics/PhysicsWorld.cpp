@@ -57,7 +57,19 @@ struct PhysicsWorld::Piece {
     Quaternion lastRotation{1, 0, 0, 0};
 };
 
-struct PhysicsWorld::ObjectEntry {
+// What the world keeps of one scene object; it hears of every move of the object's transform,
+// so a step only looks at the objects that moved.
+struct PhysicsWorld::ObjectEntry : TransformWatcher {
+    static constexpr std::size_t kNotMoved = static_cast<std::size_t>(-1);
+    ObjectEntry(PhysicsWorld& w, GameObject& g) : world(w), go(g) {}
+    void TransformMoved(Transform&) override {
+        if (movedSlot != kNotMoved) return;
+        movedSlot = world.moved_.size();
+        world.moved_.push_back(&go);
+    }
+    PhysicsWorld& world;
+    GameObject& go;
+    std::size_t movedSlot = kNotMoved;  // index in the world's list of moved objects
     Rigidbody* rb = nullptr;
     std::vector<Collider*> colliders;
     std::vector<std::unique_ptr<Piece>> pieces;
@@ -100,7 +112,27 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
 PhysicsWorld::~PhysicsWorld() {
     std::vector<GameObject*> gos;
     for (auto& [go, e] : objects_) gos.push_back(go);
-    for (auto* go : gos) Unbuild(go);
+    for (auto* go : gos) {
+        Unbuild(go);
+        go->transform().Watch(nullptr);
+    }
+}
+
+PhysicsWorld::ObjectEntry& PhysicsWorld::EntryFor(GameObject* go) {
+    auto& e = objects_[go];
+    if (!e) {
+        e = std::make_unique<ObjectEntry>(*this, *go);
+        go->transform().Watch(e.get());
+    }
+    return *e;
+}
+
+void PhysicsWorld::Forget(GameObject* go) {
+    auto it = objects_.find(go);
+    if (it == objects_.end()) return;
+    if (it->second->movedSlot != ObjectEntry::kNotMoved) moved_[it->second->movedSlot] = nullptr;
+    go->transform().Watch(nullptr);
+    objects_.erase(it);
 }
 
 void PhysicsWorld::gravity(const Vector3& g) {
@@ -112,10 +144,9 @@ void PhysicsWorld::gravity(const Vector3& g) {
 
 void PhysicsWorld::Add(Collider* c) {
     colliders_.insert(c);
-    auto& e = objects_[&c->gameObject()];
-    if (!e) e = std::make_unique<ObjectEntry>();
-    if (std::find(e->colliders.begin(), e->colliders.end(), c) == e->colliders.end())
-        e->colliders.push_back(c);
+    ObjectEntry& e = EntryFor(&c->gameObject());
+    if (std::find(e.colliders.begin(), e.colliders.end(), c) == e.colliders.end())
+        e.colliders.push_back(c);
     Rebuild(&c->gameObject());
 }
 
@@ -129,9 +160,7 @@ void PhysicsWorld::Remove(Collider* c) {
 }
 
 void PhysicsWorld::Add(Rigidbody* rb) {
-    auto& e = objects_[&rb->gameObject()];
-    if (!e) e = std::make_unique<ObjectEntry>();
-    e->rb = rb;
+    EntryFor(&rb->gameObject()).rb = rb;
     Rebuild(&rb->gameObject());
 }
 
@@ -179,7 +208,7 @@ void PhysicsWorld::Rebuild(GameObject* go) {
     if (it == objects_.end()) return;
     ObjectEntry& e = *it->second;
     if (!e.rb && e.colliders.empty()) {
-        objects_.erase(it);
+        Forget(go);
         return;
     }
     Transform& tr = go->transform();
@@ -278,20 +307,25 @@ void PhysicsWorld::Rebuild(GameObject* go) {
 }
 
 void PhysicsWorld::SyncFromTransforms() {
+    syncedLastStep_ = 0;
     std::vector<GameObject*> rescaled;
-    for (auto& [go, e] : objects_) {
+    for (GameObject* go : moved_) {
+        if (!go) continue;  // left the world after it moved
+        ObjectEntry& e = *objects_.at(go);
+        e.movedSlot = ObjectEntry::kNotMoved;
+        ++syncedLastStep_;
         Transform& tr = go->transform();
-        if (!Near(tr.lossyScale(), e->scale)) {
+        if (!Near(tr.lossyScale(), e.scale)) {
             rescaled.push_back(go);
             continue;
         }
         const Vector3 pos = tr.position();
         const Quaternion rot = tr.rotation();
-        for (auto& piece : e->pieces) {
+        for (auto& piece : e.pieces) {
             const bool dynamic = piece->rb && !piece->rb->isKinematic();
             if (Near(pos, piece->lastPosition) && Near(rot, piece->lastRotation)) continue;
             // Moved from outside the simulation: a teleport for bodies, a move for the rest.
-            btTransform t(Bt(rot), Bt(pos + rot * (piece->center * e->scale)));
+            btTransform t(Bt(rot), Bt(pos + rot * (piece->center * e.scale)));
             piece->object->setWorldTransform(t);
             if (piece->rb)
                 static_cast<btRigidBody*>(piece->object.get())->setInterpolationWorldTransform(t);
@@ -300,31 +334,33 @@ void PhysicsWorld::SyncFromTransforms() {
             piece->lastRotation = rot;
         }
     }
+    moved_.clear();
     for (auto* go : rescaled) Rebuild(go);
 }
 
 void PhysicsWorld::WriteBackBodies() {
-    for (auto& [go, e] : objects_) {
-        for (auto& piece : e->pieces) {
-            if (!piece->rb || piece->rb->isKinematic()) continue;
-            const btTransform& t = piece->object->getWorldTransform();
-            const Vector3 pos = Gl(t.getOrigin());
-            const Quaternion rot = glm::normalize(Gl(t.getRotation()));
-            go->transform().position(pos);
-            go->transform().rotation(rot);
+    for (auto& [rb, body] : bodies_) {
+        if (rb->isKinematic()) continue;
+        GameObject* go = &rb->gameObject();
+        const btTransform& t = body->getWorldTransform();
+        go->transform().position(Gl(t.getOrigin()));
+        go->transform().rotation(glm::normalize(Gl(t.getRotation())));
+        for (auto& piece : objects_.at(go)->pieces) {
+            if (piece->rb != rb) continue;
             piece->lastPosition = go->transform().position();
             piece->lastRotation = go->transform().rotation();
         }
     }
     // Triggers riding on moving bodies follow them within the same step.
-    for (auto& [go, e] : objects_) {
-        if (!e->rb) continue;
+    for (auto& [rb, body] : bodies_) {
+        GameObject* go = &rb->gameObject();
+        ObjectEntry& e = *objects_.at(go);
         const Vector3 pos = go->transform().position();
         const Quaternion rot = go->transform().rotation();
-        for (auto& piece : e->pieces) {
+        for (auto& piece : e.pieces) {
             if (piece->rb) continue;
             piece->object->setWorldTransform(
-                btTransform(Bt(rot), Bt(pos + rot * (piece->center * e->scale))));
+                btTransform(Bt(rot), Bt(pos + rot * (piece->center * e.scale))));
             impl_->world.updateSingleAabb(piece->object.get());
             piece->lastPosition = pos;
             piece->lastRotation = rot;
