@@ -107,6 +107,9 @@ void PhysicsWorld::Destroy() {
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->world.setGravity(Bt(gravity_));
+    // Bounds are refreshed for what moves on its own; obstacles moved by code are refreshed
+    // when the step picks up the move.
+    impl_->world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -227,6 +230,9 @@ void PhysicsWorld::Rebuild(GameObject* go) {
         piece->object = std::make_unique<btCollisionObject>();
         piece->object->setCollisionShape(piece->shapes.back().get());
         piece->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        // Asleep, as the simulation keeps its own fixed bodies: it neither refreshes the bounds
+        // of an obstacle every step nor pairs two obstacles; a move by code refreshes them.
+        piece->object->setActivationState(ISLAND_SLEEPING);
         e.pieces.push_back(std::move(piece));
     }
     for (Collider* c : e.colliders) {
@@ -250,7 +256,12 @@ void PhysicsWorld::Rebuild(GameObject* go) {
         piece->object->setUserPointer(&piece->tag);
         piece->lastPosition = pos;
         piece->lastRotation = rot;
-        impl_->world.addCollisionObject(piece->object.get());
+        if (piece->tag.trigger)
+            impl_->world.addCollisionObject(piece->object.get());
+        else
+            impl_->world.addCollisionObject(
+                piece->object.get(), btBroadphaseProxy::StaticFilter,
+                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
 
     if (e.rb) {
