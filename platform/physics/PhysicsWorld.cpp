@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <numeric>
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -55,6 +56,8 @@ struct PhysicsWorld::Piece {
     Vector3 center{0, 0, 0};
     Vector3 lastPosition{0, 0, 0};
     Quaternion lastRotation{1, 0, 0, 0};
+    static constexpr std::size_t kInWorld = static_cast<std::size_t>(-1);
+    std::size_t waiting = kInWorld;  // an obstacle's index in the world's list of arrivals
 };
 
 // What the world keeps of one scene object; it hears of every move of the object's transform,
@@ -194,6 +197,8 @@ void PhysicsWorld::Unbuild(GameObject* go) {
             piece->rb->angularVelocity_ = Gl(body->getAngularVelocity());
             impl_->world.removeRigidBody(body);
             bodies_.erase(piece->rb);
+        } else if (piece->waiting != Piece::kInWorld) {
+            waiting_[piece->waiting] = nullptr;
         } else {
             impl_->world.removeCollisionObject(piece->object.get());
         }
@@ -256,12 +261,12 @@ void PhysicsWorld::Rebuild(GameObject* go) {
         piece->object->setUserPointer(&piece->tag);
         piece->lastPosition = pos;
         piece->lastRotation = rot;
-        if (piece->tag.trigger)
+        if (piece->tag.trigger) {
             impl_->world.addCollisionObject(piece->object.get());
-        else
-            impl_->world.addCollisionObject(
-                piece->object.get(), btBroadphaseProxy::StaticFilter,
-                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        } else {
+            piece->waiting = waiting_.size();
+            waiting_.push_back(piece.get());
+        }
     }
 
     if (e.rb) {
@@ -315,6 +320,29 @@ void PhysicsWorld::Rebuild(GameObject* go) {
         piece->object = std::move(body);
         e.pieces.push_back(std::move(piece));
     }
+}
+
+void PhysicsWorld::AddWaitingObstacles() {
+    std::vector<Piece*> batch;
+    batch.reserve(waiting_.size());
+    for (Piece* p : waiting_)
+        if (p) batch.push_back(p);
+    waiting_.clear();
+    if (batch.empty()) return;
+    // The broadphase tree grows into long chains when neighbours arrive one after another, as
+    // a city builds them row by row: the batch goes in with a stride that scatters it, and a
+    // big one has the tree rebuilt balanced afterwards.
+    const std::size_t n = batch.size();
+    std::size_t stride = std::max<std::size_t>(1, static_cast<std::size_t>(n * 0.618034));
+    while (std::gcd(stride, n) != 1) ++stride;
+    for (std::size_t k = 0, i = 0; k < n; ++k, i = (i + stride) % n) {
+        Piece* p = batch[i];
+        p->waiting = Piece::kInWorld;
+        impl_->world.addCollisionObject(
+            p->object.get(), btBroadphaseProxy::StaticFilter,
+            btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    }
+    if (n >= 256) impl_->broadphase.optimize();
 }
 
 void PhysicsWorld::SyncFromTransforms() {
@@ -381,6 +409,7 @@ void PhysicsWorld::WriteBackBodies() {
 
 void PhysicsWorld::Step(float dt) {
     if (dt <= 0) return;
+    AddWaitingObstacles();
     SyncFromTransforms();
     for (auto& [rb, body] : bodies_) {
         if (rb->isKinematic()) continue;
@@ -441,6 +470,7 @@ void PhysicsWorld::ReportTriggers() {
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                            RaycastHit& hit) {
     if (glm::length(direction) < 1e-6f || maxDistance <= 0) return false;
+    AddWaitingObstacles();
     const Vector3 dir = glm::normalize(direction);
     const btVector3 from = Bt(origin), to = Bt(origin + dir * maxDistance);
     struct SolidOnly : btCollisionWorld::ClosestRayResultCallback {

@@ -56,6 +56,8 @@ class PhysicsWorld {
     struct Piece;
     struct ObjectEntry;
     void Unbuild(GameObject* go);
+    // Puts the obstacles built since the last step or query into the simulation in one go.
+    void AddWaitingObstacles();
     void SyncFromTransforms();
     void WriteBackBodies();
     void ReportTriggers();
@@ -71,6 +73,8 @@ class PhysicsWorld {
     std::unordered_map<const Rigidbody*, btRigidBody*> bodies_;
     // Objects whose transform moved since the last step, each once; null where one was dropped.
     std::vector<GameObject*> moved_;
+    // Obstacles built but not yet in the simulation; null where one was taken down again.
+    std::vector<Piece*> waiting_;
     int syncedLastStep_ = 0;
     Vector3 gravity_{0, -9.81f, 0};
     int systemId_ = 0;

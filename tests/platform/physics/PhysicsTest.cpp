@@ -202,3 +202,24 @@ TEST_F(PhysicsTest, UnmovedWorldLooksAtNoColliderInAStep) {
     Physics::Simulate(0.02f);
     EXPECT_EQ(PhysicsWorld::Get().SyncedLastStep(), 1);
 }
+
+// A city's worth of obstacles goes in together; some are taken down again before any step.
+TEST_F(PhysicsTest, ObstaclesBuiltInBulkAreHitWhereTheyStandUnlessTakenDown) {
+    std::vector<GameObject*> grid;
+    for (int z = 0; z < 20; ++z)
+        for (int x = 0; x < 20; ++x)
+            grid.push_back(Box("b" + std::to_string(x) + "_" + std::to_string(z),
+                               {3.0f * x, 0, 3.0f * z}, {2, 2, 2}));
+    for (std::size_t i = 0; i < grid.size(); i += 7) grid[i]->SetActive(false);
+    GameObject::DestroyImmediate(grid[1]);
+    grid[1] = nullptr;
+    Frames(1);
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        const Vector3 above(3.0f * (i % 20), 10, 3.0f * (i / 20));
+        RaycastHit hit;
+        const bool standing = grid[i] && grid[i]->activeSelf();
+        ASSERT_EQ(Physics::Raycast(above, {0, -1, 0}, 20, hit), standing) << i;
+        if (standing) EXPECT_EQ(&hit.collider->gameObject(), grid[i]);
+    }
+    EXPECT_EQ(Physics::ColliderCount(), 400 - 58 - 1);
+}
