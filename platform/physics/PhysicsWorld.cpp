@@ -113,6 +113,8 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     // Bounds are refreshed for what moves on its own; obstacles moved by code are refreshed
     // when the step picks up the move.
     impl_->world.setForceUpdateAllAabbs(false);
+    // Obstacles seldom move, so their tree needs no steady re-balancing: one pass a step.
+    impl_->broadphase.m_fupdates = 0;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -330,8 +332,9 @@ void PhysicsWorld::AddWaitingObstacles() {
     waiting_.clear();
     if (batch.empty()) return;
     // The broadphase tree grows into long chains when neighbours arrive one after another, as
-    // a city builds them row by row: the batch goes in with a stride that scatters it, and a
-    // big one has the tree rebuilt balanced afterwards.
+    // a city builds them row by row: the batch goes in with a stride that scatters it. (A
+    // rebuild of the tree afterwards is wasted: the broadphase soon moves resting obstacles to
+    // its tree of fixed ones, one by one in this same order.)
     const std::size_t n = batch.size();
     std::size_t stride = std::max<std::size_t>(1, static_cast<std::size_t>(n * 0.618034));
     while (std::gcd(stride, n) != 1) ++stride;
@@ -342,7 +345,6 @@ void PhysicsWorld::AddWaitingObstacles() {
             p->object.get(), btBroadphaseProxy::StaticFilter,
             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
-    if (n >= 256) impl_->broadphase.optimize();
 }
 
 void PhysicsWorld::SyncFromTransforms() {
