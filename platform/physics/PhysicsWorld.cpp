@@ -57,7 +57,7 @@ struct PhysicsWorld::Piece {
     Vector3 lastPosition{0, 0, 0};
     Quaternion lastRotation{1, 0, 0, 0};
     static constexpr std::size_t kInWorld = static_cast<std::size_t>(-1);
-    std::size_t waiting = kInWorld;  // an obstacle's index in the world's list of arrivals
+    std::size_t waiting = kInWorld;  // index among the obstacles waiting to go in
 };
 
 // What the world keeps of one scene object; it hears of every move of the object's transform,
