@@ -21,15 +21,38 @@ std::string Trim(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
-float Number(const std::string& word, const std::string& name, int line, int col) {
+// Settings are metres; the ranges keep every cell index and world coordinate the city makes
+// well inside what a float and an int hold.
+struct Range {
+    float min, max;
+};
+constexpr Range kCellRange{1, 100}, kStoreyRange{1, 20}, kBaseRange{0, 100};
+// Cells across and rows down, at most.
+constexpr int kMaxCells = 512;
+
+std::string Text(float v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+float Number(const std::string& key, const std::string& word, const Range& range,
+             const std::string& name, int line, int col) {
+    float v = 0;
     try {
         std::size_t used = 0;
-        const float v = std::stof(word, &used);
-        if (used != word.size() || !std::isfinite(v) || v <= 0) throw std::invalid_argument(word);
-        return v;
+        v = std::stof(word, &used);
+        if (used != word.size() || !std::isfinite(v)) throw std::invalid_argument(word);
     } catch (const std::exception&) {
-        Fail(name, line, col, "expected a positive number, found \"" + word + "\"");
+        Fail(name, line, col,
+             std::string(range.min > 0 ? "expected a positive number" : "expected a number") +
+                 ", found \"" + word + "\"");
     }
+    if (v < range.min || v > range.max)
+        Fail(name, line, col,
+             "\"" + key + "\" must be from " + Text(range.min) + " to " + Text(range.max) +
+                 " m, found \"" + word + "\"");
+    return v;
 }
 
 }  // namespace
@@ -68,11 +91,11 @@ CityLayout CityLayout::Parse(const std::string& text, const std::string& name) {
             if (words >> extra) Fail(name, line, col, "\"" + key + "\" takes one value");
             const int vcol = static_cast<int>(raw.find(value, col)) + 1;
             if (key == "cell")
-                city.cell_ = Number(value, name, line, vcol);
+                city.cell_ = Number(key, value, kCellRange, name, line, vcol);
             else if (key == "storey")
-                city.storey_ = Number(value, name, line, vcol);
+                city.storey_ = Number(key, value, kStoreyRange, name, line, vcol);
             else if (key == "base")
-                city.base_ = Number(value, name, line, vcol);
+                city.base_ = Number(key, value, kBaseRange, name, line, vcol);
             else
                 Fail(name, line, col, "unknown setting \"" + key + "\"");
             continue;
@@ -80,6 +103,12 @@ CityLayout CityLayout::Parse(const std::string& text, const std::string& name) {
         std::string row = raw;
         if (!row.empty() && row.back() == '\r') row.pop_back();
         if (Trim(row).empty()) continue;
+        if (row.size() > static_cast<std::size_t>(kMaxCells))
+            Fail(name, line, kMaxCells + 1,
+                 "row is " + std::to_string(row.size()) + " cells wide, at most " +
+                     std::to_string(kMaxCells) + " fit");
+        if (city.rows_.size() == static_cast<std::size_t>(kMaxCells))
+            Fail(name, line, 1, "the map has more than " + std::to_string(kMaxCells) + " rows");
         for (std::size_t i = 0; i < row.size(); ++i) {
             const char ch = row[i];
             const bool known =

@@ -35,14 +35,15 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
 
 GameObject* GameObject::Find(const std::string& name) {
     for (auto& o : Runtime::Objects())
-        if (o->name_ == name && !o->pendingDestroy_ && o->activeInHierarchy()) return o.get();
+        if (o && o->name_ == name && !o->pendingDestroy_ && o->activeInHierarchy()) return o.get();
     return nullptr;
 }
 
 std::vector<GameObject*> GameObject::All() {
     std::vector<GameObject*> out;
-    out.reserve(Runtime::Objects().size());
-    for (auto& o : Runtime::Objects()) out.push_back(o.get());
+    out.reserve(Runtime::ObjectCount());
+    for (auto& o : Runtime::Objects())
+        if (o) out.push_back(o.get());
     return out;
 }
 

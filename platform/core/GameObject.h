@@ -122,6 +122,7 @@ class GameObject {
     bool dying_ = false;  // teardown under way (hooks running)
     bool persistent_ = false;
     Scene* scene_ = nullptr;
+    std::size_t slot_ = 0;  // index in the runtime's list of objects
     std::vector<std::unique_ptr<Component>> components_;
     Lifetime life_;
 };

@@ -22,7 +22,10 @@ struct System {
 };
 
 struct World {
+    // Scene objects in creation order. A destroyed object leaves a null slot so that removal
+    // costs the same for any object; the slots are squeezed out once they make up half the list.
     std::vector<std::unique_ptr<GameObject>> objects;
+    std::size_t objectGaps = 0;
     // Components that get frame calls, in the order they became live. Null slots are left by
     // components that went dormant and are squeezed out at the end of the frame, so the order
     // stays stable while a frame is iterating.
@@ -193,7 +196,7 @@ void Runtime::UnloadSceneObjects(Scene* scene) {
     for (;;) {
         std::vector<Ref<GameObject>> doomed;
         for (auto& o : W().objects)
-            if (!o->persistent_ && !o->dying_ && !o->transform().parent() &&
+            if (o && !o->persistent_ && !o->dying_ && !o->transform().parent() &&
                 (!scene || o->scene_ == scene))
                 doomed.emplace_back(o.get());
         if (doomed.empty()) return;
@@ -206,13 +209,14 @@ void Runtime::Shutdown() {
     auto& w = W();
     std::vector<GameObject*> roots;
     for (auto& o : w.objects)
-        if (!o->transform().parent()) roots.push_back(o.get());
+        if (o && !o->transform().parent()) roots.push_back(o.get());
     for (GameObject* o : roots) {
         Ref<GameObject> r(o);
         if (r) DestroyNow(o);
     }
     Routines::Clear();
     w.objects.clear();
+    w.objectGaps = 0;
     w.live.clear();
     w.gaps = 0;
     w.pendingStart.clear();
@@ -222,14 +226,35 @@ void Runtime::Shutdown() {
 }
 
 std::size_t Runtime::ObjectCount() {
-    return W().objects.size();
+    return W().objects.size() - W().objectGaps;
 }
 std::size_t Runtime::LiveComponentCount() {
     return W().live.size() - W().gaps;
 }
 
 void Runtime::Adopt(std::unique_ptr<GameObject> obj) {
-    W().objects.push_back(std::move(obj));
+    auto& w = W();
+    obj->slot_ = w.objects.size();
+    w.objects.push_back(std::move(obj));
+}
+
+void Runtime::Disown(GameObject* obj) {
+    auto& w = W();
+    if (obj->slot_ >= w.objects.size() || w.objects[obj->slot_].get() != obj) return;
+    // Moved out first: the object's teardown may create objects and grow the list.
+    auto doomed = std::move(w.objects[obj->slot_]);
+    ++w.objectGaps;
+    doomed.reset();
+    if (w.objectGaps < 64 || w.objectGaps * 2 < w.objects.size()) return;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < w.objects.size(); ++i) {
+        if (!w.objects[i]) continue;
+        w.objects[i]->slot_ = out;
+        if (i != out) w.objects[out] = std::move(w.objects[i]);
+        ++out;
+    }
+    w.objects.resize(out);
+    w.objectGaps = 0;
 }
 const std::vector<std::unique_ptr<GameObject>>& Runtime::Objects() {
     return W().objects;
@@ -310,16 +335,9 @@ void Runtime::DestroyNow(GameObject* obj) {
             Guard([&] { c->OnDestroy(); });
         }
     }
-    for (Transform* child : obj->transform().children()) child->parent_ = nullptr;
-    obj->transform().children_.clear();
+    obj->transform().ReleaseChildren();
     obj->transform().Detach();
-    auto& objs = W().objects;
-    auto it = std::find_if(objs.begin(), objs.end(), [&](auto& p) { return p.get() == obj; });
-    if (it != objs.end()) {
-        auto doomed = std::move(*it);
-        objs.erase(it);
-        doomed.reset();
-    }
+    Disown(obj);
 }
 
 }  // namespace platform

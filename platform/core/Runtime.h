@@ -53,7 +53,10 @@ class Runtime {
     friend class Component;
     friend class SceneManager;
     static void Adopt(std::unique_ptr<GameObject> obj);
+    // Every object in creation order; destroyed ones leave null slots until the list is
+    // squeezed, so readers skip nulls.
     static const std::vector<std::unique_ptr<GameObject>>& Objects();
+    static void Disown(GameObject* obj);
     static void MakeLive(Component* c);
     static void MakeDormant(Component* c);
     static void QueueStart(Component* c);

@@ -52,10 +52,37 @@ void Transform::SetAsLastSibling() {
     if (parent_) SetSiblingIndex(parent_->childCount());
 }
 
+void Transform::Watch(TransformWatcher* watcher) {
+    const int delta = (watcher != nullptr) - (watcher_ != nullptr);
+    watcher_ = watcher;
+    if (delta) CountWatched(delta);
+}
+
+void Transform::CountWatched(int delta) {
+    for (Transform* t = this; t; t = t->parent_) t->watchedBelow_ += delta;
+}
+
+void Transform::TellWatchers() {
+    if (watcher_) watcher_->TransformMoved(*this);
+    for (Transform* c : children_)
+        if (c->watchedBelow_) c->TellWatchers();
+}
+
+void Transform::ReleaseChildren() {
+    for (Transform* c : children_) {
+        if (c->watchedBelow_) CountWatched(-c->watchedBelow_);
+        c->parent_ = nullptr;
+    }
+    children_.clear();
+}
+
 void Transform::Detach() {
     if (!parent_) return;
+    if (watchedBelow_) parent_->CountWatched(-watchedBelow_);
+    // Searched from the back: teardown lets children go last first, which makes that free.
     auto& c = parent_->children_;
-    c.erase(std::remove(c.begin(), c.end(), this), c.end());
+    auto it = std::find(c.rbegin(), c.rend(), this);
+    if (it != c.rend()) c.erase(std::next(it).base());
     parent_ = nullptr;
 }
 
@@ -69,7 +96,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     bool wasActive = owner_.activeInHierarchy();
     Detach();
     parent_ = parent;
-    if (parent) parent->children_.push_back(this);
+    if (parent) {
+        parent->children_.push_back(this);
+        if (watchedBelow_) parent->CountWatched(watchedBelow_);
+    }
     if (worldPositionStays) {
         position(wp);
         rotation(wr);
@@ -77,6 +107,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                               ps.z != 0 ? ws.z / ps.z : ws.z);
     }
+    // Even a kept world pose is recomputed through the new parent, so watchers look again.
+    Moved();
     owner_.OnParentChanged(wasActive);
 }
 
@@ -92,11 +124,9 @@ Vector3 Transform::position() const {
 }
 
 void Transform::position(const Vector3& p) {
-    if (!parent_) {
-        localPosition_ = p;
-        return;
-    }
-    localPosition_ = Vector3(glm::inverse(parent_->localToWorldMatrix()) * glm::vec4(p, 1));
+    localPosition_ =
+        parent_ ? Vector3(glm::inverse(parent_->localToWorldMatrix()) * glm::vec4(p, 1)) : p;
+    Moved();
 }
 
 Quaternion Transform::rotation() const {
@@ -105,6 +135,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::rotation(const Quaternion& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    Moved();
 }
 
 Vector3 Transform::lossyScale() const {

@@ -10,6 +10,18 @@
 namespace platform {
 
 class GameObject;
+class Transform;
+
+// Told when a watched transform's place in the world may have changed: its own position,
+// rotation or scale was set, an ancestor's was, or it was re-parented. It must not change the
+// hierarchy from the call.
+class TransformWatcher {
+  public:
+    virtual void TransformMoved(Transform& moved) = 0;
+
+  protected:
+    ~TransformWatcher() = default;
+};
 
 class Transform {
   public:
@@ -31,13 +43,22 @@ class Transform {
     void SetAsLastSibling();
 
     const Vector3& localPosition() const { return localPosition_; }
-    void localPosition(const Vector3& p) { localPosition_ = p; }
+    void localPosition(const Vector3& p) {
+        localPosition_ = p;
+        Moved();
+    }
     const Quaternion& localRotation() const { return localRotation_; }
-    void localRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+    void localRotation(const Quaternion& q) {
+        localRotation_ = glm::normalize(q);
+        Moved();
+    }
     const Vector3& localScale() const { return localScale_; }
-    void localScale(const Vector3& s) { localScale_ = s; }
+    void localScale(const Vector3& s) {
+        localScale_ = s;
+        Moved();
+    }
     Vector3 localEulerAngles() const { return QuaternionToEuler(localRotation_); }
-    void localEulerAngles(const Vector3& e) { localRotation_ = EulerToQuaternion(e); }
+    void localEulerAngles(const Vector3& e) { localRotation(EulerToQuaternion(e)); }
 
     Vector3 position() const;
     void position(const Vector3& p);
@@ -60,14 +81,28 @@ class Transform {
     void Rotate(const Vector3& eulerDegrees);
     void LookAt(const Vector3& target, const Vector3& worldUp = Vector3(0, 1, 0));
 
+    // Reports every later move of this transform to watcher (null stops); one watcher at a time.
+    void Watch(TransformWatcher* watcher);
+
   private:
     friend class GameObject;
     friend class Runtime;
     void Detach();
+    // Lets every child go without a word to them (the owner is being torn down).
+    void ReleaseChildren();
+    // Tells the watchers of this subtree; free when nothing below is watched.
+    void Moved() {
+        if (watchedBelow_) TellWatchers();
+    }
+    void TellWatchers();
+    // Adds to the watched count of this transform and its ancestors.
+    void CountWatched(int delta);
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    TransformWatcher* watcher_ = nullptr;
+    int watchedBelow_ = 0;  // watched transforms in this subtree, this one included
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};

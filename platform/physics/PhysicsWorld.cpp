@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <numeric>
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -55,9 +56,23 @@ struct PhysicsWorld::Piece {
     Vector3 center{0, 0, 0};
     Vector3 lastPosition{0, 0, 0};
     Quaternion lastRotation{1, 0, 0, 0};
+    static constexpr std::size_t kInWorld = static_cast<std::size_t>(-1);
+    std::size_t waiting = kInWorld;  // index among the obstacles waiting to go in
 };
 
-struct PhysicsWorld::ObjectEntry {
+// What the world keeps of one scene object; it hears of every move of the object's transform,
+// so a step only looks at the objects that moved.
+struct PhysicsWorld::ObjectEntry : TransformWatcher {
+    static constexpr std::size_t kNotMoved = static_cast<std::size_t>(-1);
+    ObjectEntry(PhysicsWorld& w, GameObject& g) : world(w), go(g) {}
+    void TransformMoved(Transform&) override {
+        if (movedSlot != kNotMoved) return;
+        movedSlot = world.moved_.size();
+        world.moved_.push_back(&go);
+    }
+    PhysicsWorld& world;
+    GameObject& go;
+    std::size_t movedSlot = kNotMoved;  // index in the world's list of moved objects
     Rigidbody* rb = nullptr;
     std::vector<Collider*> colliders;
     std::vector<std::unique_ptr<Piece>> pieces;
@@ -95,12 +110,37 @@ void PhysicsWorld::Destroy() {
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->world.setGravity(Bt(gravity_));
+    // Bounds are refreshed for what moves on its own; obstacles moved by code are refreshed
+    // when the step picks up the move.
+    impl_->world.setForceUpdateAllAabbs(false);
+    // Obstacles seldom move, so their tree needs no steady re-balancing: one pass a step.
+    impl_->broadphase.m_fupdates = 0;
 }
 
 PhysicsWorld::~PhysicsWorld() {
     std::vector<GameObject*> gos;
     for (auto& [go, e] : objects_) gos.push_back(go);
-    for (auto* go : gos) Unbuild(go);
+    for (auto* go : gos) {
+        Unbuild(go);
+        go->transform().Watch(nullptr);
+    }
+}
+
+PhysicsWorld::ObjectEntry& PhysicsWorld::EntryFor(GameObject* go) {
+    auto& e = objects_[go];
+    if (!e) {
+        e = std::make_unique<ObjectEntry>(*this, *go);
+        go->transform().Watch(e.get());
+    }
+    return *e;
+}
+
+void PhysicsWorld::Forget(GameObject* go) {
+    auto it = objects_.find(go);
+    if (it == objects_.end()) return;
+    if (it->second->movedSlot != ObjectEntry::kNotMoved) moved_[it->second->movedSlot] = nullptr;
+    go->transform().Watch(nullptr);
+    objects_.erase(it);
 }
 
 void PhysicsWorld::gravity(const Vector3& g) {
@@ -112,10 +152,9 @@ void PhysicsWorld::gravity(const Vector3& g) {
 
 void PhysicsWorld::Add(Collider* c) {
     colliders_.insert(c);
-    auto& e = objects_[&c->gameObject()];
-    if (!e) e = std::make_unique<ObjectEntry>();
-    if (std::find(e->colliders.begin(), e->colliders.end(), c) == e->colliders.end())
-        e->colliders.push_back(c);
+    ObjectEntry& e = EntryFor(&c->gameObject());
+    if (std::find(e.colliders.begin(), e.colliders.end(), c) == e.colliders.end())
+        e.colliders.push_back(c);
     Rebuild(&c->gameObject());
 }
 
@@ -129,9 +168,7 @@ void PhysicsWorld::Remove(Collider* c) {
 }
 
 void PhysicsWorld::Add(Rigidbody* rb) {
-    auto& e = objects_[&rb->gameObject()];
-    if (!e) e = std::make_unique<ObjectEntry>();
-    e->rb = rb;
+    EntryFor(&rb->gameObject()).rb = rb;
     Rebuild(&rb->gameObject());
 }
 
@@ -162,6 +199,8 @@ void PhysicsWorld::Unbuild(GameObject* go) {
             piece->rb->angularVelocity_ = Gl(body->getAngularVelocity());
             impl_->world.removeRigidBody(body);
             bodies_.erase(piece->rb);
+        } else if (piece->waiting != Piece::kInWorld) {
+            waiting_[piece->waiting] = nullptr;
         } else {
             impl_->world.removeCollisionObject(piece->object.get());
         }
@@ -179,7 +218,7 @@ void PhysicsWorld::Rebuild(GameObject* go) {
     if (it == objects_.end()) return;
     ObjectEntry& e = *it->second;
     if (!e.rb && e.colliders.empty()) {
-        objects_.erase(it);
+        Forget(go);
         return;
     }
     Transform& tr = go->transform();
@@ -198,6 +237,9 @@ void PhysicsWorld::Rebuild(GameObject* go) {
         piece->object = std::make_unique<btCollisionObject>();
         piece->object->setCollisionShape(piece->shapes.back().get());
         piece->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        // Asleep, as the simulation keeps its own fixed bodies: it neither refreshes the bounds
+        // of an obstacle every step nor pairs two obstacles; a move by code refreshes them.
+        piece->object->setActivationState(ISLAND_SLEEPING);
         e.pieces.push_back(std::move(piece));
     }
     for (Collider* c : e.colliders) {
@@ -221,7 +263,12 @@ void PhysicsWorld::Rebuild(GameObject* go) {
         piece->object->setUserPointer(&piece->tag);
         piece->lastPosition = pos;
         piece->lastRotation = rot;
-        impl_->world.addCollisionObject(piece->object.get());
+        if (piece->tag.trigger) {
+            impl_->world.addCollisionObject(piece->object.get());
+        } else {
+            piece->waiting = waiting_.size();
+            waiting_.push_back(piece.get());
+        }
     }
 
     if (e.rb) {
@@ -277,21 +324,49 @@ void PhysicsWorld::Rebuild(GameObject* go) {
     }
 }
 
+void PhysicsWorld::AddWaitingObstacles() {
+    std::vector<Piece*> batch;
+    batch.reserve(waiting_.size());
+    for (Piece* p : waiting_)
+        if (p) batch.push_back(p);
+    waiting_.clear();
+    if (batch.empty()) return;
+    // The broadphase tree grows into long chains when neighbours arrive one after another, as
+    // a city builds them row by row: the batch goes in with a stride that scatters it. (A
+    // rebuild of the tree afterwards is wasted: the broadphase soon moves resting obstacles to
+    // its tree of fixed ones, one by one in this same order.)
+    const std::size_t n = batch.size();
+    std::size_t stride = std::max<std::size_t>(1, static_cast<std::size_t>(n * 0.618034));
+    while (std::gcd(stride, n) != 1) ++stride;
+    for (std::size_t k = 0, i = 0; k < n; ++k, i = (i + stride) % n) {
+        Piece* p = batch[i];
+        p->waiting = Piece::kInWorld;
+        impl_->world.addCollisionObject(
+            p->object.get(), btBroadphaseProxy::StaticFilter,
+            btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    }
+}
+
 void PhysicsWorld::SyncFromTransforms() {
+    syncedLastStep_ = 0;
     std::vector<GameObject*> rescaled;
-    for (auto& [go, e] : objects_) {
+    for (GameObject* go : moved_) {
+        if (!go) continue;  // left the world after it moved
+        ObjectEntry& e = *objects_.at(go);
+        e.movedSlot = ObjectEntry::kNotMoved;
+        ++syncedLastStep_;
         Transform& tr = go->transform();
-        if (!Near(tr.lossyScale(), e->scale)) {
+        if (!Near(tr.lossyScale(), e.scale)) {
             rescaled.push_back(go);
             continue;
         }
         const Vector3 pos = tr.position();
         const Quaternion rot = tr.rotation();
-        for (auto& piece : e->pieces) {
+        for (auto& piece : e.pieces) {
             const bool dynamic = piece->rb && !piece->rb->isKinematic();
             if (Near(pos, piece->lastPosition) && Near(rot, piece->lastRotation)) continue;
             // Moved from outside the simulation: a teleport for bodies, a move for the rest.
-            btTransform t(Bt(rot), Bt(pos + rot * (piece->center * e->scale)));
+            btTransform t(Bt(rot), Bt(pos + rot * (piece->center * e.scale)));
             piece->object->setWorldTransform(t);
             if (piece->rb)
                 static_cast<btRigidBody*>(piece->object.get())->setInterpolationWorldTransform(t);
@@ -300,31 +375,33 @@ void PhysicsWorld::SyncFromTransforms() {
             piece->lastRotation = rot;
         }
     }
+    moved_.clear();
     for (auto* go : rescaled) Rebuild(go);
 }
 
 void PhysicsWorld::WriteBackBodies() {
-    for (auto& [go, e] : objects_) {
-        for (auto& piece : e->pieces) {
-            if (!piece->rb || piece->rb->isKinematic()) continue;
-            const btTransform& t = piece->object->getWorldTransform();
-            const Vector3 pos = Gl(t.getOrigin());
-            const Quaternion rot = glm::normalize(Gl(t.getRotation()));
-            go->transform().position(pos);
-            go->transform().rotation(rot);
+    for (auto& [rb, body] : bodies_) {
+        if (rb->isKinematic()) continue;
+        GameObject* go = &rb->gameObject();
+        const btTransform& t = body->getWorldTransform();
+        go->transform().position(Gl(t.getOrigin()));
+        go->transform().rotation(glm::normalize(Gl(t.getRotation())));
+        for (auto& piece : objects_.at(go)->pieces) {
+            if (piece->rb != rb) continue;
             piece->lastPosition = go->transform().position();
             piece->lastRotation = go->transform().rotation();
         }
     }
     // Triggers riding on moving bodies follow them within the same step.
-    for (auto& [go, e] : objects_) {
-        if (!e->rb) continue;
+    for (auto& [rb, body] : bodies_) {
+        GameObject* go = &rb->gameObject();
+        ObjectEntry& e = *objects_.at(go);
         const Vector3 pos = go->transform().position();
         const Quaternion rot = go->transform().rotation();
-        for (auto& piece : e->pieces) {
+        for (auto& piece : e.pieces) {
             if (piece->rb) continue;
             piece->object->setWorldTransform(
-                btTransform(Bt(rot), Bt(pos + rot * (piece->center * e->scale))));
+                btTransform(Bt(rot), Bt(pos + rot * (piece->center * e.scale))));
             impl_->world.updateSingleAabb(piece->object.get());
             piece->lastPosition = pos;
             piece->lastRotation = rot;
@@ -334,6 +411,7 @@ void PhysicsWorld::WriteBackBodies() {
 
 void PhysicsWorld::Step(float dt) {
     if (dt <= 0) return;
+    AddWaitingObstacles();
     SyncFromTransforms();
     for (auto& [rb, body] : bodies_) {
         if (rb->isKinematic()) continue;
@@ -394,6 +472,7 @@ void PhysicsWorld::ReportTriggers() {
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                            RaycastHit& hit) {
     if (glm::length(direction) < 1e-6f || maxDistance <= 0) return false;
+    AddWaitingObstacles();
     const Vector3 dir = glm::normalize(direction);
     const btVector3 from = Bt(origin), to = Bt(origin + dir * maxDistance);
     struct SolidOnly : btCollisionWorld::ClosestRayResultCallback {

@@ -44,6 +44,9 @@ class PhysicsWorld {
     Vector3 gravity() const { return gravity_; }
     void gravity(const Vector3& g);
     int ColliderCount() const { return static_cast<int>(colliders_.size()); }
+    // How many objects the last step looked at because their transform had moved (tests: an
+    // unmoved world costs nothing per collider).
+    int SyncedLastStep() const { return syncedLastStep_; }
 
     ~PhysicsWorld();
 
@@ -53,15 +56,26 @@ class PhysicsWorld {
     struct Piece;
     struct ObjectEntry;
     void Unbuild(GameObject* go);
+    // Puts the obstacles built since the last step or query into the simulation in one go.
+    void AddWaitingObstacles();
     void SyncFromTransforms();
     void WriteBackBodies();
     void ReportTriggers();
+
+    // Starts and stops following the transform of an object that has pieces in the world.
+    ObjectEntry& EntryFor(GameObject* go);
+    void Forget(GameObject* go);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::set<Collider*> colliders_;
     std::unordered_map<GameObject*, std::unique_ptr<ObjectEntry>> objects_;
     std::unordered_map<const Rigidbody*, btRigidBody*> bodies_;
+    // Objects whose transform moved since the last step, each once; null where one was dropped.
+    std::vector<GameObject*> moved_;
+    // Obstacles built but not yet in the simulation; null where one was taken down again.
+    std::vector<Piece*> waiting_;
+    int syncedLastStep_ = 0;
     Vector3 gravity_{0, -9.81f, 0};
     int systemId_ = 0;
 };

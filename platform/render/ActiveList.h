@@ -1,7 +1,8 @@
 #pragma once
 // The process-wide list of the active instances of one kind of component, in the order they
 // became active; what the drawing backend walks each frame.
-#include <algorithm>
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -9,21 +10,50 @@ namespace platform {
 template <typename T>
 class ActiveList {
   public:
-    static const std::vector<T*>& Items() { return List(); }
+    // The listed instances, in order.
+    static const std::vector<T*>& Items() {
+        auto& s = S();
+        if (s.gaps) Squeeze(s);
+        return s.items;
+    }
     // Moves t to the end when it is already listed.
     static void Add(T* t) {
         Remove(t);
-        List().push_back(t);
+        auto& s = S();
+        s.slots[t] = s.items.size();
+        s.items.push_back(t);
     }
     static void Remove(T* t) {
-        auto& l = List();
-        l.erase(std::remove(l.begin(), l.end(), t), l.end());
+        auto& s = S();
+        auto it = s.slots.find(t);
+        if (it == s.slots.end()) return;
+        // A city switches tens of thousands of renderers on and off at once: removal leaves a
+        // hole that the next reader squeezes out, so it costs the same wherever t sits.
+        s.items[it->second] = nullptr;
+        s.slots.erase(it);
+        // Squeezed here too once half the list is holes, so lists nobody reads stay small.
+        if (++s.gaps >= 64 && s.gaps * 2 >= s.items.size()) Squeeze(s);
     }
 
   private:
-    static std::vector<T*>& List() {
-        static std::vector<T*> list;
-        return list;
+    struct State {
+        std::vector<T*> items;  // null where a removed instance was, until squeezed
+        std::unordered_map<const T*, std::size_t> slots;
+        std::size_t gaps = 0;
+    };
+    static State& S() {
+        static State s;
+        return s;
+    }
+    static void Squeeze(State& s) {
+        std::size_t out = 0;
+        for (T* t : s.items) {
+            if (!t) continue;
+            s.slots[t] = out;
+            s.items[out++] = t;
+        }
+        s.items.resize(out);
+        s.gaps = 0;
     }
 };
 

@@ -60,6 +60,63 @@ TEST(CityLayout, ErrorsNameTheFileLineAndColumn) {
     EXPECT_THROW(CityLayout::Load("/nonexistent/city.layout"), LayoutError);
 }
 
+// A map of width x height cells: streets on even rows, buildings on odd ones, and the start
+// and two points opening the first row.
+std::string SquareMap(int width, int height, const std::string& settings = "") {
+    std::string text = settings + "map\n";
+    for (int r = 0; r < height; ++r) {
+        std::string row(static_cast<std::size_t>(width), r % 2 ? '1' : '.');
+        if (r == 0) row.replace(0, 3, "DPP");
+        text += row + "\n";
+    }
+    return text;
+}
+
+// Sizes that would make cell indices or coordinates overflow, and maps too big to build.
+TEST(CityLayout, RefusesAbsurdSizesNamingTheFileLineAndColumn) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"TinyCell", "cell 1e-30\nmap\nDPP\n",
+         "town:1:6: \"cell\" must be from 1 to 100 m, found \"1e-30\""},
+        {"HugeCell", "cell 3e38\nmap\nDPP\n",
+         "town:1:6: \"cell\" must be from 1 to 100 m, found \"3e38\""},
+        {"InfiniteCell", "cell inf\nmap\nDPP\n",
+         "town:1:6: expected a positive number, found \"inf\""},
+        {"FlatStorey", "storey 0\nmap\nDPP\n",
+         "town:1:8: \"storey\" must be from 1 to 20 m, found \"0\""},
+        {"TallStorey", "storey 20.5\nmap\nDPP\n",
+         "town:1:8: \"storey\" must be from 1 to 20 m, found \"20.5\""},
+        {"SunkenBase", "base -1\nmap\nDPP\n",
+         "town:1:6: \"base\" must be from 0 to 100 m, found \"-1\""},
+        {"BaseNotANumber", "base nan\nmap\nDPP\n", "town:1:6: expected a number, found \"nan\""},
+        {"TooWide", SquareMap(513, 2), "town:2:513: row is 513 cells wide, at most 512 fit"},
+        {"TooTall", SquareMap(3, 513, "cell 5\n"), "town:515:1: the map has more than 512 rows"},
+    };
+    for (const auto& c : cases) {
+        try {
+            CityLayout::Parse(c.text, "town");
+            ADD_FAILURE() << c.name << " accepted";
+        } catch (const LayoutError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message) << c.name;
+        }
+    }
+}
+
+TEST(CityLayout, AcceptsTheEdgesOfTheRanges) {
+    const CityLayout big =
+        CityLayout::Parse(SquareMap(512, 512, "cell 100\nstorey 20\nbase 0\n"), "big");
+    EXPECT_EQ(big.width(), 512);
+    EXPECT_EQ(big.height(), 512);
+    EXPECT_FLOAT_EQ(big.BuildingHeight({0, 1}), 20);
+    const CityLayout small =
+        CityLayout::Parse(SquareMap(3, 1, "cell 1\nstorey 1\nbase 100\n"), "small");
+    EXPECT_FLOAT_EQ(small.cellSize(), 1);
+    EXPECT_EQ(small.CellAt(small.CellCenter({2, 0})), (Cell{2, 0}));
+}
+
 TEST(CityLayout, PathsGoAroundBuildingsWithoutCuttingCorners) {
     const CityLayout city = CityLayout::Parse("map\nD.1.P\n..1..\nP....\n", "p");
     const auto path = city.FindPath({0, 0}, {4, 0});

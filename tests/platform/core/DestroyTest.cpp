@@ -122,6 +122,52 @@ TEST_F(Destruction, DestroyingParentDestroysItsSubtree) {
                             "child.OnDestroy", "root.OnDisable", "root.OnDestroy"));
 }
 
+// Enough destructions that the object list squeezes out its holes more than once; objects made
+// and destroyed after a squeeze must still be found where they are.
+TEST_F(Destruction, ManyDestructionsKeepTheRestInCreationOrder) {
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 300; ++i)
+        made.push_back(GameObject::Create(i % 10 == 0 ? "twin" : "o" + std::to_string(i)));
+    std::vector<GameObject*> kept;
+    for (int i = 0; i < 300; ++i) {
+        if (i < 200 && i % 50 != 0)
+            GameObject::DestroyImmediate(made[i]);
+        else
+            kept.push_back(made[i]);
+    }
+    EXPECT_EQ(GameObject::All(), kept);
+    EXPECT_EQ(Runtime::ObjectCount(), kept.size());
+    // The first-made survivor of a shared name answers to it.
+    EXPECT_EQ(GameObject::Find("twin"), made[0]);
+    GameObject::DestroyImmediate(made[0]);
+    EXPECT_EQ(GameObject::Find("twin"), made[50]);
+    kept.erase(kept.begin());
+
+    GameObject* late = GameObject::Create("late");
+    kept.push_back(late);
+    // Objects moved by a squeeze are still removed from where they now are.
+    for (int i = static_cast<int>(kept.size()) - 1; i > 0; i -= 2) {
+        GameObject::DestroyImmediate(kept[i]);
+        kept.erase(kept.begin() + i);
+    }
+    EXPECT_EQ(GameObject::All(), kept);
+    EXPECT_EQ(Runtime::ObjectCount(), kept.size());
+    EXPECT_EQ(GameObject::Find("late"), nullptr);
+}
+
+TEST_F(Destruction, DestroyedChildLeavesItsSiblingsInOrder) {
+    GameObject* root = GameObject::Create("root");
+    std::vector<Transform*> children;
+    for (int i = 0; i < 5; ++i)
+        children.push_back(
+            &GameObject::Create("c" + std::to_string(i), &root->transform())->transform());
+    GameObject::DestroyImmediate(&children[1]->gameObject());
+    GameObject::DestroyImmediate(&children[4]->gameObject());
+    EXPECT_EQ(root->transform().children(),
+              (std::vector<Transform*>{children[0], children[2], children[3]}));
+    EXPECT_EQ(children[3]->GetSiblingIndex(), 2);
+}
+
 TEST_F(Destruction, InactiveObjectThatNeverWokeGetsNoOnDestroy) {
     GameObject* go = GameObject::Create("a");
     go->SetActive(false);

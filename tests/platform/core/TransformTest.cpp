@@ -130,6 +130,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, Reparent,
                                            ReparentCase{"LocalPoseStays", false}),
                          RowName);
 
+// Counts the moves a watched transform hears of.
+struct MoveCounter : TransformWatcher {
+    int moves = 0;
+    void TransformMoved(Transform&) override { ++moves; }
+};
+
+TEST_F(Placement, WatcherHearsOfEveryMoveThatReachesItsTransform) {
+    Transform& root = Make("root");
+    Transform& mid = Make("mid", &root);
+    Transform& t = Make("t", &mid);
+    Transform& other = Make("other");
+    MoveCounter counter;
+    t.Watch(&counter);
+    const auto heard = [&](auto&& change) {
+        const int before = counter.moves;
+        change();
+        return counter.moves > before;
+    };
+    EXPECT_TRUE(heard([&] { t.localPosition({1, 0, 0}); }));
+    EXPECT_TRUE(heard([&] { t.eulerAngles({0, 30, 0}); }));
+    EXPECT_TRUE(heard([&] { root.localScale({2, 2, 2}); }));
+    EXPECT_TRUE(heard([&] { mid.Rotate({0, 10, 0}); }));
+    EXPECT_TRUE(heard([&] { mid.SetParent(&other, false); }));
+    EXPECT_TRUE(heard([&] { other.position({0, 5, 0}); }));
+    // The old parent no longer carries it; neither do unrelated objects.
+    EXPECT_FALSE(heard([&] { root.position({0, 9, 0}); }));
+    EXPECT_FALSE(heard([&] { Make("loose").position({3, 3, 3}); }));
+    t.Watch(nullptr);
+    EXPECT_FALSE(heard([&] { other.position({0, 6, 0}); }));
+
+    // A watched object torn down with its parent leaves nothing behind to tell.
+    t.Watch(&counter);
+    GameObject::DestroyImmediate(&mid.gameObject());
+    EXPECT_FALSE(heard([&] { other.position({0, 7, 0}); }));
+}
+
 TEST_F(Placement, ParentingUnderOwnDescendantIsRefused) {
     Transform& a = Make("a");
     Transform& b = Make("b", &a);

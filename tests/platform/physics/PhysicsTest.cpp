@@ -5,6 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "tests/support/HeadlessEngine.h"
 
@@ -129,4 +130,96 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestSolidColliderAndSkipsTriggers) {
     EXPECT_EQ(hit.collider->gameObject().name(), "far");
     EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 5, hit));
+}
+
+// Ways code moves a static obstacle 10 m along +x without touching the physics.
+enum class Move { OwnPosition, ParentMoved, ParentTurned, Reparented };
+
+struct MovedObstacleCase {
+    const char* name;
+    Move move;
+};
+void PrintTo(const MovedObstacleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MovedObstacle : public PhysicsTest,
+                      public ::testing::WithParamInterface<MovedObstacleCase> {};
+
+TEST_P(MovedObstacle, IsHitWhereItNowIs) {
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* elsewhere = GameObject::Create("elsewhere");
+    elsewhere->transform().position({10, 0, 0});
+    GameObject* wall = Box("wall", {0, 0, 5}, {2, 2, 1});
+    wall->transform().SetParent(&holder->transform());
+    Frames(2);
+    switch (GetParam().move) {
+        case Move::OwnPosition:
+            wall->transform().position({10, 0, 5});
+            break;
+        case Move::ParentMoved:
+            holder->transform().localPosition({10, 0, 0});
+            break;
+        case Move::ParentTurned:
+            // Half a turn takes (0, 0, 5) to (0, 0, -5); the shift puts it at (10, 0, 5).
+            holder->transform().localEulerAngles({0, 180, 0});
+            holder->transform().localPosition({10, 0, 10});
+            break;
+        case Move::Reparented:
+            wall->transform().SetParent(&elsewhere->transform(), false);
+            break;
+    }
+    Frames(1);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, hit));
+    ASSERT_TRUE(Physics::Raycast({10, 0, 0}, {0, 0, 1}, 50, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "wall");
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MovedObstacle,
+                         ::testing::Values(MovedObstacleCase{"OwnPosition", Move::OwnPosition},
+                                           MovedObstacleCase{"ParentMoved", Move::ParentMoved},
+                                           MovedObstacleCase{"ParentTurned", Move::ParentTurned},
+                                           MovedObstacleCase{"Reparented", Move::Reparented}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, UnmovedWorldLooksAtNoColliderInAStep) {
+    for (int i = 0; i < 50; ++i) Box("block", {3.0f * i, 0, 0}, {1, 1, 1}, i % 5 == 0);
+    GameObject* wall = Box("wall", {0, 0, 9}, {1, 1, 1});
+    Frames(2);
+    Physics::Simulate(0.02f);
+    EXPECT_EQ(PhysicsWorld::Get().SyncedLastStep(), 0);
+    wall->transform().position({0, 0, 8});
+    wall->transform().position({0, 0, 7});
+    Physics::Simulate(0.02f);
+    EXPECT_EQ(PhysicsWorld::Get().SyncedLastStep(), 1);
+    Physics::Simulate(0.02f);
+    EXPECT_EQ(PhysicsWorld::Get().SyncedLastStep(), 0);
+    // A moving body is looked at once per step, not the obstacles around it.
+    Ball({0, 5, 0});
+    Physics::Simulate(0.02f);
+    Physics::Simulate(0.02f);
+    EXPECT_EQ(PhysicsWorld::Get().SyncedLastStep(), 1);
+}
+
+// A city's worth of obstacles goes in together; some are taken down again before any step.
+TEST_F(PhysicsTest, ObstaclesBuiltInBulkAreHitWhereTheyStandUnlessTakenDown) {
+    std::vector<GameObject*> grid;
+    for (int z = 0; z < 20; ++z)
+        for (int x = 0; x < 20; ++x)
+            grid.push_back(Box("b" + std::to_string(x) + "_" + std::to_string(z),
+                               {3.0f * x, 0, 3.0f * z}, {2, 2, 2}));
+    for (std::size_t i = 0; i < grid.size(); i += 7) grid[i]->SetActive(false);
+    GameObject::DestroyImmediate(grid[1]);
+    grid[1] = nullptr;
+    Frames(1);
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        const Vector3 above(3.0f * (i % 20), 10, 3.0f * (i / 20));
+        RaycastHit hit;
+        const bool standing = grid[i] && grid[i]->activeSelf();
+        ASSERT_EQ(Physics::Raycast(above, {0, -1, 0}, 20, hit), standing) << i;
+        if (standing) EXPECT_EQ(&hit.collider->gameObject(), grid[i]);
+    }
+    EXPECT_EQ(Physics::ColliderCount(), 400 - 58 - 1);
 }

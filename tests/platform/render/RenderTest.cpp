@@ -70,6 +70,31 @@ TEST_F(RenderTest, SharedMaterialColourShowsOnEveryRenderer) {
     EXPECT_EQ(MeshRenderer::All().size(), 1u);
 }
 
+// Renderers are drawn in the order they were switched on, however many go off in between.
+TEST_F(RenderTest, RendererListKeepsSwitchOnOrderThroughManyRemovals) {
+    std::vector<MeshRenderer*> all;
+    for (int i = 0; i < 300; ++i)
+        all.push_back(GameObject::Create("r" + std::to_string(i))->AddComponent<MeshRenderer>());
+    std::vector<MeshRenderer*> expected;
+    for (int i = 0; i < 300; ++i) {
+        if (i % 3 == 0)
+            expected.push_back(all[i]);
+        else
+            all[i]->enabled(false);
+    }
+    EXPECT_EQ(MeshRenderer::All(), expected);
+    // Switched on again it goes last; switched off again it is gone.
+    all[1]->enabled(true);
+    expected.push_back(all[1]);
+    all[0]->enabled(false);
+    all[0]->enabled(true);
+    expected.erase(expected.begin());
+    expected.push_back(all[0]);
+    GameObject::DestroyImmediate(&all[3]->gameObject());
+    expected.erase(expected.begin());
+    EXPECT_EQ(MeshRenderer::All(), expected);
+}
+
 TEST_F(RenderTest, ParticlesPlayAndStopWithChildrenAndDieOut) {
     GameObject* root = GameObject::Create("fx");
     auto* parent = root->AddComponent<ParticleSystem>();
