@@ -90,10 +90,8 @@ void RovaEvents::DebugLine(const std::string& text) {
 void RovaEvents::Awake() {
     RegisterMessage("onAdEvent", [this](const std::string& text) { onAdEvent(text); });
     RegisterMessage("onCrossClicked", [this](const std::string&) { onCrossClicked(); });
-    RegisterMessage("onInterstitialLoaded",
-                    [this](const std::string&) { onInterstitialLoaded(); });
-    RegisterMessage("onInterstitialFailed",
-                    [this](const std::string&) { onInterstitialFailed(); });
+    RegisterMessage("onInterstitialLoaded", [this](const std::string&) { onInterstitialLoaded(); });
+    RegisterMessage("onInterstitialFailed", [this](const std::string&) { onInterstitialFailed(); });
     RegisterMessage("onPolicyHandler", [this](const std::string& text) { onPolicyHandler(text); });
     RegisterMessage("onShareHandler", [this](const std::string& text) { onShareHandler(text); });
     RegisterMessage("onInternetConnection",
@@ -179,8 +177,8 @@ void RovaEvents::LoadPlugin() {
 }
 
 void RovaEvents::Update() {
-    // Only the live host watches: a duplicate waiting for its set-up would report twice.
-    if (Instance.get() != this) return;
+    // A duplicate that has not destroyed itself yet would report everything twice.
+    if (Instance && Instance.get() != this) return;
     if (customCodeEnable) {
         TakeCustomCodeSettings();
         if (DebugMode && !NativeBridge::GetDebugMode()) NativeBridge::SetDebugMode(true);

@@ -28,8 +28,7 @@ class INativeBridge {
 
     // 7-9. Receivers: the plug-in sends a unit's events (or the cross's clicks) to objectName.
     virtual void AddAdListener(const std::string& objectName, const std::string& bannerType) = 0;
-    virtual void RemoveAdListener(const std::string& objectName,
-                                  const std::string& bannerType) = 0;
+    virtual void RemoveAdListener(const std::string& objectName, const std::string& bannerType) = 0;
     virtual void EnableCross(const std::string& objectName) = 0;
 
     // 10. Banner.

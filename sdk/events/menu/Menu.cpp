@@ -8,31 +8,29 @@
 namespace RovaEvents {
 
 Menu::Menu() {
-    auto social = Folder(
-        "Social API",
-        {Back(), Leaf("FB API",
-                      [] {
-                          FB profile;
-                          profile.SetBirthday("10/02/2000")
-                              .SetGender("male")
-                              .SetMaritalStatus("single")
-                              .SetNativeSDK();
-                      }),
-         Leaf("VK API", [] {
-             VK profile;
-             profile.SetBirthday("20.02.1990")
-                 .SetGender("female")
-                 .SetMaritalStatus("actively searching")
-                 .SetNativeSDK();
-         })});
+    auto social = Folder("Social API", {Back(),
+                                        Leaf("FB API",
+                                             [] {
+                                                 FB profile;
+                                                 profile.SetBirthday("10/02/2000")
+                                                     .SetGender("male")
+                                                     .SetMaritalStatus("single")
+                                                     .SetNativeSDK();
+                                             }),
+                                        Leaf("VK API", [] {
+                                            VK profile;
+                                            profile.SetBirthday("20.02.1990")
+                                                .SetGender("female")
+                                                .SetMaritalStatus("actively searching")
+                                                .SetNativeSDK();
+                                        })});
 
     auto banner =
-        Folder("Banner",
-               {Back(), AddListener("banner"), RemoveListener("banner"),
-                Leaf("Get\nWidth", [] { NativeBridge::GetBannerWidth(); }),
-                Leaf("Get\nHeight", [] { NativeBridge::GetBannerHeight(); }),
-                Leaf("Show\nBanner", [] { Ad::Banner::SetBannerVisible(true); }),
-                Leaf("Hide\nBanner", [] { Ad::Banner::SetBannerVisible(false); })});
+        Folder("Banner", {Back(), AddListener("banner"), RemoveListener("banner"),
+                          Leaf("Get\nWidth", [] { NativeBridge::GetBannerWidth(); }),
+                          Leaf("Get\nHeight", [] { NativeBridge::GetBannerHeight(); }),
+                          Leaf("Show\nBanner", [] { Ad::Banner::SetBannerVisible(true); }),
+                          Leaf("Hide\nBanner", [] { Ad::Banner::SetBannerVisible(false); })});
 
     auto interstitial = Folder(
         "Interstitial",
@@ -41,13 +39,13 @@ Menu::Menu() {
          Leaf("Show ", [] { Ad::Interstitial::Show(); }),
          Leaf("Time After\nInterstitial ", [] { Ad::Interstitial::TimeAfterInterstitial(); })});
 
-    auto rewarded = Folder("Rewarded", {Back(), AddListener("rewardedVideo"),
-                                        RemoveListener("rewardedVideo"), Leaf("Show ",
-                                                                              [] {
-                                                                                  if (Ad::RewardedVideo::IsReady())
-                                                                                      Ad::RewardedVideo::Show();
-                                                                              }),
-                                        Leaf("Is Ready", [] { Ad::RewardedVideo::IsReady(); })});
+    auto rewarded =
+        Folder("Rewarded", {Back(), AddListener("rewardedVideo"), RemoveListener("rewardedVideo"),
+                            Leaf("Show ",
+                                 [] {
+                                     if (Ad::RewardedVideo::IsReady()) Ad::RewardedVideo::Show();
+                                 }),
+                            Leaf("Is Ready", [] { Ad::RewardedVideo::IsReady(); })});
 
     auto adApi = Folder("AD API", {Back(), Leaf("Enable\nCross", [] { Ad::EnableCross(false); }),
                                    banner, interstitial, rewarded});

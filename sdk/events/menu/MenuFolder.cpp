@@ -20,8 +20,8 @@ MenuFolder::MenuFolder(std::string folderName, std::function<void()> onClick,
     for (std::size_t k = 0; k < menuFolders.size(); ++k) {
         const int i = static_cast<int>(k);
         const platform::Rect cell{left + static_cast<float>(dx * (i % gridX)),
-                                  static_cast<float>(dy * (i / gridX + 1)),
-                                  static_cast<float>(dx), static_cast<float>(dy)};
+                                  static_cast<float>(dy * (i / gridX + 1)), static_cast<float>(dx),
+                                  static_cast<float>(dy)};
         // The child's action is read when pressed, so a folder may set it after being made.
         std::weak_ptr<MenuFolder> target = menuFolders[k];
         buttons.emplace_back(cell, menuFolders[k]->name, [target] {
