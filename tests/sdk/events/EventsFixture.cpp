@@ -113,9 +113,7 @@ bool EventsTest::LoggedExactly(platform::LogType type, const std::string& messag
 }
 
 EventLog::EventLog() {
-    auto note = [this](std::string name) {
-        return [this, name] { raised.push_back(name); };
-    };
+    auto note = [this](std::string name) { return [this, name] { raised.push_back(name); }; };
     auto noteText = [this](std::string name) {
         return [this, name](const std::string& text) { raised.push_back(name + "(" + text + ")"); };
     };

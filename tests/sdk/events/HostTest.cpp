@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/DateTime.h"
-#include "platform/core/Scene.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/device/Screen.h"
 #include "platform/net/Network.h"
@@ -21,13 +21,12 @@ TEST_F(EventsTest, SetUpRegistersEveryUnitInOrderUnderTheHostsName) {
     RovaEvents* host = StartHost();
     EXPECT_EQ(host->gameObject().name(), "RovaEvents");
     EXPECT_EQ(RovaEvents::currentObjectName, "RovaEvents");
-    EXPECT_EQ(Calls(), (CallList{"DebugMode(false)", "AddAdListener(RovaEvents, banner)",
-                                 "AddAdListener(RovaEvents, interstitial)",
-                                 "AddAdListener(RovaEvents, video)",
-                                 "AddAdListener(RovaEvents, rewardedVideo)",
-                                 "AddAdListener(RovaEvents, sharing)",
-                                 "AddAdListener(RovaEvents, internet)",
-                                 "AddAdListener(RovaEvents, policy)"}));
+    EXPECT_EQ(
+        Calls(),
+        (CallList{"DebugMode(false)", "AddAdListener(RovaEvents, banner)",
+                  "AddAdListener(RovaEvents, interstitial)", "AddAdListener(RovaEvents, video)",
+                  "AddAdListener(RovaEvents, rewardedVideo)", "AddAdListener(RovaEvents, sharing)",
+                  "AddAdListener(RovaEvents, internet)", "AddAdListener(RovaEvents, policy)"}));
 }
 
 TEST_F(EventsTest, CallbacksWaitingForSetUpRunOnceAndLaterOnesRunAtOnce) {
@@ -289,7 +288,8 @@ TEST_F(EventsTest, ALoadedInterstitialIsRecordedAndLogged) {
     EventLog events;
     Send("onInterstitialLoaded");
     Send("onInterstitialFailed");
-    EXPECT_EQ(events.raised, (std::vector<std::string>{"InterstitialLoaded", "InterstitialFailed"}));
+    EXPECT_EQ(events.raised,
+              (std::vector<std::string>{"InterstitialLoaded", "InterstitialFailed"}));
     EXPECT_TRUE(RovaEvents::adsLoaded);
     EXPECT_TRUE(RovaEvents::TokenCancel);
     EXPECT_TRUE(LoggedExactly(LogType::Log, "RovaEvents: interstitialLoadedEvent"));

@@ -73,20 +73,14 @@ class RecordingBridge : public INativeBridge {
     std::string GetPrivacyUrl() override { return Answer<std::string>("GetPrivacyUrl()", "p"); }
     std::string GetEulaUrl() override { return Answer<std::string>("GetEulaUrl()", "e"); }
     std::string GetTosUrl() override { return Answer<std::string>("GetTosUrl()", "t"); }
-    std::string GetRegisterText() override {
-        return Answer<std::string>("GetRegisterText()", "r");
-    }
+    std::string GetRegisterText() override { return Answer<std::string>("GetRegisterText()", "r"); }
     bool IsPolicyReady() override { return Answer("IsPolicyReady()", answers_->ready); }
     void StartGDPR() override { Note("StartGDPR()"); }
     bool IsPolicyShown() override { return Answer("IsPolicyShown()", true); }
     bool IsBasePolicyRequired() override { return Answer("IsBasePolicyRequired()", true); }
-    bool IsRegisterPolicyRequired() override {
-        return Answer("IsRegisterPolicyRequired()", true);
-    }
+    bool IsRegisterPolicyRequired() override { return Answer("IsRegisterPolicyRequired()", true); }
     bool IsBasePolicyAccepted() override { return Answer("IsBasePolicyAccepted()", true); }
-    bool IsRegisterPolicyAccepted() override {
-        return Answer("IsRegisterPolicyAccepted()", true);
-    }
+    bool IsRegisterPolicyAccepted() override { return Answer("IsRegisterPolicyAccepted()", true); }
     bool IsRegisterPolicyRevoked() override { return Answer("IsRegisterPolicyRevoked()", true); }
     std::string GetPolicyError() override { return Answer<std::string>("GetPolicyError()", "x"); }
     void CheckInternetAccess(const std::string& url) override {
