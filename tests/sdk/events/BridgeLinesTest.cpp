@@ -90,14 +90,17 @@ const std::vector<Operation>& Contract() {
          "StartInternetChecking"},
         {[](INativeBridge& b) { b.StopInternetChecking(); }, "StopInternetChecking"},
         {[](INativeBridge& b) { EXPECT_EQ(b.GetSocialNetworks(), ""); }, "GetSocialNetworks"},
-        {[](INativeBridge& b) { b.Share("fb", {{"text", "hi"}}); }, "Share"},
+        {[](INativeBridge& b) {
+             b.Share("fb", {{"text", "hi"}});
+         },
+         "Share"},
     };
     return operations;
 }
 
 bool IsPolicyState(const std::string& line) {
-    for (const char* name : {"StartGDPR", "IsPolicyShown", "IsBasePolicy", "IsRegisterPolicy",
-                             "GetPolicyError"})
+    for (const char* name :
+         {"StartGDPR", "IsPolicyShown", "IsBasePolicy", "IsRegisterPolicy", "GetPolicyError"})
         if (line.rfind(name, 0) == 0) return true;
     return false;
 }
@@ -154,8 +157,9 @@ TEST_F(EventsBridgeLines, WithoutJavaTheAndroidBridgeAnswersNothingAndLogsEachFa
     int javaCalls = 0;
     for (const Operation& operation : Contract()) {
         if (operation.line == "NewSceneEvent") {
-            expected.push_back("RovaEvents: Call Android. NewScene. From: "
-                               "com.qlv.events.Event.newScene");
+            expected.push_back(
+                "RovaEvents: Call Android. NewScene. From: "
+                "com.qlv.events.Event.newScene");
             expected.push_back("RovaEvents: Call Android. Type: Boolean");
         } else if (IsPolicyState(operation.line)) {
             // Untagged: straight to the platform log.
@@ -171,7 +175,8 @@ TEST_F(EventsBridgeLines, WithoutJavaTheAndroidBridgeAnswersNothingAndLogsEachFa
     EXPECT_EQ(lines, expected);
     // Each Java call that could not be made is one logged exception.
     EXPECT_EQ(static_cast<int>(Lines(LogType::Exception).size()), javaCalls);
-    EXPECT_EQ(Lines(LogType::Error), std::vector<std::string>{"RovaEvents: EXCEPTION AT ADD LISTENER"});
+    EXPECT_EQ(Lines(LogType::Error),
+              std::vector<std::string>{"RovaEvents: EXCEPTION AT ADD LISTENER"});
 }
 
 TEST_F(EventsBridgeLines, TheFacadeFallsBackToTheMockWithoutJava) {

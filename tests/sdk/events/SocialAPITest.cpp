@@ -25,33 +25,32 @@ TEST_P(EventsBirthday, ABirthdayIsStoredAsYearMonthDay) {
     FB fb;
     VK vk;
     RovaSocialAPI& profile = std::string(c.network) == "FB" ? static_cast<RovaSocialAPI&>(fb)
-                                                             : static_cast<RovaSocialAPI&>(vk);
+                                                            : static_cast<RovaSocialAPI&>(vk);
     profile.SetBirthday(c.text);
     EXPECT_EQ(profile.birthday, c.birthday) << c.text;
     EXPECT_EQ(!profile.age.empty(), c.hasAge) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, EventsBirthday,
-    ::testing::Values(BirthdayCase{"FB", "07/04/1990", "1990:07:04", true},
-                      BirthdayCase{"FB", "7/4/1990", "1990:07:04", true},
-                      BirthdayCase{"FB", "07//04/1990", "1990:07:04", true},
-                      BirthdayCase{"FB", "07/04", "0000:07:04", false},
-                      BirthdayCase{"FB", "02/29", "0000:02:29", false},
-                      BirthdayCase{"FB", "13/40/1990", "", false},
-                      BirthdayCase{"FB", "02/30/1990", "", false},
-                      BirthdayCase{"FB", "07/xx/1990", "", false},
-                      BirthdayCase{"FB", "1990", "", false},
-                      BirthdayCase{"FB", "", "", false},
-                      BirthdayCase{"VK", "4.7.1990", "1990:07:04", true},
-                      BirthdayCase{"VK", "04.07", "", false},
-                      BirthdayCase{"VK", "4/7/1990", "", false}));
+INSTANTIATE_TEST_SUITE_P(Forms, EventsBirthday,
+                         ::testing::Values(BirthdayCase{"FB", "07/04/1990", "1990:07:04", true},
+                                           BirthdayCase{"FB", "7/4/1990", "1990:07:04", true},
+                                           BirthdayCase{"FB", "07//04/1990", "1990:07:04", true},
+                                           BirthdayCase{"FB", "07/04", "0000:07:04", false},
+                                           BirthdayCase{"FB", "02/29", "0000:02:29", false},
+                                           BirthdayCase{"FB", "13/40/1990", "", false},
+                                           BirthdayCase{"FB", "02/30/1990", "", false},
+                                           BirthdayCase{"FB", "07/xx/1990", "", false},
+                                           BirthdayCase{"FB", "1990", "", false},
+                                           BirthdayCase{"FB", "", "", false},
+                                           BirthdayCase{"VK", "4.7.1990", "1990:07:04", true},
+                                           BirthdayCase{"VK", "04.07", "", false},
+                                           BirthdayCase{"VK", "4/7/1990", "", false}));
 
 TEST(EventsSocialAPI, TheAgeIsTheWholeNumberOfYearsSinceTheBirthday) {
     const platform::DateTime now = platform::DateTime::Now();
-    const platform::DateTime tenYearsAndADayAgo = platform::DateTime(now.Year() - 10, now.Month(),
-                                                                     std::min(now.Day(), 28)) -
-                                                  platform::TimeSpan::FromDays(2);
+    const platform::DateTime tenYearsAndADayAgo =
+        platform::DateTime(now.Year() - 10, now.Month(), std::min(now.Day(), 28)) -
+        platform::TimeSpan::FromDays(2);
     FB fb;
     fb.SetBirthday(tenYearsAndADayAgo.ToString("MM/dd/yyyy"));
     EXPECT_EQ(fb.age, "10");
