@@ -98,43 +98,42 @@ TEST_F(EventsJvm, EveryOperationReachesItsJavaMethodWithItsTypesAndResult) {
     bridge.Share("fb", {{"text", "hello"}, {"link", "https://x.test/"}});
     bridge.Share("vk", {});
 
-    EXPECT_EQ(PluginCalls(),
-              (std::vector<std::string>{
-                  "newScene()",
-                  "pauseScene()",
-                  "resumeScene()",
-                  "applicationInactive()",
-                  "addAdListener(RovaEvents, banner)",
-                  "removeAdListener(RovaEvents, video)",
-                  "enableCross(Nobody, onCrossClicked)",
-                  "setBannerVisible(true)",
-                  "setInterstitialListener(Nobody)",
-                  "removeInterstitialListener()",
-                  "isInterstitialReady()",
-                  "showInterstitial()",
-                  "setInterstitialDelay(30)",
-                  "setInterstitialDelay(-1)",
-                  "getCurrentInterstitialDelay()",
-                  "timeAfterInterstitial()",
-                  "showRewardedVideo()",
-                  "isRewardedVideoReady()",
-                  "isCommercialInterstitialReady()",
-                  "getBannerWidth()",
-                  "getBannerHeight()",
-                  "showPolicyContent()",
-                  "showRegisterPolicyContent()",
-                  "getPrivacyUrl()",
-                  "getEulaUrl()",
-                  "getTosUrl()",
-                  "getRegisterText()",
-                  "isPolicyReady()",
-                  "checkInternetAccess(http://127.0.0.1:9/)",
-                  "startInternetChecking(http://127.0.0.1:9/, 15)",
-                  "stopInternetChecking()",
-                  "getSocialNetworks()",
-                  "share(fb, {link=https://x.test/, text=hello})",
-                  "share(vk, {})",
-              }));
+    EXPECT_EQ(PluginCalls(), (std::vector<std::string>{
+                                 "newScene()",
+                                 "pauseScene()",
+                                 "resumeScene()",
+                                 "applicationInactive()",
+                                 "addAdListener(RovaEvents, banner)",
+                                 "removeAdListener(RovaEvents, video)",
+                                 "enableCross(Nobody, onCrossClicked)",
+                                 "setBannerVisible(true)",
+                                 "setInterstitialListener(Nobody)",
+                                 "removeInterstitialListener()",
+                                 "isInterstitialReady()",
+                                 "showInterstitial()",
+                                 "setInterstitialDelay(30)",
+                                 "setInterstitialDelay(-1)",
+                                 "getCurrentInterstitialDelay()",
+                                 "timeAfterInterstitial()",
+                                 "showRewardedVideo()",
+                                 "isRewardedVideoReady()",
+                                 "isCommercialInterstitialReady()",
+                                 "getBannerWidth()",
+                                 "getBannerHeight()",
+                                 "showPolicyContent()",
+                                 "showRegisterPolicyContent()",
+                                 "getPrivacyUrl()",
+                                 "getEulaUrl()",
+                                 "getTosUrl()",
+                                 "getRegisterText()",
+                                 "isPolicyReady()",
+                                 "checkInternetAccess(http://127.0.0.1:9/)",
+                                 "startInternetChecking(http://127.0.0.1:9/, 15)",
+                                 "stopInternetChecking()",
+                                 "getSocialNetworks()",
+                                 "share(fb, {link=https://x.test/, text=hello})",
+                                 "share(vk, {})",
+                             }));
     EXPECT_TRUE(Lines(LogType::Exception).empty());
 }
 
@@ -165,7 +164,8 @@ TEST_F(EventsJvm, AFailingPluginIsLoggedAndAnswersNothing) {
     EXPECT_EQ(Lines(LogType::Exception).size(), 5u);
     EXPECT_EQ(CountLines(LogType::Exception, "plug-in failure in showInterstitial()"), 1);
     EXPECT_TRUE(LoggedExactly(LogType::Error, "RovaEvents: EXCEPTION AT ADD LISTENER"));
-    EXPECT_TRUE(LoggedExactly(LogType::Log, "RovaEvents: Call Android. IsInterstitialReady: False"));
+    EXPECT_TRUE(
+        LoggedExactly(LogType::Log, "RovaEvents: Call Android. IsInterstitialReady: False"));
     // The class stays found: the next call goes through once the plug-in recovers.
     plugin.CallStatic("setFailing", false);
     EXPECT_TRUE(bridge.IsInterstitialReady());
