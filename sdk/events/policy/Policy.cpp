@@ -4,22 +4,11 @@
 
 #include "sdk/core/RovaJSON.h"
 #include "sdk/events/EventsLogger.h"
+#include "sdk/events/MessageFields.h"
 #include "sdk/events/RovaEvents.h"
 #include "sdk/events/bridges/NativeBridge.h"
 
 namespace RovaEvents {
-
-namespace {
-
-// The text member key of table; throws when it is missing or not a text.
-std::string Text(const RovaUtils::JsonValue& table, const char* key) {
-    const RovaUtils::JsonValue* value = table.Find(key);
-    if (!value || !value->IsString())
-        throw std::runtime_error(std::string("no text \"") + key + "\"");
-    return value->AsString();
-}
-
-}  // namespace
 
 void Policy::HandlePolicyEvent(const std::string& events) {
     std::string event = "none";
@@ -28,8 +17,8 @@ void Policy::HandlePolicyEvent(const std::string& events) {
         bool success = false;
         const RovaUtils::JsonValue message = RovaUtils::RovaJSON::JsonDecode(events, success);
         if (!success) throw std::runtime_error("not JSON");
-        event = Text(message, "event");
-        type = Text(message, "type");
+        event = RequiredText(message, "event");
+        type = RequiredText(message, "type");
     } catch (const std::exception&) {
         Logger().LogError("Error Parse Event. json: " + events);
     }

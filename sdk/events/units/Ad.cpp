@@ -7,6 +7,7 @@
 
 #include "sdk/core/RovaJSON.h"
 #include "sdk/events/EventsLogger.h"
+#include "sdk/events/MessageFields.h"
 #include "sdk/events/RovaEvents.h"
 #include "sdk/events/bridges/NativeBridge.h"
 
@@ -17,20 +18,6 @@ namespace {
 using RovaUtils::JsonValue;
 
 const std::string kNone = "none";
-
-// A member that must be there; its absence is a reading failure like a cast that fails.
-const JsonValue& Member(const JsonValue& table, const char* key) {
-    const JsonValue* value = table.Find(key);
-    if (!value) throw std::runtime_error(std::string("the key \"") + key + "\" is missing");
-    return *value;
-}
-
-const std::string& Text(const JsonValue& table, const char* key) {
-    const JsonValue& value = Member(table, key);
-    if (!value.IsString())
-        throw std::runtime_error(std::string("the value of \"") + key + "\" is not a text");
-    return value.AsString();
-}
 
 // A reward as a 32-bit integer: a number rounds to the nearest integer (halves to even), a
 // numeric text is parsed, null is 0; anything else, or a value out of range, fails.
@@ -68,9 +55,9 @@ std::int32_t ReadReward(const std::string& events) {
     std::string error;
     const JsonValue message = RovaUtils::RovaJSON::JsonDecode(events, success, error);
     if (!success) throw std::runtime_error(error.empty() ? "the text is not JSON" : error);
-    const JsonValue& data = Member(message, "data");
+    const JsonValue& data = RequiredMember(message, "data");
     if (!data.IsTable()) throw std::runtime_error("the value of \"data\" is not an object");
-    return ToInt32(Member(data, "reward"));
+    return ToInt32(RequiredMember(data, "reward"));
 }
 
 void HandleInterstitial(const std::string& event) {
@@ -126,8 +113,8 @@ void Ad::HandleAdEvent(const std::string& events) {
         std::string error;
         const JsonValue message = RovaUtils::RovaJSON::JsonDecode(events, success, error);
         if (!success) throw std::runtime_error(error);
-        bannerType = Text(message, "bannerType");
-        event = Text(message, "event");
+        bannerType = RequiredText(message, "bannerType");
+        event = RequiredText(message, "event");
     } catch (const std::exception&) {
         Logger().LogError("Error Parse Event. json : " + events);
     }
