@@ -2,6 +2,7 @@
 // events they raise: ad units, the cross button, consent, sharing and connectivity.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct MessageCase {
     const char* text;
     Raised raised;
 };
+
+void PrintTo(const MessageCase& c, std::ostream* os) {
+    *os << c.method << "(" << c.text << ")";
+}
 
 class EventsMessages : public EventsTest, public ::testing::WithParamInterface<MessageCase> {
   protected:

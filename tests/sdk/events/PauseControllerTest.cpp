@@ -2,6 +2,7 @@
 // and close messages from the plug-in, and what the game had before the ad opened.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/audio/AudioListener.h"
@@ -40,6 +41,10 @@ struct GameState {
     float timeScale;
     bool soundPaused;
 };
+
+void PrintTo(const GameState& s, std::ostream* os) {
+    *os << "time scale " << s.timeScale << (s.soundPaused ? ", sound paused" : ", sound on");
+}
 
 class EventsPauseRestores : public EventsPause, public ::testing::WithParamInterface<GameState> {};
 

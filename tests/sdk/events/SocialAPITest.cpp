@@ -1,6 +1,7 @@
 // The social profile formatter: birthdays in each network's form, the age, and the JSON line.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/base/DateTime.h"
@@ -17,6 +18,10 @@ struct BirthdayCase {
     const char* birthday;
     bool hasAge;
 };
+
+void PrintTo(const BirthdayCase& c, std::ostream* os) {
+    *os << c.network << " " << c.text;
+}
 
 class EventsBirthday : public ::testing::TestWithParam<BirthdayCase> {};
 
