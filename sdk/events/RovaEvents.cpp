@@ -154,9 +154,9 @@ void RovaEvents::LoadPlugin() {
         SetAutoInterstitial(true);
         autoInterstitialScenes = AutoInterstitialScene::UpdateList(autoInterstitialScenes, false);
     }
+    platform::Ref<RovaEvents> self(this);
     if (AutoPause) {
         PauseController::Init();
-        platform::Ref<RovaEvents> self(this);
         platform::SceneManager::sceneLoaded().Subscribe(
             [self](platform::Scene&, platform::LoadSceneMode) {
                 RovaEvents* host = self.get();
@@ -164,8 +164,13 @@ void RovaEvents::LoadPlugin() {
                     host->StartCoroutine(PauseController::SetPauseIfNecessery());
             });
     }
-    InterstitialLoadedEvent.Subscribe(this, &RovaEvents::OnInterstitialLoadedHandler);
-    InterstitialFailedEvent.Subscribe(this, &RovaEvents::OnInterstitialFailedHandler);
+    // The events are class-wide and outlive any object, so the handlers hold the host weakly.
+    InterstitialLoadedEvent.Subscribe([self] {
+        if (RovaEvents* host = self.get()) host->OnInterstitialLoadedHandler();
+    });
+    InterstitialFailedEvent.Subscribe([self] {
+        if (RovaEvents* host = self.get()) host->OnInterstitialFailedHandler();
+    });
     NativeBridge::SetDebugMode(DebugMode);
     if (Ad::enableCrossRequired) {
         Ad::enableCrossRequired = false;

@@ -128,7 +128,7 @@ TEST_F(EventsSceneListTest, ASkippedSceneShowsNothing) {
     EXPECT_EQ(Count("NewSceneEvent()"), 0);
 }
 
-TEST_F(EventsSceneListTest, TheInspectorFormMarksScenesTheProjectNoLongerListsAsSkipped) {
+TEST_F(EventsSceneListTest, TheEditorFormMarksScenesTheProjectNoLongerListsAsSkipped) {
     StartHost();
     auto source = std::make_shared<AutoInterstitialScene::List>(
         AutoInterstitialScene::List{{"garage", false}, {"city", false}});
