@@ -1,0 +1,48 @@
+#include "sdk/events/policy/PauseController.h"
+
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Time.h"
+#include "sdk/events/units/Ad.h"
+
+namespace RovaEvents {
+
+void PauseController::Init() {
+    if (initialised) return;
+    initialised = true;
+    Ad::Interstitial::Impression.Subscribe([] { PauseApp(); });
+    Ad::Interstitial::Closed.Subscribe([] { ResumeApp(); });
+}
+
+void PauseController::PauseApp() {
+    const float timeScale = platform::Time::timeScale();
+    const bool soundPaused = platform::AudioListener::pause();
+    if (!needToPause) {
+        // The ad just opened: what the game had now is what its close gives back, even when
+        // the game was already standing still or silent.
+        previousTimeScale = timeScale;
+        previousAudioListenerPauseState = soundPaused;
+    } else if (timeScale > 0) {
+        // Paused again while the ad stays open: a newly loaded scene restored its time scale.
+        previousTimeScale = timeScale;
+    }
+    needToPause = true;
+    platform::Time::timeScale(0);
+    platform::AudioListener::pause(true);
+}
+
+void PauseController::ResumeApp() {
+    // A close without an impression paused nothing, so it has nothing to give back.
+    if (!needToPause) return;
+    needToPause = false;
+    platform::Time::timeScale(previousTimeScale);
+    platform::AudioListener::pause(previousAudioListenerPauseState);
+}
+
+platform::Routine PauseController::SetPauseIfNecessery() {
+    while (needToPause) {
+        if (platform::Time::timeScale() > 0) PauseApp();
+        co_await platform::NextFrame{};
+    }
+}
+
+}  // namespace RovaEvents

@@ -1,0 +1,59 @@
+#pragma once
+// Headless engine for the ads SDK: a manual clock stepped frame by frame, the log captured, the
+// three configuration files in a temporary asset folder (so the reader finishes at once), the
+// settings store in memory, four scenes, and a recording bridge in place of the platform's.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sdk/events/RovaEvents.h"
+#include "tests/sdk/events/RecordingBridge.h"
+#include "tests/support/HeadlessEngine.h"
+
+namespace RovaEvents::testing {
+
+class EventsTest : public platform::HeadlessEngineTest {
+  protected:
+    // Scenes: "SceneCustomCode" (the start, active at first), "city", "garage" and "quiet",
+    // whose root object "NoNewSceneInterstitial" keeps its entry from showing an interstitial.
+    void SetUp() override;
+    void TearDown() override;
+
+    // The project information lists these scenes as auto-interstitial scenes (call before
+    // SetUp's reader runs, i.e. from a fixture's constructor).
+    std::vector<std::string> projectScenes;
+    bool listProjectScenes = false;
+
+    // A new root object carrying a host that has not been set up yet.
+    RovaEvents* AddHost();
+    // A host that has been set up (the configuration is read on its first frames).
+    RovaEvents* StartHost();
+    // Loads a scene and runs the frames that make it active and let the host notice it.
+    void Load(const std::string& scene);
+    // Sends a message to the host object, as the plug-in does, and delivers it.
+    void Send(const std::string& method, const std::string& text = "");
+
+    // The bridge calls so far, and forgetting them.
+    const CallList& Calls() const { return *calls; }
+    void Forget() { calls->clear(); }
+    // The calls equal to call.
+    int Count(const std::string& call) const;
+    // True when a line of that type is exactly this message.
+    bool LoggedExactly(platform::LogType type, const std::string& message) const;
+
+    std::shared_ptr<CallList> calls = std::make_shared<CallList>();
+    std::shared_ptr<BridgeAnswers> answers = std::make_shared<BridgeAnswers>();
+    std::string assetsDir;
+};
+
+// Writes down the SDK's events as they are raised: "Interstitial.Impression",
+// "RewardedVideo.Success(5)", "Policy.Accepted(gdpr)", ...
+class EventLog {
+  public:
+    EventLog();
+    std::vector<std::string> raised;
+};
+
+}  // namespace RovaEvents::testing
