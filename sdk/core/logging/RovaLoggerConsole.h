@@ -80,6 +80,9 @@ class RovaLoggerConsole : public platform::Behaviour {
     // stack trace; none until the first entry and while the console is disabled.
     static std::optional<std::vector<Log>> logs();
     static std::optional<std::vector<Log>> collapsedLogs();
+    // Back to the start-up state: no console, no lists, no log handler, the settings and the
+    // open request as they start (in-process tests).
+    static void Reset();
 
     // --- The console object ---
 
