@@ -17,6 +17,7 @@
 #include "platform/net/Http.h"
 #include "platform/net/HttpRequest.h"
 #include "tests/platform/net/LocalHttpServer.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -248,11 +249,7 @@ TEST_F(HttpRequestTest, PostBodyWithoutContentTypeSendsNoneButKeepsCustomHeaders
 }
 
 TEST_F(HttpRequestTest, UserAgentContentTypeAndHeadersAreSentAndLineBreaksRefused) {
-    std::vector<std::string> errors;
-    platform::Debug::logMessageReceived().Subscribe(
-        [&](const std::string& m, const std::string&, platform::LogType t) {
-            if (t == platform::LogType::Error) errors.push_back(m);
-        });
+    skyfare_test::LogCapture log;
     auto request = HttpRequest::Get(server.Url("/headers"));
     request->SetUserAgent("Agent/1.0");
     request->SetContentType("text/x-test");
@@ -263,7 +260,7 @@ TEST_F(HttpRequestTest, UserAgentContentTypeAndHeadersAreSentAndLineBreaksRefuse
     WaitDone(*request);
     ASSERT_EQ(request->result(), HttpResult::Success);
     EXPECT_EQ(request->text(), "Agent/1.0|text/x-test|abc|");
-    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(log.Errors().size(), 2u);
 }
 
 TEST_F(HttpRequestTest, DownloadFileGetsOnlySuccessfulAnswers) {
