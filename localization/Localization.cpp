@@ -47,8 +47,12 @@ const std::vector<int>& Localization::langs() {
     return ids;
 }
 
+namespace {
+// The instance once the class has been used; null before its first use (and after Reset).
+Localization* created = nullptr;
+}  // namespace
+
 Localization& Localization::instance() {
-    static Localization* created = nullptr;
     if (!created) {
         // Set before loading: the loading steps below come back here.
         static Localization single;
@@ -57,6 +61,15 @@ Localization& Localization::instance() {
         SetLanguage(0);
     }
     return *created;
+}
+
+void Localization::Reset() {
+    Table() = TableState{};
+    if (created) {
+        created->_lang = EN;
+        created->lastFound.reset();
+    }
+    created = nullptr;
 }
 
 const std::vector<Localization::Row>& Localization::dictionary() {

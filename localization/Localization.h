@@ -37,6 +37,9 @@ class Localization {
     static const std::vector<int>& langs();
     // The single instance; the first use of the class loads the table and chooses the language.
     static Localization& instance();
+    // Back to before the first use: no table, no keys; the next use loads the table and chooses
+    // the language again (in-process tests).
+    static void Reset();
     // The rows of the table, header included.
     static const std::vector<Row>& dictionary();
     // The keys: first cells of every row but the header; built on first use when missing.

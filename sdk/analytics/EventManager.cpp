@@ -405,6 +405,17 @@ UI::Menu& EventManager::newMenu() {
     return menu;
 }
 
+void EventManager::Reset() {
+    CloseDebugMenu();
+    Instance.reset();
+    custoData.reset();
+    cachedLogEvents.reset();
+    customCodeEnable = false;
+    ccDebugMode = false;
+    ccDebugMenu = false;
+    balancerConfigVersionSource = {};
+}
+
 void EventManager::DrawDebugMenu() {
     newMenu().Show();
 }

@@ -130,6 +130,10 @@ class EventManager : public platform::Behaviour {
     static void GenerateEventsStop();
     // The SDK's on-screen debug menu, built on first use.
     static UI::Menu& newMenu();
+    // Back to the start-up state: not started, nothing cached, no custom data, the start-up
+    // manager's flags off, no version source, the debug menu on its main folder (in-process
+    // tests).
+    static void Reset();
 
     // ---- lifecycle ----
     // Waits for the configuration files, then starts the SDK (LoadPlugin).

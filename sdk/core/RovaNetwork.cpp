@@ -141,6 +141,14 @@ void RovaNetwork::StopDownload() {
     stopDownload = true;
 }
 
+void RovaNetwork::Reset() {
+    instance.reset();
+    postRequestResult.clear();
+    stopDownload = false;
+    ErrorWebDownload.Clear();
+    printDebug = false;
+}
+
 void RovaNetwork::Awake() {
     KeepFirstInstance(this, instance);
 }

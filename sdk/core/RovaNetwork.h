@@ -69,6 +69,9 @@ class RovaNetwork : public platform::Behaviour {
     static platform::Routine PostRequestRoutine(std::string url, std::vector<UrlParam> urlParams);
     // Asks a running file download to stop.
     static void StopDownload();
+    // Back to the start-up state: no instance, no answer, no stop request, no ErrorWebDownload
+    // handlers, no tracing (in-process tests).
+    static void Reset();
 
     // When the object wakes: the first one becomes the instance and is kept across scene
     // loads; a later one destroys its object.

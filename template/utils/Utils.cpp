@@ -5,6 +5,10 @@
 
 namespace Template {
 
+void Utils::ResetDebugLevel() {
+    DebugLevel = DefaultDebugLevel;
+}
+
 void Utils::PrintSimpleMessage(const std::string& message, int level) {
     if (DebugLevel < level) return;
     platform::Debug::Log("log(" + std::to_string(level) + "): " + message);

@@ -16,7 +16,10 @@ class Utils {
     static constexpr int PanelWarning = 15;    // configuration warnings of panels and controllers
     static constexpr int CriticalError = 0;
     // Highest level that is written; with the default, LogEvent traces are suppressed.
-    static inline int DebugLevel = 16;
+    static constexpr int DefaultDebugLevel = 16;
+    static inline int DebugLevel = DefaultDebugLevel;
+    // Back to the default threshold (in-process tests).
+    static void ResetDebugLevel();
 
     // Writes "log(<level>): <message>" when DebugLevel >= level.
     static void PrintSimpleMessage(const std::string& message, int level);

@@ -1,6 +1,9 @@
 // A whole delivery played from the keyboard on the real city: the panels answer Return.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "content/CityHandle.h"
 #include "content/Scenes.h"
 #include "game/ContentManager.h"
@@ -16,6 +19,7 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
+#include "tests/platform/prefs/PrefsTestSupport.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace {
@@ -24,7 +28,7 @@ class KeyboardDeliveryTest : public platform::HeadlessEngineTest {
   protected:
     KeyboardDeliveryTest() : HeadlessEngineTest(1.0 / 30.0) {}
     void SetUp() override {
-        platform::Prefs::OpenMemory();
+        OpenPrefs();
         platform::Random::InitState(3);
         HeadlessEngineTest::SetUp();
         content::CityRunOptions options;
@@ -40,6 +44,8 @@ class KeyboardDeliveryTest : public platform::HeadlessEngineTest {
         HeadlessEngineTest::TearDown();
         platform::Prefs::Close();
     }
+    // The store the game plays on; memory unless a case needs the file.
+    virtual void OpenPrefs() { platform::Prefs::OpenMemory(); }
     void Press(platform::KeyCode key) {
         platform::Input::SetKey(key, true);
         Frame();
@@ -51,28 +57,42 @@ class KeyboardDeliveryTest : public platform::HeadlessEngineTest {
         cm->JView->jetTransform->position(point->Place().position() + platform::Vector3(0, 5, 0));
         Frames(20);
     }
+    // Spawns a single, takes it with Return and flies it home, up to the finish panel with
+    // its stars lit; the fare of the ride.
+    int RideToTheFinishPanel() {
+        Dron::PassengersController* pc = cm->passController.get();
+        pc->SpawnPassenger(1);
+        EXPECT_EQ(pc->TotalAwait(), 1);
+        Dron::SpawnPoint* start = nullptr;
+        for (const auto& p : pc->SpawnPlaces)
+            if (p && p->HasPassenger()) start = p.get();
+        if (!start) {
+            ADD_FAILURE() << "no group was spawned";
+            return 0;
+        }
+        FlyTo(start);
+        EXPECT_TRUE(cm->missionController->Ask->IsAskShow);
+        Press(platform::KeyCode::Return);
+        EXPECT_TRUE(pc->InTransit());
+        if (!pc->CurrentPassenger()) {
+            ADD_FAILURE() << "the group was not taken";
+            return 0;
+        }
+        Dron::SpawnPoint* goal = pc->CurrentPassenger()->DestinationPoint();
+        const int fare = pc->CurrentPassenger()->TransitPayment();
+        FlyTo(goal);
+        EXPECT_TRUE(cm->missionController->Finish->IsFinishShow);
+        Frames(40);  // the stars light up
+        return fare;
+    }
     Dron::ContentManager* cm = nullptr;
 };
 
 }  // namespace
 
 TEST_F(KeyboardDeliveryTest, ReturnTakesTheGroupAndCollectsThePayment) {
-    Dron::PassengersController* pc = cm->passController.get();
-    pc->SpawnPassenger(1);
-    ASSERT_EQ(pc->TotalAwait(), 1);
-    Dron::SpawnPoint* start = nullptr;
-    for (const auto& p : pc->SpawnPlaces)
-        if (p && p->HasPassenger()) start = p.get();
-    ASSERT_NE(start, nullptr);
-    FlyTo(start);
-    ASSERT_TRUE(cm->missionController->Ask->IsAskShow);
-    Press(platform::KeyCode::Return);
-    ASSERT_TRUE(pc->InTransit());
-    Dron::SpawnPoint* goal = pc->CurrentPassenger()->DestinationPoint();
-    const int fare = pc->CurrentPassenger()->TransitPayment();
-    FlyTo(goal);
-    ASSERT_TRUE(cm->missionController->Finish->IsFinishShow);
-    Frames(40);  // the stars light up
+    const int fare = RideToTheFinishPanel();
+    ASSERT_FALSE(HasFailure());
     Press(platform::KeyCode::Return);
     EXPECT_FALSE(cm->missionController->Finish->IsFinishShow);
     EXPECT_EQ(cm->JView->dronData->stats.Coins(), 400 + fare + Dron::FinishPanel::Tip(1, fare));
@@ -89,4 +109,32 @@ TEST_F(KeyboardDeliveryTest, NLeavesTheGroupWaiting) {
     EXPECT_FALSE(cm->missionController->Ask->IsAskShow);
     EXPECT_FALSE(pc->InTransit());
     EXPECT_EQ(pc->TotalAwait(), 1);
+}
+
+namespace {
+
+// The same city on the settings file in a folder of its own.
+class DeliveryOnDiskTest : public KeyboardDeliveryTest {
+  protected:
+    void OpenPrefs() override { platform::Prefs::OpenFile(dir.Str()); }
+    std::map<std::string, prefs_test::DiskRow> Disk() const {
+        return prefs_test::ReadDisk(dir.File("prefs.sqlite"));
+    }
+    prefs_test::TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(DeliveryOnDiskTest, PaidDeliveryIsInTheFileWhileTheGameStillRuns) {
+    const int fare = RideToTheFinishPanel();
+    ASSERT_FALSE(HasFailure());
+    const std::string paid = std::to_string(400 + fare + Dron::FinishPanel::Tip(1, fare));
+    ASSERT_NE(Disk()["DronCoins"].text, paid) << "paid before the finish panel closed";
+
+    Press(platform::KeyCode::Return);
+    // Another connection sees only what was committed: the program could stop right here.
+    std::map<std::string, prefs_test::DiskRow> disk = Disk();
+    EXPECT_EQ(disk["DronCoins"].text, paid);
+    EXPECT_EQ(disk["DronCoins"].type, "int");
+    EXPECT_EQ(disk["DronPassengers"].text, "1");
 }

@@ -25,7 +25,8 @@ namespace {
 class RecordingInput : public IJetViewInput {
   public:
     std::vector<std::string> calls;
-    DronData::DronData* DronData() override { return nullptr; }
+    DronData::DronData* data = nullptr;
+    DronData::DronData* DronData() override { return data; }
     void MoveToDirection(float d, float v) override {
         calls.push_back("Move(" + Fmt(d) + "," + Fmt(v) + ")");
     }
@@ -156,6 +157,54 @@ TEST_F(FlightTest, KeyboardArrowsAndSpace) {
     Frame();
     Frame();
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"Move(0,1)", "Move(0,1)", "Stop", "Alt(10)"}));
+}
+
+TEST_F(FlightTest, KeyboardSidewaysKeysAndTheSpaceToggle) {
+    using platform::KeyCode;
+    struct Step {
+        KeyCode key;
+        bool down;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;  // one frame after each
+        std::vector<std::string> calls;
+    };
+    // Left pushes toward -right and Right toward +right: the opposite of the pad's buttons.
+    // Space asks for the ceiling, then the floor, once per press; its release stops nothing.
+    const Case cases[] = {
+        {"left held two frames",
+         {{KeyCode::LeftArrow, true}, {KeyCode::LeftArrow, true}, {KeyCode::LeftArrow, false}},
+         {"Move(-1,0)", "Move(-1,0)", "Stop"}},
+        {"right held two frames",
+         {{KeyCode::RightArrow, true}, {KeyCode::RightArrow, true}, {KeyCode::RightArrow, false}},
+         {"Move(1,0)", "Move(1,0)", "Stop"}},
+        {"space pressed three times, held a frame each",
+         {{KeyCode::Space, true},
+          {KeyCode::Space, true},
+          {KeyCode::Space, false},
+          {KeyCode::Space, true},
+          {KeyCode::Space, false},
+          {KeyCode::Space, true},
+          {KeyCode::Space, false}},
+         {"Alt(25)", "Alt(4)", "Alt(25)"}},
+    };
+    data->physics.jetMaxAltitude = 25;
+    data->physics.jetMinAltitude = 4;
+    for (const Case& c : cases) {
+        auto* keys = GameObject::Create("Keys")->AddComponent<KeyControl>();
+        RecordingInput rec;
+        rec.data = data;
+        keys->InitController(&rec);
+        for (const Step& step : c.steps) {
+            platform::Input::SetKey(step.key, step.down);
+            Frame();
+        }
+        EXPECT_EQ(rec.calls, c.calls) << c.what;
+        EXPECT_FALSE(keys->IsButtonPressed) << c.what;
+        GameObject::Destroy(&keys->gameObject());
+        Frame();
+    }
 }
 
 TEST_F(FlightTest, PadTakesOneButtonAtATime) {

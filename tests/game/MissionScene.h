@@ -71,6 +71,8 @@ class MissionScene : public platform::HeadlessEngineTest {
     void SetUp() override {
         platform::Prefs::OpenMemory();
         Dron::ContentManager::ResetFlagCache();
+        // The analytics cache is where the tests read the events the game sent.
+        Tallivo::EventManager::Reset();
         platform::Time::SetClock(&clock);
         platform::Random::InitState(7);
         Localization::SetDictionary(
@@ -89,6 +91,8 @@ class MissionScene : public platform::HeadlessEngineTest {
         HeadlessEngineTest::TearDown();
         platform::Physics::Reset();
         platform::Tween::Reset();
+        Tallivo::EventManager::Reset();
+        Localization::Reset();
     }
 
     // Builds the scene with spawn points at these x positions (ids 1, 2, ...) and runs the

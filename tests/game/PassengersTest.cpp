@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <vector>
 
 #include "MissionScene.h"
 
@@ -362,4 +364,123 @@ TEST_F(MissionScene, CarriedGroupKeepsItsFareAndDestinationWhenItsFigureIsReused
     EXPECT_EQ(finish->MoneyText->text(), std::to_string(fare) + " G");
     finish->CloseFinish();
     EXPECT_EQ(data->stats.Coins(), coins + fare + FinishPanel::Tip(1, fare));
+}
+
+namespace {
+
+// Which group sizes still have idle figures, what is asked for, and what comes back.
+struct PoolAsk {
+    const char* name;
+    std::vector<int> idleSizes;  // the other sizes are drained first
+    int passNumber;
+    bool canExchange;
+    int persons;  // 0: no figure
+};
+
+void PrintTo(const PoolAsk& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PoolAskTest : public MissionScene, public ::testing::WithParamInterface<PoolAsk> {};
+
+}  // namespace
+
+TEST_P(PoolAskTest, NeverFallsBackToALargerGroupThanAsked) {
+    const PoolAsk& c = GetParam();
+    Build({0, 10});
+    for (int size = 1; size <= 4; ++size) {
+        if (std::find(c.idleSizes.begin(), c.idleSizes.end(), size) != c.idleSizes.end()) continue;
+        while (!pool->Passengers[size - 1].empty()) pool->GetPassenger(size, false);
+    }
+    const int idle = pool->PassengersCount();
+
+    IPassenger* got = pool->GetPassenger(c.passNumber, c.canExchange);
+    if (c.persons == 0) {
+        EXPECT_EQ(got, nullptr);
+        EXPECT_EQ(pool->PassengersCount(), idle) << "nothing is taken when nothing fits";
+    } else {
+        ASSERT_NE(got, nullptr);
+        EXPECT_EQ(got->PersonCount(), c.persons);
+        EXPECT_EQ(pool->PassengersCount(), idle - 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, PoolAskTest,
+    ::testing::Values(PoolAsk{"SingleAskedOnlyLargerIdle", {2, 3, 4}, 1, true, 0},
+                      PoolAsk{"PairAskedOnlyLargerIdle", {3, 4}, 2, true, 0},
+                      PoolAsk{"TripleAskedOnlyFoursIdle", {4}, 3, true, 0},
+                      PoolAsk{"PairAskedSinglesAndLargerIdle", {1, 3, 4}, 2, true, 1},
+                      PoolAsk{"TripleAskedPairsAndFoursIdle", {2, 4}, 3, true, 2},
+                      PoolAsk{"CapacityTenGivesAtMostFour", {1, 2, 3, 4}, 10, true, 4},
+                      PoolAsk{"CapacityTenWithoutFoursGivesThree", {1, 3}, 10, true, 3},
+                      PoolAsk{"NoExchangeTriesOnlyTheAskedSize", {1, 4}, 3, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// One spawn point on its own, with the drone moved in and out of its trigger volume.
+class SpawnPointEntryTest : public platform::HeadlessEngineTest {
+  protected:
+    static constexpr double kFrame = 0.05;
+    SpawnPointEntryTest() : HeadlessEngineTest(kFrame) {}
+    void SetUp() override {
+        HeadlessEngineTest::SetUp();
+        GameObject* go = GameObject::Create("Point");
+        auto* box = go->AddComponent<platform::BoxCollider>();
+        box->size({2, 2, 2});
+        box->isTrigger(true);
+        point = go->AddComponent<SpawnPoint>();
+        point->VerificationCollider = box;
+        point->OnPointColliderEnter.Subscribe(
+            [this](const void*, const PointEnterdArgs&) { ++reported; });
+        GameObject* drone = GameObject::Create("Dron");
+        drone->AddComponent<platform::SphereCollider>()->radius(0.5f);
+        body = drone->AddComponent<platform::Rigidbody>();
+        body->useGravity(false);
+        body->position(Away());
+        Frame();
+        // A point starts with its volume off until a group waits there.
+        point->SetVerificationActive(true);
+    }
+    void TearDown() override {
+        HeadlessEngineTest::TearDown();
+        platform::Physics::Reset();
+    }
+    static platform::Vector3 Away() { return {0, 100, 0}; }
+    // Waits outside for about this long, then flies in for one frame and out for one.
+    void EnterAfter(double seconds) {
+        Frames(static_cast<int>(seconds / kFrame + 0.5));
+        body->position({0, 0, 0});
+        Frame();
+        body->position(Away());
+        Frame();
+    }
+
+    SpawnPoint* point = nullptr;
+    platform::Rigidbody* body = nullptr;
+    int reported = 0;
+};
+
+}  // namespace
+
+TEST_F(SpawnPointEntryTest, ReportsAtMostOneEntryPerThreeTenthsOfASecond) {
+    struct Case {
+        const char* what;
+        double wait;  // seconds outside before the entry
+        int reported;
+    };
+    // Each entry takes two frames (in, out): a wait of 0.1 s re-enters 0.2 s after the last
+    // reported entry, a wait of 0.4 s 0.5 s after it.
+    const Case cases[] = {
+        {"entry in the point's first 0.3 s", 0.1, 0},
+        {"first entry after its first 0.3 s", 0.4, 1},
+        {"re-entry 0.2 s later", 0.1, 1},
+        {"re-entry after the cool-down", 0.4, 2},
+        {"re-entry 0.2 s after that", 0.1, 2},
+    };
+    for (const Case& c : cases) {
+        EnterAfter(c.wait);
+        EXPECT_EQ(reported, c.reported) << c.what;
+    }
 }

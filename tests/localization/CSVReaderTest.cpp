@@ -54,7 +54,6 @@ class CSVReaderResourceTest : public Template::TemplateTest {
     }
     void TearDown() override {
         std::filesystem::remove_all(dir);
-        platform::Application::SetAssetsPath("assets");
         TemplateTest::TearDown();
     }
     std::filesystem::path dir;

@@ -8,6 +8,20 @@
 #include "platform/device/SystemInfo.h"
 #include "tests/template/TemplateFixture.h"
 
+#if SKYFARE_HAS_SDK_CORE
+#include "sdk/core/config/RovaConfigRecords.h"
+#endif
+
+// Forgets the table, the chosen language and the build's languages, so that the next use of
+// the class is its first again.
+inline void ResetLocalizationState() {
+    Localization::Reset();
+    platform::SystemInfo::Reset();
+#if SKYFARE_HAS_SDK_CORE
+    RovaConfigsParser::RovaBuildParamsInside::Reset();
+#endif
+}
+
 class LocalizationTest : public Template::TemplateTest {
   protected:
     void SetUp() override {
@@ -21,7 +35,7 @@ class LocalizationTest : public Template::TemplateTest {
         Localization::ResetLanguage(Localization::EN, false);
     }
     void TearDown() override {
-        platform::SystemInfo::Reset();
+        ResetLocalizationState();
         TemplateTest::TearDown();
     }
 };

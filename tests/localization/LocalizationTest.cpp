@@ -133,14 +133,19 @@ TEST_F(LocalizationTest, AutomaticChoiceFollowsDeviceAndBuildLanguages) {
     EXPECT_TRUE(Logged(LogType::Log, "Using FR language"));
 }
 
-TEST(LocalizationFirstUseTest, ChoosesTheLanguageWhenFirstUsed) {
+class LocalizationFirstUseTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ResetLocalizationState(); }
+    void TearDown() override { ResetLocalizationState(); }
+};
+
+TEST_F(LocalizationFirstUseTest, ChoosesTheLanguageWhenFirstUsed) {
     RovaConfigsParser::RovaBuildParamsInside::_loaded = true;
     RovaConfigsParser::RovaBuildParamsInside::language = {"en", "ru"};
     SystemInfo::systemLanguage(SystemLanguage::Russian);
     EXPECT_EQ(Localization::instance().lang(), Localization::RU);
     // The shipped table is loaded at the same time.
     EXPECT_EQ(Localization::GetText("play", Localization::EN), "Play");
-    SystemInfo::Reset();
 }
 #endif
 

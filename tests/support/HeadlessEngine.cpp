@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Application.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Scene.h"
 
@@ -18,6 +19,7 @@ void HeadlessEngineTest::TearDown() {
     Messages::Clear();
     Time::SetClock(nullptr);
     Time::Reset();
+    Application::Reset();
     Debug::logMessageReceived().Clear();
     Debug::SetEchoToStderr(true);
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "tests/support/ApplicationPaths.h"
 
 namespace platform {
 
@@ -25,8 +26,8 @@ class HeadlessEngineTest : public ::testing::Test {
     // Captures the log, installs the clock and runs a first frame. A fixture that needs
     // something in place before that frame calls CaptureLog and StartClock itself.
     void SetUp() override;
-    // Destroys every object, clears the scenes and queued messages, removes the clock and
-    // gives the log back to stderr.
+    // Destroys every object, clears the scenes and queued messages, removes the clock, forgets
+    // a requested quit and gives the log back to stderr.
     void TearDown() override;
 
     // Stops the echo to stderr and keeps every line in `logs`.
@@ -52,6 +53,8 @@ class HeadlessEngineTest : public ::testing::Test {
     std::vector<LogLine> logs;
 
   private:
+    // The folders a test sets go back when its fixture goes.
+    KeepApplicationPaths paths_;
     double frameSeconds_;
 };
 

@@ -43,6 +43,23 @@ void RovaProjectInfoInside::Store(const ProjectInfoValues& values) {
     _loaded = true;
 }
 
+// The parsers' value records start from the same defaults as the class-wide ones.
+void RovaAppConfigInside::Reset() {
+    Store(AppConfigValues{});
+    _loaded = false;
+}
+
+void RovaBuildParamsInside::Reset() {
+    Store(BuildParamsValues{});
+    _loaded = false;
+}
+
+void RovaProjectInfoInside::Reset() {
+    Store(ProjectInfoValues{});
+    autoInterstitialScenes = nullptr;
+    _loaded = false;
+}
+
 RovaAppConfig::RovaAppConfig()
     : buildType_(RovaAppConfigInside::build_type),
       innerID_(RovaAppConfigInside::inner_id),

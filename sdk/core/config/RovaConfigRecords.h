@@ -23,6 +23,8 @@ struct RovaAppConfigInside {
 
     // Takes the values of a valid file and marks it loaded.
     static void Store(const AppConfigValues& values);
+    // Back to the start-up state: no values, not loaded (in-process tests).
+    static void Reset();
 };
 
 // "rova_builds.txt": the build parameters.
@@ -39,6 +41,8 @@ struct RovaBuildParamsInside {
     static inline bool _loaded = false;
 
     static void Store(const BuildParamsValues& values);
+    // Back to the start-up state: no values, not loaded (in-process tests).
+    static void Reset();
 };
 
 // "rova_project.txt": banner placement, orientation, quality tiers and the SDK settings.
@@ -68,6 +72,8 @@ struct RovaProjectInfoInside {
     static inline bool _loaded = false;
 
     static void Store(const ProjectInfoValues& values);
+    // Back to the start-up state: no values, no scene list, not loaded (in-process tests).
+    static void Reset();
 };
 
 // A copy of RovaAppConfigInside as it is when the copy is made.

@@ -52,6 +52,19 @@ RovaParseJsonConfig* RovaParseJsonConfig::CreateIfMissing() {
     return platform::GameObject::Create(OBJECT_NAME)->AddComponent<RovaParseJsonConfig>();
 }
 
+void RovaParseJsonConfig::Reset() {
+    instance.reset();
+    isInit = false;
+    Init.clear();
+    projectInfoError = false;
+    buildParamsError = false;
+    appParamsError = false;
+    printDebug = false;
+    RovaAppConfigInside::Reset();
+    RovaBuildParamsInside::Reset();
+    RovaProjectInfoInside::Reset();
+}
+
 void RovaParseJsonConfig::Awake() {
     if (!RovaUtils::KeepFirstInstance(this, instance)) return;
     StartCoroutine(ReadConfig(ConfigFile::AppConfig));

@@ -63,6 +63,9 @@ class RovaParseJsonConfig : public platform::Behaviour {
     static bool IsValid(const std::string& element, const std::vector<std::string>& list);
     // The live reader, or a new one on a new root object named OBJECT_NAME.
     static RovaParseJsonConfig* CreateIfMissing();
+    // Back to the start-up state: no reader, nothing read, no subscribers, the three records
+    // empty (in-process tests).
+    static void Reset();
 
     // Becomes the instance (or destroys a second object) and starts reading the three files.
     void Awake() override;

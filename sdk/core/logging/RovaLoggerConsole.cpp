@@ -125,6 +125,21 @@ std::optional<std::vector<Log>> RovaLoggerConsole::collapsedLogs() {
     return Copy(l.collapsed);
 }
 
+void RovaLoggerConsole::Reset() {
+    DetachHandler();
+    DropLogs();
+    Instance.reset();
+    lineSize = 300;
+    customCodeEnable = false;
+    customCodeIsInit = false;
+    ccEnableConsole = true;
+    ccFontSize = 25;
+    ccLineSize = 300;
+    rovaLoggerEnable = false;
+    checkboxTrueImage.reset();
+    checkboxFalseImage.reset();
+}
+
 void RovaLoggerConsole::AddEntry(const std::string& logString, const std::string& stackTrace,
                                  platform::LogType type) {
     Log entry;

@@ -82,6 +82,9 @@ class RovaLoggerConsole : public platform::Behaviour {
     static std::optional<std::vector<Log>> collapsedLogs();
     // True while the shared logger's HandleLog is on the platform log notification.
     static bool HandlerAttached();
+    // Back to the start-up state: no console, no lists, no log handler, the settings and the
+    // open request as they start (in-process tests).
+    static void Reset();
 
     // --- The console object ---
 

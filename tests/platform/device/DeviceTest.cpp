@@ -15,6 +15,7 @@ TEST(SystemInfo, LanguageAndMemoryReadings) {
     EXPECT_EQ(SystemInfo::ParseMemTotalMegabytes("garbage"), 0);
     SystemInfo::systemMemorySize(2048);
     EXPECT_EQ(SystemInfo::systemMemorySize(), 2048);
+    SystemInfo::Reset();
 }
 
 TEST(Screen, OrientationFollowsTheSizeUntilSet) {
@@ -26,4 +27,5 @@ TEST(Screen, OrientationFollowsTheSizeUntilSet) {
     EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeRight);
     Screen::sleepTimeout(SleepTimeout::NeverSleep);
     EXPECT_EQ(Screen::sleepTimeout(), -1);
+    Screen::Reset();
 }

@@ -11,6 +11,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "tests/support/ApplicationPaths.h"
 
 namespace skyfare_test {
 
@@ -23,12 +24,16 @@ class FilesFixture : public ::testing::Test {
         std::filesystem::create_directories(root / "streaming");
         std::filesystem::create_directories(root / "resources");
         platform::Application::SetAssetsPath(root.string());
-        platform::Debug::logMessageReceived().Subscribe(
+        logToken = platform::Debug::logMessageReceived().Subscribe(
             [this](const std::string& m, const std::string&, platform::LogType t) {
                 if (t == platform::LogType::Error) errors.push_back(m);
             });
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
+    void TearDown() override {
+        // The handler holds this fixture, which dies with the test.
+        platform::Debug::logMessageReceived().Unsubscribe(logToken);
+        std::filesystem::remove_all(root);
+    }
 
     // Writes content to root/relative, creating folders on the way.
     void Write(const std::string& relative, const std::string& content) {
@@ -37,8 +42,10 @@ class FilesFixture : public ::testing::Test {
         std::ofstream(file, std::ios::binary) << content;
     }
 
+    platform::KeepApplicationPaths paths;
     std::filesystem::path root;
     std::vector<std::string> errors;
+    platform::EventToken logToken = 0;
 };
 
 }  // namespace skyfare_test

@@ -13,6 +13,7 @@
 #include "platform/java/JavaClass.h"
 #include "platform/java/JavaException.h"
 #include "platform/java/Jvm.h"
+#include "tests/support/ApplicationPaths.h"
 
 using platform::Application;
 using platform::JavaClass;
@@ -38,15 +39,21 @@ class EventGenerator : public ::testing::Test {
   protected:
     void SetUp() override {
         dataDir = MakeTempDir();
-        // The VM picks the data dir up when it starts.
+        // The VM picks the data dir up when it starts, which only the first case of a process
+        // sees; the plug-in reads the property on every call, so each case sets it to its own.
         Application::SetPersistentDataPath(dataDir);
+        // The same class path whichever case of the process starts the VM.
+        Jvm::AddClassPath(SKYFARE_TEST_JAR);
         ASSERT_TRUE(Jvm::Available());
+        JavaClass("java.lang.System")
+            .CallStatic<std::string>("setProperty", Jvm::kDataDirProperty, dataDir);
     }
     void TearDown() override { std::filesystem::remove_all(dataDir); }
 
     std::vector<std::string> Lines() const { return ReadLines(dataDir + "/analytics.jsonl"); }
     static JavaClass Generator() { return JavaClass("com.qlv.analytics.EventGenerator"); }
 
+    platform::KeepApplicationPaths paths;
     std::string dataDir;
 };
 

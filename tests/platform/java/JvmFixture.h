@@ -1,6 +1,6 @@
 #pragma once
-// A VM with the recording test classes on its class path. Every test case runs in a process of
-// its own, so each one starts its VM afresh.
+// A VM with the recording test classes on its class path. The VM lives as long as the process,
+// so every case starts by making the recording class forget the calls of the cases before it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +13,7 @@ class JvmTest : public ::testing::Test {
     void SetUp() override {
         platform::Jvm::AddClassPath(SKYFARE_TEST_JAR);
         ASSERT_TRUE(platform::Jvm::Available());
+        Target().CallStatic("reset");
     }
     static platform::JavaClass Target() {
         return platform::JavaClass("skyfaretest.RecordingTarget");

@@ -1,4 +1,5 @@
-// Life without a Java VM: every Java call fails cleanly, and Java being off is said once.
+// Life without a Java VM: every Java call fails cleanly, and Java being off is said once. The VM
+// is looked for once per process, so each case needs a process of its own.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,12 +25,18 @@ struct Warnings {
     int unavailable = 0;
     int other = 0;
     Warnings() {
-        Debug::logMessageReceived().Subscribe(
+        token = Debug::logMessageReceived().Subscribe(
             [this](const std::string& message, const std::string&, LogType type) {
                 if (type != LogType::Warning) return;
                 ++(message.find("Java is not available") == 0 ? unavailable : other);
             });
     }
+    ~Warnings() { Debug::logMessageReceived().Unsubscribe(token); }
+    Warnings(const Warnings&) = delete;
+    Warnings& operator=(const Warnings&) = delete;
+
+  private:
+    platform::EventToken token;
 };
 
 class MissingLibJvm : public ::testing::TestWithParam<const char*> {};

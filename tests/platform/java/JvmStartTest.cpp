@@ -1,4 +1,5 @@
-// Starting the embedded VM: where its class path comes from.
+// Starting the embedded VM: where its class path comes from. The VM starts once per process, so
+// each case needs a process of its own.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

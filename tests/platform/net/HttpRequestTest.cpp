@@ -17,6 +17,7 @@
 #include "platform/net/Http.h"
 #include "platform/net/HttpRequest.h"
 #include "tests/platform/net/LocalHttpServer.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -327,11 +328,7 @@ TEST_F(HttpRequestTest, PostBodyWithoutContentTypeSendsNoneButKeepsCustomHeaders
 }
 
 TEST_F(HttpRequestTest, UserAgentContentTypeAndHeadersAreSentAndLineBreaksRefused) {
-    std::vector<std::string> errors;
-    platform::Debug::logMessageReceived().Subscribe(
-        [&](const std::string& m, const std::string&, platform::LogType t) {
-            if (t == platform::LogType::Error) errors.push_back(m);
-        });
+    skyfare_test::LogCapture log;
     auto request = HttpRequest::Get(server.Url("/headers?key=secret"));
     request->SetUserAgent("Agent/1.0");
     request->SetContentType("text/x-test");
@@ -342,6 +339,7 @@ TEST_F(HttpRequestTest, UserAgentContentTypeAndHeadersAreSentAndLineBreaksRefuse
     WaitDone(*request);
     ASSERT_EQ(request->result(), HttpResult::Success);
     EXPECT_EQ(request->text(), "Agent/1.0|text/x-test|abc|");
+    const auto errors = log.Errors();
     ASSERT_EQ(errors.size(), 2u);
     for (const auto& e : errors) {
         EXPECT_NE(e.find(server.Url("/headers")), std::string::npos) << e;

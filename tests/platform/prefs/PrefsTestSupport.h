@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/Debug.h"
+#include "tests/support/LogCapture.h"
 
 namespace prefs_test {
 
@@ -49,29 +50,7 @@ class TempDir {
     fs::path path_;
 };
 
-// Every log line written while it lives.
-class LogCapture {
-  public:
-    LogCapture() {
-        token_ = platform::Debug::logMessageReceived().Subscribe(
-            [this](const std::string& m, const std::string&, platform::LogType t) {
-                lines_.push_back({t, m});
-            });
-    }
-    ~LogCapture() { platform::Debug::logMessageReceived().Unsubscribe(token_); }
-    std::vector<std::string> Of(platform::LogType type) const {
-        std::vector<std::string> out;
-        for (const auto& [t, m] : lines_)
-            if (t == type) out.push_back(m);
-        return out;
-    }
-    std::vector<std::string> Errors() const { return Of(platform::LogType::Error); }
-    std::vector<std::string> Warnings() const { return Of(platform::LogType::Warning); }
-
-  private:
-    platform::EventToken token_ = 0;
-    std::vector<std::pair<platform::LogType, std::string>> lines_;
-};
+using LogCapture = skyfare_test::LogCapture;
 
 // Makes a file or folder unwritable for real while it lives: immutable for root (whom chmod does
 // not stop), read-only for others. Locked() is false where that cannot be done (no chattr).

@@ -10,6 +10,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "sdk/analytics/bridges/NativeBridge.h"
+#include "sdk/core/config/RovaParseJsonConfig.h"
 
 namespace Tallivo::testing {
 
@@ -52,6 +53,8 @@ void Write(const std::filesystem::path& file, const std::string& text) {
 }  // namespace
 
 void AnalyticsTest::SetUp() {
+    EventManager::Reset();
+    RovaConfigsParser::RovaParseJsonConfig::Reset();
     CaptureLog();
 
     std::string pattern = ::testing::TempDir() + "analytics-XXXXXX";
@@ -78,6 +81,8 @@ void AnalyticsTest::SetUp() {
 
 void AnalyticsTest::TearDown() {
     HeadlessEngineTest::TearDown();
+    EventManager::Reset();
+    RovaConfigsParser::RovaParseJsonConfig::Reset();
     NativeBridge::SetBridge(nullptr);
     std::filesystem::remove_all(assetsDir);
 }

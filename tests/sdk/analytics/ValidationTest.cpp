@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "tests/sdk/analytics/AnalyticsFixture.h"
 
@@ -146,6 +149,64 @@ TEST_F(AnalyticsValidation, CustomDataKeepsTheNewestEightKeys) {
               (std::vector<std::string>{"Был удален эвент: key0", "Был удален эвент: key1"}));
     EXPECT_TRUE(Logged(LogType::Log, "Tallivo: SetCustomData  : " + ToJson(*data)));
 }
+
+// Ten keys out of sorted order: a sorted map would drop "alpha" and "bravo" instead.
+const std::vector<std::string> kArrival = {"zulu",    "alpha", "mike",  "bravo", "yankee",
+                                           "charlie", "xray",  "delta", "kilo",  "echo"};
+
+EventData KeptKeys() {
+    EventData kept;
+    for (std::size_t i = 2; i < kArrival.size(); ++i) kept.Set(kArrival[i], "v");
+    return kept;
+}
+
+struct TrimmedCall {
+    const char* name;
+    bool beforeStart;
+    std::function<void(EventDataRef)> call;
+    std::string sent;  // the bridge call, with the eight kept keys
+};
+
+void PrintTo(const TrimmedCall& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AnalyticsKeyLimit : public AnalyticsTest,
+                          public ::testing::WithParamInterface<TrimmedCall> {};
+
+TEST_P(AnalyticsKeyLimit, DropsTheFirstInsertedKeysWhateverTheirSortOrder) {
+    const TrimmedCall& c = GetParam();
+    if (!c.beforeStart) StartManager();
+    Forget();
+    logs.clear();
+    auto data = std::make_shared<EventData>();
+    for (const std::string& key : kArrival) data->Set(key, "v");
+    c.call(data);
+    if (c.beforeStart) StartManager();
+
+    EXPECT_EQ(*data, KeptKeys()) << "the caller's map is trimmed";
+    ASSERT_FALSE(Calls().empty());
+    EXPECT_EQ(Calls().back(), c.sent);
+    EXPECT_EQ(Lines(LogType::Warning),
+              (std::vector<std::string>{"Был удален эвент: zulu", "Был удален эвент: alpha"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, AnalyticsKeyLimit,
+    ::testing::Values(TrimmedCall{"SetCustomData", false,
+                                  [](EventDataRef d) { EventManager::SetCustomData(d); },
+                                  "SetCustomData(" + Describe(KeptKeys()) + ")"},
+                      TrimmedCall{"SetCustomDataBeforeStart", true,
+                                  [](EventDataRef d) { EventManager::SetCustomData(d); },
+                                  "SetCustomData(" + Describe(KeptKeys()) + ")"},
+                      TrimmedCall{"LogTimedEvent", false,
+                                  [](EventDataRef d) { EventManager::LogTimedEvent("ride", d); },
+                                  "LogTimedEvent(ride, " + Describe(KeptKeys()) + ")"},
+                      // Cached timed data is trimmed when the record is replayed.
+                      TrimmedCall{"LogTimedEventBeforeStart", true,
+                                  [](EventDataRef d) { EventManager::LogTimedEvent("ride", d); },
+                                  "LogTimedEvent(ride, " + Describe(KeptKeys()) + ")"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnalyticsValidation, LogEventSendsDataOfAnySize) {
     StartManager();

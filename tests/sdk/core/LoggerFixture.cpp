@@ -11,6 +11,7 @@
 namespace RovaLogging {
 
 void LoggerTest::SetUp() {
+    RovaLoggerConsole::Reset();
     CaptureLog();
     platform::Prefs::OpenMemory();
     platform::Screen::SetSize(1000, 800);
@@ -22,6 +23,9 @@ void LoggerTest::SetUp() {
 }
 
 void LoggerTest::TearDown() {
+    // The console's handler goes before the fixture clears the log notification, so no token
+    // of it outlives the test.
+    RovaLoggerConsole::Reset();
     HeadlessEngineTest::TearDown();
     platform::GUI::Reset();
     platform::Screen::Reset();

@@ -20,12 +20,16 @@ class RovaFilesTest : public ::testing::Test {
     void SetUp() override {
         dir = fs::temp_directory_path() / ("skyfare-rovafiles-" + std::to_string(getpid()));
         fs::remove_all(dir);
-        platform::Debug::logMessageReceived().Subscribe(
+        logToken = platform::Debug::logMessageReceived().Subscribe(
             [this](const std::string& m, const std::string&, platform::LogType t) {
                 logs.emplace_back(m, t);
             });
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        // The handler holds this fixture, which dies with the test.
+        platform::Debug::logMessageReceived().Unsubscribe(logToken);
+        fs::remove_all(dir);
+    }
 
     static std::string Read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
@@ -36,6 +40,7 @@ class RovaFilesTest : public ::testing::Test {
 
     fs::path dir;
     std::vector<std::pair<std::string, platform::LogType>> logs;
+    platform::EventToken logToken = 0;
 };
 
 TEST_F(RovaFilesTest, CreateMakesTheFolderAndWritesUtf8WithBom) {

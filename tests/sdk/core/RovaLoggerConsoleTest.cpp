@@ -243,6 +243,7 @@ TEST_F(Console, WindowSizeToggleHalvesTheWindow) {
     Frame();
     EXPECT_EQ(console->windowSize, WindowSize::HalfSize);
     Frame();
+    ASSERT_NE(Window(), nullptr);
     EXPECT_EQ(Window()->rect.width, 1000 / 2 - 40);
     ASSERT_NE(recorder->Find(GuiKind::Toggle, "1/2"), nullptr);
     EXPECT_FALSE(recorder->Find(GuiKind::Toggle, "1/2")->value);
@@ -253,9 +254,11 @@ TEST_F(Console, PortraitWindowKeepsItsWidthAndSetsItsHeight) {
     Unlock();
     auto* console = MakeConsole();
     Frame();
+    ASSERT_NE(Window(), nullptr);
     EXPECT_EQ(Window()->rect, Rect(20, 20, 560, 1000 - 40 - 960.0f / 15));
     console->windowSize = WindowSize::HalfSize;
     Frame();
+    ASSERT_NE(Window(), nullptr);
     EXPECT_EQ(Window()->rect, Rect(20, 20, 560, 1000 / 2 - 40));
 }
 
@@ -317,6 +320,7 @@ TEST_F(Console, WindowIsDraggedByItsTitleBarOnly) {
     Frame();
     EXPECT_EQ(console->windowRect.x, 35);
     Frame();
+    ASSERT_NE(Window(), nullptr);
     EXPECT_EQ(Window()->rect.x, 35);
 }
 

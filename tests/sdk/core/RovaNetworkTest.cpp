@@ -34,7 +34,8 @@ class RovaNetworkTest : public ::testing::Test {
         dir = fs::temp_directory_path() / ("skyfare-rovanet-" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        platform::Debug::logMessageReceived().Subscribe(
+        RovaNetwork::Reset();
+        logToken = platform::Debug::logMessageReceived().Subscribe(
             [this](const std::string& m, const std::string&, platform::LogType t) {
                 logs.push_back({m, t});
             });
@@ -112,6 +113,9 @@ class RovaNetworkTest : public ::testing::Test {
     void TearDown() override {
         release.Open();
         server.Stop();
+        // Both handlers hold this fixture, which dies with the test.
+        platform::Debug::logMessageReceived().Unsubscribe(logToken);
+        RovaNetwork::Reset();
         fs::remove_all(dir);
     }
 
@@ -156,6 +160,7 @@ class RovaNetworkTest : public ::testing::Test {
     fs::path dir;
     fs::path target;
     std::vector<LogLine> logs;
+    platform::EventToken logToken = 0;
     int webErrors = 0;
     skyfare_test::Gate release;
     skyfare_test::LocalHttpServer server;

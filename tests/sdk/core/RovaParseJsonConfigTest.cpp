@@ -45,11 +45,13 @@ class ConfigReaderTest : public platform::HeadlessEngineTest {
         Write(RovaParseJsonConfig::BUILD_PARAMS_FILE, kBuildParams);
         Write(RovaParseJsonConfig::PROJECT_INFO_FILE, kProjectInfo);
         platform::Application::SetAssetsPath(root.string());
+        RovaParseJsonConfig::Reset();
         HeadlessEngineTest::SetUp();
     }
 
     void TearDown() override {
         HeadlessEngineTest::TearDown();
+        RovaParseJsonConfig::Reset();
         fs::remove_all(root);
     }
 

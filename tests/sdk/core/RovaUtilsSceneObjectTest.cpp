@@ -22,6 +22,10 @@ class RovaUtilsSceneObject : public ::testing::Test {
         SceneManager::Register("Second", 1, [](platform::Scene&) {});
         SceneManager::LoadScene("First");
     }
+    void TearDown() override {
+        Runtime::Shutdown();
+        SceneManager::Reset();
+    }
 };
 
 using Kinds = ::testing::Types<RovaUtils::RovaNetwork, RovaUtils::RovaFiles>;

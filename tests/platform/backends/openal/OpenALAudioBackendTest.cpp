@@ -14,6 +14,7 @@
 #include "platform/backends/openal/OpenALAudioBackend.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "tests/support/ApplicationPaths.h"
 
 namespace platform {
 namespace {
@@ -103,6 +104,7 @@ class OpenALTest : public ::testing::Test {
         return n;
     }
 
+    platform::KeepApplicationPaths paths;
     fs::path root;
     OpenALAudioBackend backend;
     std::vector<std::string> errors;

@@ -9,6 +9,7 @@
 #include "platform/backends/sdl_gl/Screenshot.h"
 #include "platform/core/Debug.h"
 #include "platform/gui/Texture2D.h"
+#include "tests/support/LogCapture.h"
 
 using namespace platform;
 
@@ -123,16 +124,14 @@ TEST(SdlGlFonts, TheUiFontCoversCyrillicAtEverySize) {
 
 TEST(SdlGlFonts, AMissingFontFileFallsBackToTheBuiltInFontWithAWarning) {
     Debug::SetEchoToStderr(false);
-    std::vector<std::string> warnings;
-    Debug::logMessageReceived().Subscribe(
-        [&](const std::string& message, const std::string&, LogType type) {
-            if (type == LogType::Warning) warnings.push_back(message);
-        });
+    skyfare_test::LogCapture log;
     ImGuiLayer layer;
     layer.Init("/nonexistent/font.ttf");
+    Debug::SetEchoToStderr(true);
     EXPECT_FALSE(layer.hasFullFont());
     ASSERT_NE(layer.FontFor(20), nullptr);
     EXPECT_NE(layer.FontFor(20)->FindGlyphNoFallback(ImWchar('A')), nullptr);
+    const std::vector<std::string> warnings = log.Warnings();
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("/nonexistent/font.ttf"), std::string::npos);
     layer.NewFrame(100, 100, 0.016f);  // drawing without GL still works

@@ -16,6 +16,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/device/Screen.h"
+#include "platform/gui/GUI.h"
 #include "platform/input/Input.h"
 
 namespace sdl_gl_test {
@@ -54,6 +55,7 @@ class FrameTest : public ::testing::Test {
         platform::Input::Reset();
         platform::Time::SetClock(nullptr);
         platform::Screen::Reset();
+        platform::GUI::Reset();
     }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {

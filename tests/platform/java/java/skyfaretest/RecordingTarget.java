@@ -36,6 +36,11 @@ public final class RecordingTarget {
         return calls.size();
     }
 
+    /** Forgets what arrived, so each test case of a process starts from nothing. */
+    public static synchronized void reset() {
+        calls.clear();
+    }
+
     private static synchronized void record(String call) {
         calls.add(call);
     }
