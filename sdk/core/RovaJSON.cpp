@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <system_error>
+#include <vector>
 
 namespace RovaUtils {
 
@@ -527,25 +529,37 @@ class JsonReader {
         }
     }
 
+    // The elements gather on the reader's stack and the list is allocated once at its final
+    // size: growing each list by doubling would allocate and free several blocks per array,
+    // and on large documents every block is a likely cache miss.
     bool ParseArray(JsonValue& out, int depth) {
         if (depth > RovaJSON::MAX_DEPTH) return TooDeep();
         ++p;
-        JsonValue::List& list = out.value.emplace<JsonValue::List>();
+        const std::size_t first = elements.size();
         for (;;) {
             RovaJSON::Token token = LookAhead();
             switch (token) {
                 case RovaJSON::TOKEN_COMMA:
                     ++p;
                     break;
-                case RovaJSON::TOKEN_SQUARED_CLOSE:
+                case RovaJSON::TOKEN_SQUARED_CLOSE: {
                     ++p;
+                    const auto begin = elements.begin() + static_cast<std::ptrdiff_t>(first);
+                    out.value.emplace<JsonValue::List>(std::make_move_iterator(begin),
+                                                       std::make_move_iterator(elements.end()));
+                    elements.erase(begin, elements.end());
                     return true;
+                }
                 case RovaJSON::TOKEN_NONE:
                     if (p == end) return Fail("an array has no closing ']'");
                     [[fallthrough]];
-                default:
-                    if (!ParseToken(token, list.emplace_back(), depth)) return false;
+                default: {
+                    // Parsed aside: nested arrays grow the stack, which would move this slot.
+                    JsonValue element;
+                    if (!ParseToken(token, element, depth)) return false;
+                    elements.push_back(std::move(element));
                     break;
+                }
             }
         }
     }
@@ -564,6 +578,8 @@ class JsonReader {
     const char* p;
     const char* end;
     std::string scratch;
+    // Elements of the arrays being read, innermost last.
+    std::vector<JsonValue> elements;
     std::string error;
 };
 

@@ -81,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"MissingCommasAreAccepted", R"({"a":1 "b":[1 2]})", true,
                    Table{{"a", 1}, {"b", List{1, 2}}}},
         DecodeCase{"EmptyContainers", R"([{}, []])", true, List{Table{}, List{}}},
+        DecodeCase{"NestedListsKeepTheirOwnElements", "[[1, [2, 3], []], 4, [[5]], 6]", true,
+                   List{List{1, List{2, 3}, List{}}, 4, List{List{5}}, 6}},
         DecodeCase{"NonTextKey", "{1: 2}", false, nullptr},
         DecodeCase{"MissingColon", R"({"a" 1})", false, nullptr},
         DecodeCase{"MissingMemberValue", R"({"a":})", false, nullptr},
