@@ -490,10 +490,12 @@ class JsonReader {
         return true;
     }
 
+    // Members gather on the reader's stack like array elements; the closing brace sorts them
+    // into the table's single block.
     bool ParseObject(JsonValue& out, int depth) {
         if (depth > RovaJSON::MAX_DEPTH) return TooDeep();
         ++p;
-        JsonValue::Table& table = out.value.emplace<JsonValue::Table>();
+        const std::size_t first = members.size();
         for (;;) {
             switch (LookAhead()) {
                 case RovaJSON::TOKEN_COMMA:
@@ -501,23 +503,22 @@ class JsonReader {
                     break;
                 case RovaJSON::TOKEN_CURLY_CLOSE:
                     ++p;
+                    out.value.emplace<JsonValue::Table>(TakeMembers(first));
                     return true;
                 case RovaJSON::TOKEN_STRING: {
-                    std::string_view key;
-                    if (!ParseString(key)) return false;
-                    // The key goes into the table before the value is read: it may sit in the
-                    // scratch buffer that the value's strings reuse.
-                    auto it = table.lower_bound(key);
-                    if (it == table.end() || it->first != key) {
-                        it = table.emplace_hint(it, std::piecewise_construct,
-                                                std::forward_as_tuple(key), std::tuple<>());
-                    }
+                    std::string_view keyText;
+                    if (!ParseString(keyText)) return false;
+                    // Copied before the value is read: the key may sit in the scratch buffer
+                    // that the value's strings reuse.
+                    std::string key(keyText);
                     if (LookAhead() != RovaJSON::TOKEN_COLON) {
                         return Fail(p == end ? "unexpected end of input, ':' was expected"
                                              : "unexpected " + Describe(*p) + ", ':' was expected");
                     }
                     ++p;
-                    if (!ParseValue(it->second, depth)) return false;
+                    JsonValue value;
+                    if (!ParseValue(value, depth)) return false;
+                    members.emplace_back(std::move(key), std::move(value));
                     break;
                 }
                 case RovaJSON::TOKEN_NONE:
@@ -527,6 +528,29 @@ class JsonReader {
                     return Fail("unexpected " + Describe(*p) + ", a text key was expected");
             }
         }
+    }
+
+    // The members read since `first`, taken off the stack as a table sorted by key; of members
+    // with equal keys the one read last wins.
+    JsonValue::Table TakeMembers(std::size_t first) {
+        const auto begin = members.begin() + static_cast<std::ptrdiff_t>(first);
+        const std::size_t count = members.size() - first;
+        // Sorting positions rather than members moves no text; ties keep reading order, so the
+        // last of a run of equal keys is the one that was read last.
+        order.resize(count);
+        for (std::size_t i = 0; i < count; ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&begin](std::size_t a, std::size_t b) {
+            const int compared = begin[a].first.compare(begin[b].first);
+            return compared != 0 ? compared < 0 : a < b;
+        });
+        std::vector<JsonValue::Table::Member> sorted;
+        sorted.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + 1 < count && begin[order[i]].first == begin[order[i + 1]].first) continue;
+            sorted.push_back(std::move(begin[order[i]]));
+        }
+        members.erase(begin, members.end());
+        return JsonValue::Table(std::move(sorted));
     }
 
     // The elements gather on the reader's stack and the list is allocated once at its final
@@ -578,8 +602,11 @@ class JsonReader {
     const char* p;
     const char* end;
     std::string scratch;
-    // Elements of the arrays being read, innermost last.
+    // Elements of the arrays and members of the objects being read, innermost last.
     std::vector<JsonValue> elements;
+    std::vector<JsonValue::Table::Member> members;
+    // Scratch positions for sorting one object's members.
+    std::vector<std::size_t> order;
     std::string error;
 };
 

@@ -76,6 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"BackslashAtTheEnd", "\"abc\\", false, nullptr},
         DecodeCase{"DuplicateKeyOverwrites", R"({"a": 1, "a": {"b": 2}})", true,
                    Table{{"a", Table{{"b", 2}}}}},
+        DecodeCase{"LastOfEachDuplicateKeyWins", R"({"b": 1, "a": 2, "c": 3, "a": 4, "b": [5]})",
+                   true, Table{{"a", 4}, {"b", List{5}}, {"c", 3}}},
+        DecodeCase{"NestedTablesKeepTheirOwnMembers",
+                   R"({"z": {"y": {"x": 1}, "w": 2}, "v": [{"u": 3}, {}], "t": 4})", true,
+                   Table{{"t", 4},
+                         {"v", List{Table{{"u", 3}}, Table{}}},
+                         {"z", Table{{"w", 2}, {"y", Table{{"x", 1}}}}}}},
         DecodeCase{"CommasAreSkipped", R"({,"a":1,,"b":[,1,,2,],})", true,
                    Table{{"a", 1}, {"b", List{1, 2}}}},
         DecodeCase{"MissingCommasAreAccepted", R"({"a":1 "b":[1 2]})", true,
@@ -105,6 +112,28 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"UnderflowIsZero", "[1e-400]", true, List{0.0}},
         DecodeCase{"BadNumberInsideFailsToNone", "[1, 2.3.4]", false, nullptr},
         DecodeCase{"NumberStopsAtOtherCharacters", "[12abc]", false, nullptr}));
+
+TEST(RovaJSON, LargeObjectsKeepTheLastValueOfEveryKey) {
+    // Keys in falling order, each twice: enough members that the sort is no plain insertion.
+    std::string json = "{";
+    Table expected;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 300; i > 0; --i) {
+            const std::string key = "k" + std::to_string(i);
+            json += "\"" + key + "\": " + std::to_string(i * 10 + round) + ", ";
+            if (round == 1) expected.insert_or_assign(key, i * 10 + round);
+        }
+    }
+    json += "}";
+    bool success = false;
+    EXPECT_EQ(RovaJSON::JsonDecode(json, success), JsonValue(expected));
+    EXPECT_TRUE(success);
+}
+
+TEST(RovaJSON, KeysAreWrittenInByteOrder) {
+    const JsonValue value = RovaJSON::JsonDecode("{\"\xC3\xA9\": 1, \"z\": 2, \"Z\": 3, \"\": 4}");
+    EXPECT_EQ(RovaJSON::JsonEncode(value), "{\"\":4, \"Z\":3, \"z\":2, \"\xC3\xA9\":1}");
+}
 
 TEST(RovaJSON, NegativeZeroKeepsItsSign) {
     JsonValue value = RovaJSON::JsonDecode("-0");
