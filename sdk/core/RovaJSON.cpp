@@ -301,13 +301,51 @@ bool EncodeValue(const JsonValue& value, Writer& out, int depth) {
     return true;
 }
 
+// The decoder's work buffers. They outlive each decode, one set per thread (a decode calls no
+// outside code, so it never meets another decode on its thread): freed after every decode,
+// they left holes that let the allocator merge the freed document into one block, give it back
+// to the system and fault it in again on the next decode (a fifth of the time of a 1 MB one).
+struct ReaderBuffers {
+    // Texts with escapes are unescaped here.
+    std::string scratch;
+    // Elements of the arrays and members of the objects being read, innermost last.
+    std::vector<JsonValue> elements;
+    std::vector<JsonValue::Table::Member> members;
+    // Positions for sorting one object's members.
+    std::vector<std::size_t> order;
+
+    // Emptied after each decode; a buffer grown past this by one huge document is let go.
+    static constexpr std::size_t KEPT_BYTES = std::size_t{1} << 20;
+
+    void Release() {
+        scratch.clear();
+        elements.clear();
+        members.clear();
+        if (scratch.capacity() > KEPT_BYTES) scratch = std::string();
+        if (elements.capacity() * sizeof(JsonValue) > KEPT_BYTES) elements = {};
+        if (members.capacity() * sizeof(JsonValue::Table::Member) > KEPT_BYTES) members = {};
+        if (order.capacity() * sizeof(std::size_t) > KEPT_BYTES) order = {};
+    }
+};
+
+ReaderBuffers& ThreadReaderBuffers() {
+    thread_local ReaderBuffers buffers;
+    return buffers;
+}
+
 }  // namespace
 
 // One pass over the text; values are built in place, strings without escapes are copied once.
 class JsonReader {
   public:
     explicit JsonReader(std::string_view text)
-        : begin(text.data()), p(text.data()), end(text.data() + text.size()) {}
+        : begin(text.data()),
+          p(text.data()),
+          end(text.data() + text.size()),
+          buffers(ThreadReaderBuffers()) {}
+    ~JsonReader() { buffers.Release(); }
+    JsonReader(const JsonReader&) = delete;
+    JsonReader& operator=(const JsonReader&) = delete;
 
     bool ParseValue(JsonValue& out, int depth) { return ParseToken(LookAhead(), out, depth); }
     const std::string& Error() const { return error; }
@@ -601,12 +639,11 @@ class JsonReader {
     const char* begin;
     const char* p;
     const char* end;
-    std::string scratch;
-    // Elements of the arrays and members of the objects being read, innermost last.
-    std::vector<JsonValue> elements;
-    std::vector<JsonValue::Table::Member> members;
-    // Scratch positions for sorting one object's members.
-    std::vector<std::size_t> order;
+    ReaderBuffers& buffers;
+    std::string& scratch = buffers.scratch;
+    std::vector<JsonValue>& elements = buffers.elements;
+    std::vector<JsonValue::Table::Member>& members = buffers.members;
+    std::vector<std::size_t>& order = buffers.order;
     std::string error;
 };
 

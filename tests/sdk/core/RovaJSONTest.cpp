@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sdk/core/RovaJSON.h"
@@ -133,6 +134,29 @@ TEST(RovaJSON, LargeObjectsKeepTheLastValueOfEveryKey) {
 TEST(RovaJSON, KeysAreWrittenInByteOrder) {
     const JsonValue value = RovaJSON::JsonDecode("{\"\xC3\xA9\": 1, \"z\": 2, \"Z\": 3, \"\": 4}");
     EXPECT_EQ(RovaJSON::JsonEncode(value), "{\"\":4, \"Z\":3, \"z\":2, \"\xC3\xA9\":1}");
+}
+
+TEST(RovaJSON, AFailedDecodeLeavesNothingForTheNext) {
+    bool success = true;
+    RovaJSON::JsonDecode(R"([1, [2, "t\n", {"a": 3, "b": {"c": [4, x)", success);
+    ASSERT_FALSE(success);
+    EXPECT_EQ(RovaJSON::JsonDecode("[5]"), JsonValue(List{5}));
+    EXPECT_EQ(RovaJSON::JsonDecode(R"({"d": "u\t"})"), JsonValue(Table{{"d", "u\t"}}));
+}
+
+TEST(RovaJSON, ThreadsDecodeAtTheSameTime) {
+    const std::string json = R"({"a": [1, {"b": "x\"y", "c": [true, null]}], "d": {"e": -2.5}})";
+    const JsonValue expected = RovaJSON::JsonDecode(json);
+    ASSERT_TRUE(expected.IsTable());
+    std::vector<int> mismatches(4, 0);
+    std::vector<std::thread> threads;
+    for (int& count : mismatches) {
+        threads.emplace_back([&json, &expected, &count] {
+            for (int i = 0; i < 2000; ++i) count += RovaJSON::JsonDecode(json) == expected ? 0 : 1;
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(mismatches, std::vector<int>(4, 0));
 }
 
 TEST(RovaJSON, NegativeZeroKeepsItsSign) {
