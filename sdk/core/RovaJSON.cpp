@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <iterator>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 namespace RovaUtils {
@@ -192,16 +194,46 @@ class Writer {
     char* limit = nullptr;
 };
 
+// Eight bytes at a time: a text is read as 64-bit words, and a word that holds none of the
+// bytes looked for is passed over whole. The masks below are non-zero exactly when a byte of
+// the word matches. Their lowest set bit also marks the first match (the subtraction borrows
+// only toward higher bytes), and on a little-endian machine the lowest byte comes first.
+static_assert(std::endian::native == std::endian::little, "words are read low byte first");
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+
+// Non-zero when one of the bytes of the word is below n (n at most 0x80).
+constexpr std::uint64_t BytesBelow(std::uint64_t word, std::uint64_t n) {
+    return (word - kOnes * n) & ~word & kHighs;
+}
+
+// Non-zero when one of the bytes of the word is c.
+constexpr std::uint64_t BytesEqual(std::uint64_t word, char c) {
+    return BytesBelow(word ^ (kOnes * static_cast<unsigned char>(c)), 1);
+}
+
+std::uint64_t LoadWord(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
 // True when one of the eight bytes may need an escape: a byte below 0x0E (which covers
 // \b \t \n \f \r), a double quote or a backslash. Such a word is then looked at byte by byte.
 inline bool MayNeedEscape(std::uint64_t word) {
-    constexpr std::uint64_t ones = 0x0101010101010101ULL;
-    constexpr std::uint64_t highs = 0x8080808080808080ULL;
-    const std::uint64_t below = (word - ones * 0x0E) & ~word & highs;
-    const std::uint64_t quote = word ^ (ones * '"');
-    const std::uint64_t backslash = word ^ (ones * '\\');
-    return (below | ((quote - ones) & ~quote & highs) |
-            ((backslash - ones) & ~backslash & highs)) != 0;
+    return (BytesBelow(word, 0x0E) | BytesEqual(word, '"') | BytesEqual(word, '\\')) != 0;
+}
+
+// The first double quote or backslash at or after p, or end. Words may reach past the string
+// (never past the text): the first match in them is the string's own.
+const char* FindQuoteOrBackslash(const char* p, const char* end) {
+    for (; end - p >= 8; p += 8) {
+        const std::uint64_t word = LoadWord(p);
+        const std::uint64_t found = BytesEqual(word, '"') | BytesEqual(word, '\\');
+        if (found != 0) return p + std::countr_zero(found) / 8;
+    }
+    while (p < end && *p != '"' && *p != '\\') ++p;
+    return p;
 }
 
 void Writer::PutString(std::string_view text) {
@@ -212,8 +244,7 @@ void Writer::PutString(std::string_view text) {
     Put('"');
     for (;;) {
         while (end - in >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, in, sizeof word);
+            const std::uint64_t word = LoadWord(in);
             if (MayNeedEscape(word)) break;
             std::memcpy(p, &word, sizeof word);
             p += sizeof word;
@@ -434,7 +465,7 @@ class JsonReader {
     bool ParseString(std::string_view& text) {
         const char* quote = p++;
         const char* run = p;
-        while (p < end && *p != '"' && *p != '\\') ++p;
+        p = FindQuoteOrBackslash(p, end);
         if (p < end && *p == '"') {
             text = std::string_view(run, static_cast<std::size_t>(p - run));
             ++p;
@@ -443,7 +474,7 @@ class JsonReader {
         scratch.assign(run, p);
         while (p < end) {
             run = p;
-            while (p < end && *p != '"' && *p != '\\') ++p;
+            p = FindQuoteOrBackslash(p, end);
             scratch.append(run, p);
             if (p == end) break;
             if (*p++ == '"') {
@@ -544,19 +575,28 @@ class JsonReader {
                     out.value.emplace<JsonValue::Table>(TakeMembers(first));
                     return true;
                 case RovaJSON::TOKEN_STRING: {
-                    std::string_view keyText;
-                    if (!ParseString(keyText)) return false;
-                    // Copied before the value is read: the key may sit in the scratch buffer
-                    // that the value's strings reuse.
-                    std::string key(keyText);
+                    std::string_view key;
+                    if (!ParseString(key)) return false;
                     if (LookAhead() != RovaJSON::TOKEN_COLON) {
                         return Fail(p == end ? "unexpected end of input, ':' was expected"
                                              : "unexpected " + Describe(*p) + ", ':' was expected");
                     }
                     ++p;
-                    JsonValue value;
-                    if (!ParseValue(value, depth)) return false;
-                    members.emplace_back(std::move(key), std::move(value));
+                    // The key is copied before the value is read: it may sit in the scratch
+                    // buffer that the value's strings reuse.
+                    const std::size_t slot = members.size();
+                    members.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                                         std::tuple<>());
+                    const RovaJSON::Token token = LookAhead();
+                    if (token == RovaJSON::TOKEN_CURLY_OPEN ||
+                        token == RovaJSON::TOKEN_SQUARED_OPEN) {
+                        // Read aside, as in arrays.
+                        JsonValue value;
+                        if (!ParseToken(token, value, depth)) return false;
+                        members[slot].second = std::move(value);
+                    } else if (!ParseToken(token, members[slot].second, depth)) {
+                        return false;
+                    }
                     break;
                 }
                 case RovaJSON::TOKEN_NONE:
@@ -612,16 +652,20 @@ class JsonReader {
                     elements.erase(begin, elements.end());
                     return true;
                 }
-                case RovaJSON::TOKEN_NONE:
-                    if (p == end) return Fail("an array has no closing ']'");
-                    [[fallthrough]];
-                default: {
-                    // Parsed aside: nested arrays grow the stack, which would move this slot.
+                case RovaJSON::TOKEN_CURLY_OPEN:
+                case RovaJSON::TOKEN_SQUARED_OPEN: {
+                    // Read aside: a nested container grows the stacks, which may move a slot.
                     JsonValue element;
                     if (!ParseToken(token, element, depth)) return false;
                     elements.push_back(std::move(element));
                     break;
                 }
+                case RovaJSON::TOKEN_NONE:
+                    if (p == end) return Fail("an array has no closing ']'");
+                    [[fallthrough]];
+                default:
+                    if (!ParseToken(token, elements.emplace_back(), depth)) return false;
+                    break;
             }
         }
     }

@@ -159,6 +159,23 @@ TEST(RovaJSON, ThreadsDecodeAtTheSameTime) {
     EXPECT_EQ(mismatches, std::vector<int>(4, 0));
 }
 
+TEST(RovaJSON, QuotesAndEscapesAreFoundAtEveryPlaceOfALongText) {
+    for (std::size_t length : {1u, 7u, 8u, 9u, 15u, 16u, 17u, 40u}) {
+        for (std::size_t at = 0; at < length; ++at) {
+            const std::string before(at, 'a');
+            const std::string after(length - at - 1, 'b');
+            // An exact-size copy, so that reading a word past the text would be caught.
+            const std::string escaped = "[\"" + before + "\\n" + after + "\", \"" + before + "\"]";
+            const std::vector<char> bytes(escaped.begin(), escaped.end());
+            bool success = false;
+            const JsonValue value =
+                RovaJSON::JsonDecode(std::string_view(bytes.data(), bytes.size()), success);
+            ASSERT_TRUE(success) << escaped;
+            ASSERT_EQ(value, JsonValue(List{before + "\n" + after, before})) << escaped;
+        }
+    }
+}
+
 TEST(RovaJSON, NegativeZeroKeepsItsSign) {
     JsonValue value = RovaJSON::JsonDecode("-0");
     EXPECT_TRUE(std::signbit(value.AsNumber(1.0)));
