@@ -32,10 +32,13 @@ constexpr std::array<bool, 256> MakeNumberChars() {
 }
 constexpr std::array<bool, 256> kNumberChar = MakeNumberChars();
 
-// Characters the encoder escapes inside a string.
+// Characters the encoder escapes inside a string: the double quote, the backslash and every
+// control character below U+0020 (JSON text cannot hold them raw).
 constexpr std::array<bool, 256> MakeEscapedChars() {
     std::array<bool, 256> table{};
-    for (char c : std::string_view("\"\\\b\t\n\f\r")) table[static_cast<unsigned char>(c)] = true;
+    for (int c = 0; c < 0x20; ++c) table[c] = true;
+    table['"'] = true;
+    table['\\'] = true;
     return table;
 }
 constexpr std::array<bool, 256> kEscapedChar = MakeEscapedChars();
@@ -218,10 +221,10 @@ std::uint64_t LoadWord(const char* p) {
     return word;
 }
 
-// True when one of the eight bytes may need an escape: a byte below 0x0E (which covers
-// \b \t \n \f \r), a double quote or a backslash. Such a word is then looked at byte by byte.
+// True when one of the eight bytes needs an escape: a control character, a double quote or a
+// backslash. Such a word is then looked at byte by byte.
 inline bool MayNeedEscape(std::uint64_t word) {
-    return (BytesBelow(word, 0x0E) | BytesEqual(word, '"') | BytesEqual(word, '\\')) != 0;
+    return (BytesBelow(word, 0x20) | BytesEqual(word, '"') | BytesEqual(word, '\\')) != 0;
 }
 
 // The first double quote or backslash at or after p, or end. Words may reach past the string
@@ -239,7 +242,7 @@ const char* FindQuoteOrBackslash(const char* p, const char* end) {
 void Writer::PutString(std::string_view text) {
     const char* in = text.data();
     const char* const end = in + text.size();
-    // The quotes and the text itself; each escape reserves its extra character when it comes.
+    // The quotes and the text itself; each escape reserves its extra characters when it comes.
     Reserve(text.size() + 2);
     Put('"');
     for (;;) {
@@ -254,7 +257,8 @@ void Writer::PutString(std::string_view text) {
         while (in < stop && !kEscapedChar[static_cast<unsigned char>(*in)]) *p++ = *in++;
         if (in == end) break;
         if (in == stop) continue;
-        Reserve(static_cast<std::size_t>(end - in) + 2);
+        // The longest escape (\u00XX, five more than the character), the rest and the quote.
+        Reserve(static_cast<std::size_t>(end - in) + 6);
         Put('\\');
         switch (*in) {
             case '\b':
@@ -272,9 +276,19 @@ void Writer::PutString(std::string_view text) {
             case '\r':
                 Put('r');
                 break;
-            default:
+            case '"':
+            case '\\':
                 Put(*in);
-                break;  // the double quote and the backslash
+                break;
+            default: {
+                // The other control characters have no short escape.
+                static constexpr char hex[] = "0123456789abcdef";
+                const auto code = static_cast<unsigned char>(*in);
+                Put("u00", 3);
+                Put(hex[code >> 4]);
+                Put(hex[code & 0xF]);
+                break;
+            }
         }
         ++in;
     }

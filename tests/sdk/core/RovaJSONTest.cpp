@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -312,12 +313,55 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"EmptyTable", Table{}, "{}"},
         EncodeCase{"CallerIntegers", List{42, std::int64_t{-3}, 7u}, "[42, -3, 7]"},
         EncodeCase{"EscapesOnlyTheListedCharacters",
-                   std::string("q\" b\\ \b\f\n\r\t / \xC3\xA9 \x01"),
-                   std::string("\"q\\\" b\\\\ \\b\\f\\n\\r\\t / \xC3\xA9 \x01\"")},
+                   std::string("q\" b\\ \b\f\n\r\t / \xC3\xA9 \x01 \x7F"),
+                   std::string("\"q\\\" b\\\\ \\b\\f\\n\\r\\t / \xC3\xA9 \\u0001 \x7F\"")},
         EncodeCase{"KeysAreEscaped", Table{{"a\"b", true}}, R"({"a\"b":true})"},
         EncodeCase{"NaNCannotBeEncoded", List{std::nan("")}, std::nullopt},
         EncodeCase{"InfinityCannotBeEncoded", Table{{"x", std::numeric_limits<double>::infinity()}},
                    std::nullopt}));
+
+struct ControlCase {
+    char character;
+    const char* json;
+};
+
+class EncodeControl : public testing::TestWithParam<ControlCase> {};
+
+TEST_P(EncodeControl, WritesAnEscapeTheDecoderReadsBack) {
+    const std::string text = std::string("a") + GetParam().character + "b";
+    const std::optional<std::string> json = RovaJSON::JsonEncode(text);
+    EXPECT_EQ(json, GetParam().json);
+    bool success = false;
+    EXPECT_EQ(RovaJSON::JsonDecode(json.value_or(""), success), JsonValue(text));
+    EXPECT_TRUE(success);
+}
+
+// Every character below U+0020: five short escapes, the rest as \u00 and lower-case hex.
+INSTANTIATE_TEST_SUITE_P(
+    RovaJSON, EncodeControl,
+    testing::Values(ControlCase{'\x00', R"("a\u0000b")"}, ControlCase{'\x01', R"("a\u0001b")"},
+                    ControlCase{'\x02', R"("a\u0002b")"}, ControlCase{'\x03', R"("a\u0003b")"},
+                    ControlCase{'\x04', R"("a\u0004b")"}, ControlCase{'\x05', R"("a\u0005b")"},
+                    ControlCase{'\x06', R"("a\u0006b")"}, ControlCase{'\x07', R"("a\u0007b")"},
+                    ControlCase{'\x08', R"("a\bb")"}, ControlCase{'\x09', R"("a\tb")"},
+                    ControlCase{'\x0A', R"("a\nb")"}, ControlCase{'\x0B', R"("a\u000bb")"},
+                    ControlCase{'\x0C', R"("a\fb")"}, ControlCase{'\x0D', R"("a\rb")"},
+                    ControlCase{'\x0E', R"("a\u000eb")"}, ControlCase{'\x0F', R"("a\u000fb")"},
+                    ControlCase{'\x10', R"("a\u0010b")"}, ControlCase{'\x11', R"("a\u0011b")"},
+                    ControlCase{'\x12', R"("a\u0012b")"}, ControlCase{'\x13', R"("a\u0013b")"},
+                    ControlCase{'\x14', R"("a\u0014b")"}, ControlCase{'\x15', R"("a\u0015b")"},
+                    ControlCase{'\x16', R"("a\u0016b")"}, ControlCase{'\x17', R"("a\u0017b")"},
+                    ControlCase{'\x18', R"("a\u0018b")"}, ControlCase{'\x19', R"("a\u0019b")"},
+                    ControlCase{'\x1A', R"("a\u001ab")"}, ControlCase{'\x1B', R"("a\u001bb")"},
+                    ControlCase{'\x1C', R"("a\u001cb")"}, ControlCase{'\x1D', R"("a\u001db")"},
+                    ControlCase{'\x1E', R"("a\u001eb")"}, ControlCase{'\x1F', R"("a\u001fb")"}));
+
+TEST(RovaJSON, ControlCharactersInKeysAreEscapedToo) {
+    const JsonValue value = Table{{std::string("k\x1F\n", 3), std::string("\0", 1)}};
+    const std::optional<std::string> json = RovaJSON::JsonEncode(value);
+    EXPECT_EQ(json, R"({"k\u001f\n":"\u0000"})");
+    EXPECT_EQ(RovaJSON::JsonDecode(json.value_or("")), value);
+}
 
 // The escapes written one character at a time, to check the encoder's faster paths against.
 std::string QuotedSlowly(const std::string& text) {
@@ -346,21 +390,30 @@ std::string QuotedSlowly(const std::string& text) {
                 out += "\\\\";
                 break;
             default:
-                out += c;
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char escape[7];
+                    std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+                    out += escape;
+                } else {
+                    out += c;
+                }
                 break;
         }
     }
     return out + "\"";
 }
 
-TEST(RovaJSON, EveryCharacterAtEveryPlaceOfALongTextEncodesTheSame) {
+TEST(RovaJSON, EveryCharacterAtEveryPlaceOfALongTextEncodesTheSameAndReadsBack) {
     for (int code = 0; code < 256; ++code) {
         for (std::size_t length : {1u, 7u, 8u, 9u, 17u, 40u}) {
             for (std::size_t at = 0; at < length; ++at) {
                 std::string text(length, 'a');
                 text[at] = static_cast<char>(code);
                 if (at + 1 < length) text[length - 1] = '"';
-                ASSERT_EQ(RovaJSON::JsonEncode(text), QuotedSlowly(text))
+                const std::optional<std::string> json = RovaJSON::JsonEncode(text);
+                ASSERT_EQ(json, QuotedSlowly(text))
+                    << "code " << code << " at " << at << " of " << length;
+                ASSERT_EQ(RovaJSON::JsonDecode(*json), JsonValue(text))
                     << "code " << code << " at " << at << " of " << length;
             }
         }
