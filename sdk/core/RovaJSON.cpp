@@ -79,6 +79,22 @@ void AppendUtf8(std::string& out, std::uint32_t code) {
     }
 }
 
+// Most numbers in documents are small integers: an optional minus and up to 15 digits. Any such
+// integer is exact in a 64-bit float, so it needs none of the general conversion's work.
+bool ParsePlainInteger(const char* first, const char* last, double& out) {
+    const bool negative = first < last && *first == '-';
+    const char* digits = first + (negative ? 1 : 0);
+    if (last - digits < 1 || last - digits > 15) return false;
+    std::uint64_t integer = 0;
+    for (const char* d = digits; d < last; ++d) {
+        if (*d < '0' || *d > '9') return false;
+        integer = integer * 10 + static_cast<std::uint64_t>(*d - '0');
+    }
+    const double value = static_cast<double>(integer);
+    out = negative ? -value : value;
+    return true;
+}
+
 // from_chars reports both overflow and underflow as out of range; the C library tells them apart.
 bool ParseOutOfRange(const char* first, const char* last, double& out) {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
@@ -560,6 +576,10 @@ class JsonReader {
             --last;
         }
         double value = 0.0;
+        if (ParsePlainInteger(first, last, value)) {
+            number = negate ? -value : value;
+            return true;
+        }
         auto [stop, ec] = std::from_chars(first, last, value);
         bool parsed = stop == last && (ec == std::errc() || (ec == std::errc::result_out_of_range &&
                                                              ParseOutOfRange(first, last, value)));
