@@ -15,7 +15,7 @@ template <typename Iterator>
 Iterator LowerBound(Iterator first, Iterator last, std::string_view key) {
     return std::lower_bound(first, last, key,
                             [](const JsonValue::Table::Member& member, std::string_view k) {
-                                return member.first < k;
+                                return member.first.compare(k) < 0;
                             });
 }
 
@@ -90,6 +90,11 @@ JsonValue::Table::Table(std::initializer_list<Member> list) {
 JsonValue::Table::const_iterator JsonValue::Table::find(std::string_view key) const {
     auto at = LowerBound(members.begin(), members.end(), key);
     return at != members.end() && at->first == key ? at : members.end();
+}
+
+// Both are sorted with one member per key, so equal tables hold equal members in order.
+bool JsonValue::Table::operator==(const Table& other) const {
+    return members == other.members;
 }
 
 bool JsonValue::Table::insert_or_assign(std::string key, JsonValue member) {

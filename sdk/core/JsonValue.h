@@ -39,7 +39,7 @@ class JsonValue {
         // An addition moves the members after it, so large tables are the decoder's to build.
         bool insert_or_assign(std::string key, JsonValue value);
 
-        bool operator==(const Table& other) const = default;
+        bool operator==(const Table& other) const;
 
       private:
         friend class JsonReader;
