@@ -1,11 +1,24 @@
 #include "sdk/core/JsonValue.h"
 
+#include <algorithm>
+
 namespace RovaUtils {
 
 namespace {
+
 const std::string kEmptyString;
 const JsonValue::List kEmptyList;
 const JsonValue::Table kEmptyTable;
+
+// The first member whose key is not less than `key`.
+template <typename Iterator>
+Iterator LowerBound(Iterator first, Iterator last, std::string_view key) {
+    return std::lower_bound(first, last, key,
+                            [](const JsonValue::Table::Member& member, std::string_view k) {
+                                return member.first.compare(k) < 0;
+                            });
+}
+
 }  // namespace
 
 const JsonValue& NoneJsonValue() {
@@ -64,6 +77,34 @@ std::size_t JsonValue::Size() const {
     if (const List* list = IfList()) return list->size();
     if (const Table* table = IfTable()) return table->size();
     return 0;
+}
+
+JsonValue::Table::Table(std::initializer_list<Member> list) {
+    members.reserve(list.size());
+    for (const Member& member : list) {
+        auto at = LowerBound(members.begin(), members.end(), member.first);
+        if (at == members.end() || at->first != member.first) members.insert(at, member);
+    }
+}
+
+JsonValue::Table::const_iterator JsonValue::Table::find(std::string_view key) const {
+    auto at = LowerBound(members.begin(), members.end(), key);
+    return at != members.end() && at->first == key ? at : members.end();
+}
+
+// Both are sorted with one member per key, so equal tables hold equal members in order.
+bool JsonValue::Table::operator==(const Table& other) const {
+    return members == other.members;
+}
+
+bool JsonValue::Table::insert_or_assign(std::string key, JsonValue member) {
+    auto at = LowerBound(members.begin(), members.end(), key);
+    if (at != members.end() && at->first == key) {
+        at->second = std::move(member);
+        return false;
+    }
+    members.emplace(at, std::move(key), std::move(member));
+    return true;
 }
 
 }  // namespace RovaUtils

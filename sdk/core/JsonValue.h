@@ -1,10 +1,11 @@
 #pragma once
 // One value of the framework's own JSON decoder: none, boolean, number, text, list or key table.
 #include <cstddef>
-#include <map>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -14,8 +15,39 @@ class JsonValue {
   public:
     // The elements of a JSON array, in order.
     using List = std::vector<JsonValue>;
-    // The members of a JSON object; key order is not kept (keys iterate sorted).
-    using Table = std::map<std::string, JsonValue, std::less<>>;
+
+    // The members of a JSON object, one per key; key order is not kept (keys iterate sorted).
+    // The members sit side by side in one block, sorted by key: a decoded document then costs
+    // one allocation per object rather than one per member, and a lookup is a binary search.
+    class Table {
+      public:
+        using Member = std::pair<std::string, JsonValue>;
+        using const_iterator = std::vector<Member>::const_iterator;
+
+        Table() = default;
+        // Of members with equal keys the first is kept, as a map built from the list would.
+        Table(std::initializer_list<Member> members);
+
+        const_iterator begin() const { return members.begin(); }
+        const_iterator end() const { return members.end(); }
+        std::size_t size() const { return members.size(); }
+        bool empty() const { return members.empty(); }
+
+        // The member with this key, or end().
+        const_iterator find(std::string_view key) const;
+        // Sets the value of the key, adding the member when it is missing; true when added.
+        // An addition moves the members after it, so large tables are the decoder's to build.
+        bool insert_or_assign(std::string key, JsonValue value);
+
+        bool operator==(const Table& other) const;
+
+      private:
+        friend class JsonReader;
+        // Takes members already sorted by key, each key once.
+        explicit Table(std::vector<Member> sorted) : members(std::move(sorted)) {}
+
+        std::vector<Member> members;
+    };
 
     enum class Kind { None, Bool, Number, String, List, Table };
 

@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <system_error>
+#include <tuple>
+#include <vector>
 
 namespace RovaUtils {
 
@@ -28,10 +32,13 @@ constexpr std::array<bool, 256> MakeNumberChars() {
 }
 constexpr std::array<bool, 256> kNumberChar = MakeNumberChars();
 
-// Characters the encoder escapes inside a string.
+// Characters the encoder escapes inside a string: the double quote, the backslash and every
+// control character below U+0020 (JSON text cannot hold them raw).
 constexpr std::array<bool, 256> MakeEscapedChars() {
     std::array<bool, 256> table{};
-    for (char c : std::string_view("\"\\\b\t\n\f\r")) table[static_cast<unsigned char>(c)] = true;
+    for (int c = 0; c < 0x20; ++c) table[c] = true;
+    table['"'] = true;
+    table['\\'] = true;
     return table;
 }
 constexpr std::array<bool, 256> kEscapedChar = MakeEscapedChars();
@@ -70,6 +77,22 @@ void AppendUtf8(std::string& out, std::uint32_t code) {
         out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
+}
+
+// Most numbers in documents are small integers: an optional minus and up to 15 digits. Any such
+// integer is exact in a 64-bit float, so it needs none of the general conversion's work.
+bool ParsePlainInteger(const char* first, const char* last, double& out) {
+    const bool negative = first < last && *first == '-';
+    const char* digits = first + (negative ? 1 : 0);
+    if (last - digits < 1 || last - digits > 15) return false;
+    std::uint64_t integer = 0;
+    for (const char* d = digits; d < last; ++d) {
+        if (*d < '0' || *d > '9') return false;
+        integer = integer * 10 + static_cast<std::uint64_t>(*d - '0');
+    }
+    const double value = static_cast<double>(integer);
+    out = negative ? -value : value;
+    return true;
 }
 
 // from_chars reports both overflow and underflow as out of range; the C library tells them apart.
@@ -190,28 +213,57 @@ class Writer {
     char* limit = nullptr;
 };
 
-// True when one of the eight bytes may need an escape: a byte below 0x0E (which covers
-// \b \t \n \f \r), a double quote or a backslash. Such a word is then looked at byte by byte.
+// Eight bytes at a time: a text is read as 64-bit words, and a word that holds none of the
+// bytes looked for is passed over whole. The masks below are non-zero exactly when a byte of
+// the word matches. Their lowest set bit also marks the first match (the subtraction borrows
+// only toward higher bytes), and on a little-endian machine the lowest byte comes first.
+static_assert(std::endian::native == std::endian::little, "words are read low byte first");
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+
+// Non-zero when one of the bytes of the word is below n (n at most 0x80).
+constexpr std::uint64_t BytesBelow(std::uint64_t word, std::uint64_t n) {
+    return (word - kOnes * n) & ~word & kHighs;
+}
+
+// Non-zero when one of the bytes of the word is c.
+constexpr std::uint64_t BytesEqual(std::uint64_t word, char c) {
+    return BytesBelow(word ^ (kOnes * static_cast<unsigned char>(c)), 1);
+}
+
+std::uint64_t LoadWord(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// True when one of the eight bytes needs an escape: a control character, a double quote or a
+// backslash. Such a word is then looked at byte by byte.
 inline bool MayNeedEscape(std::uint64_t word) {
-    constexpr std::uint64_t ones = 0x0101010101010101ULL;
-    constexpr std::uint64_t highs = 0x8080808080808080ULL;
-    const std::uint64_t below = (word - ones * 0x0E) & ~word & highs;
-    const std::uint64_t quote = word ^ (ones * '"');
-    const std::uint64_t backslash = word ^ (ones * '\\');
-    return (below | ((quote - ones) & ~quote & highs) |
-            ((backslash - ones) & ~backslash & highs)) != 0;
+    return (BytesBelow(word, 0x20) | BytesEqual(word, '"') | BytesEqual(word, '\\')) != 0;
+}
+
+// The first double quote or backslash at or after p, or end. Words may reach past the string
+// (never past the text): the first match in them is the string's own.
+const char* FindQuoteOrBackslash(const char* p, const char* end) {
+    for (; end - p >= 8; p += 8) {
+        const std::uint64_t word = LoadWord(p);
+        const std::uint64_t found = BytesEqual(word, '"') | BytesEqual(word, '\\');
+        if (found != 0) return p + std::countr_zero(found) / 8;
+    }
+    while (p < end && *p != '"' && *p != '\\') ++p;
+    return p;
 }
 
 void Writer::PutString(std::string_view text) {
     const char* in = text.data();
     const char* const end = in + text.size();
-    // The quotes and the text itself; each escape reserves its extra character when it comes.
+    // The quotes and the text itself; each escape reserves its extra characters when it comes.
     Reserve(text.size() + 2);
     Put('"');
     for (;;) {
         while (end - in >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, in, sizeof word);
+            const std::uint64_t word = LoadWord(in);
             if (MayNeedEscape(word)) break;
             std::memcpy(p, &word, sizeof word);
             p += sizeof word;
@@ -221,7 +273,8 @@ void Writer::PutString(std::string_view text) {
         while (in < stop && !kEscapedChar[static_cast<unsigned char>(*in)]) *p++ = *in++;
         if (in == end) break;
         if (in == stop) continue;
-        Reserve(static_cast<std::size_t>(end - in) + 2);
+        // The longest escape (\u00XX, five more than the character), the rest and the quote.
+        Reserve(static_cast<std::size_t>(end - in) + 6);
         Put('\\');
         switch (*in) {
             case '\b':
@@ -239,9 +292,19 @@ void Writer::PutString(std::string_view text) {
             case '\r':
                 Put('r');
                 break;
-            default:
+            case '"':
+            case '\\':
                 Put(*in);
-                break;  // the double quote and the backslash
+                break;
+            default: {
+                // The other control characters have no short escape.
+                static constexpr char hex[] = "0123456789abcdef";
+                const auto code = static_cast<unsigned char>(*in);
+                Put("u00", 3);
+                Put(hex[code >> 4]);
+                Put(hex[code & 0xF]);
+                break;
+            }
         }
         ++in;
     }
@@ -299,13 +362,51 @@ bool EncodeValue(const JsonValue& value, Writer& out, int depth) {
     return true;
 }
 
+// The decoder's work buffers. They outlive each decode, one set per thread (a decode calls no
+// outside code, so it never meets another decode on its thread): freed after every decode,
+// they left holes that let the allocator merge the freed document into one block, give it back
+// to the system and fault it in again on the next decode (a fifth of the time of a 1 MB one).
+struct ReaderBuffers {
+    // Texts with escapes are unescaped here.
+    std::string scratch;
+    // Elements of the arrays and members of the objects being read, innermost last.
+    std::vector<JsonValue> elements;
+    std::vector<JsonValue::Table::Member> members;
+    // Positions for sorting one object's members.
+    std::vector<std::size_t> order;
+
+    // Emptied after each decode; a buffer grown past this by one huge document is let go.
+    static constexpr std::size_t KEPT_BYTES = std::size_t{1} << 20;
+
+    void Release() {
+        scratch.clear();
+        elements.clear();
+        members.clear();
+        if (scratch.capacity() > KEPT_BYTES) scratch = std::string();
+        if (elements.capacity() * sizeof(JsonValue) > KEPT_BYTES) elements = {};
+        if (members.capacity() * sizeof(JsonValue::Table::Member) > KEPT_BYTES) members = {};
+        if (order.capacity() * sizeof(std::size_t) > KEPT_BYTES) order = {};
+    }
+};
+
+ReaderBuffers& ThreadReaderBuffers() {
+    thread_local ReaderBuffers buffers;
+    return buffers;
+}
+
 }  // namespace
 
 // One pass over the text; values are built in place, strings without escapes are copied once.
 class JsonReader {
   public:
     explicit JsonReader(std::string_view text)
-        : begin(text.data()), p(text.data()), end(text.data() + text.size()) {}
+        : begin(text.data()),
+          p(text.data()),
+          end(text.data() + text.size()),
+          buffers(ThreadReaderBuffers()) {}
+    ~JsonReader() { buffers.Release(); }
+    JsonReader(const JsonReader&) = delete;
+    JsonReader& operator=(const JsonReader&) = delete;
 
     bool ParseValue(JsonValue& out, int depth) { return ParseToken(LookAhead(), out, depth); }
     const std::string& Error() const { return error; }
@@ -394,7 +495,7 @@ class JsonReader {
     bool ParseString(std::string_view& text) {
         const char* quote = p++;
         const char* run = p;
-        while (p < end && *p != '"' && *p != '\\') ++p;
+        p = FindQuoteOrBackslash(p, end);
         if (p < end && *p == '"') {
             text = std::string_view(run, static_cast<std::size_t>(p - run));
             ++p;
@@ -403,7 +504,7 @@ class JsonReader {
         scratch.assign(run, p);
         while (p < end) {
             run = p;
-            while (p < end && *p != '"' && *p != '\\') ++p;
+            p = FindQuoteOrBackslash(p, end);
             scratch.append(run, p);
             if (p == end) break;
             if (*p++ == '"') {
@@ -475,6 +576,10 @@ class JsonReader {
             --last;
         }
         double value = 0.0;
+        if (ParsePlainInteger(first, last, value)) {
+            number = negate ? -value : value;
+            return true;
+        }
         auto [stop, ec] = std::from_chars(first, last, value);
         bool parsed = stop == last && (ec == std::errc() || (ec == std::errc::result_out_of_range &&
                                                              ParseOutOfRange(first, last, value)));
@@ -488,10 +593,12 @@ class JsonReader {
         return true;
     }
 
+    // Members gather on the reader's stack like array elements; the closing brace sorts them
+    // into the table's single block.
     bool ParseObject(JsonValue& out, int depth) {
         if (depth > RovaJSON::MAX_DEPTH) return TooDeep();
         ++p;
-        JsonValue::Table& table = out.value.emplace<JsonValue::Table>();
+        const std::size_t first = members.size();
         for (;;) {
             switch (LookAhead()) {
                 case RovaJSON::TOKEN_COMMA:
@@ -499,23 +606,31 @@ class JsonReader {
                     break;
                 case RovaJSON::TOKEN_CURLY_CLOSE:
                     ++p;
+                    out.value.emplace<JsonValue::Table>(TakeMembers(first));
                     return true;
                 case RovaJSON::TOKEN_STRING: {
                     std::string_view key;
                     if (!ParseString(key)) return false;
-                    // The key goes into the table before the value is read: it may sit in the
-                    // scratch buffer that the value's strings reuse.
-                    auto it = table.lower_bound(key);
-                    if (it == table.end() || it->first != key) {
-                        it = table.emplace_hint(it, std::piecewise_construct,
-                                                std::forward_as_tuple(key), std::tuple<>());
-                    }
                     if (LookAhead() != RovaJSON::TOKEN_COLON) {
                         return Fail(p == end ? "unexpected end of input, ':' was expected"
                                              : "unexpected " + Describe(*p) + ", ':' was expected");
                     }
                     ++p;
-                    if (!ParseValue(it->second, depth)) return false;
+                    // The key is copied before the value is read: it may sit in the scratch
+                    // buffer that the value's strings reuse.
+                    const std::size_t slot = members.size();
+                    members.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                                         std::tuple<>());
+                    const RovaJSON::Token token = LookAhead();
+                    if (token == RovaJSON::TOKEN_CURLY_OPEN ||
+                        token == RovaJSON::TOKEN_SQUARED_OPEN) {
+                        // Read aside, as in arrays.
+                        JsonValue value;
+                        if (!ParseToken(token, value, depth)) return false;
+                        members[slot].second = std::move(value);
+                    } else if (!ParseToken(token, members[slot].second, depth)) {
+                        return false;
+                    }
                     break;
                 }
                 case RovaJSON::TOKEN_NONE:
@@ -527,24 +642,63 @@ class JsonReader {
         }
     }
 
+    // The members read since `first`, taken off the stack as a table sorted by key; of members
+    // with equal keys the one read last wins.
+    JsonValue::Table TakeMembers(std::size_t first) {
+        const auto begin = members.begin() + static_cast<std::ptrdiff_t>(first);
+        const std::size_t count = members.size() - first;
+        // Sorting positions rather than members moves no text; ties keep reading order, so the
+        // last of a run of equal keys is the one that was read last.
+        order.resize(count);
+        for (std::size_t i = 0; i < count; ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&begin](std::size_t a, std::size_t b) {
+            const int compared = begin[a].first.compare(begin[b].first);
+            return compared != 0 ? compared < 0 : a < b;
+        });
+        std::vector<JsonValue::Table::Member> sorted;
+        sorted.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + 1 < count && begin[order[i]].first == begin[order[i + 1]].first) continue;
+            sorted.push_back(std::move(begin[order[i]]));
+        }
+        members.erase(begin, members.end());
+        return JsonValue::Table(std::move(sorted));
+    }
+
+    // The elements gather on the reader's stack and the list is allocated once at its final
+    // size: growing each list by doubling would allocate and free several blocks per array,
+    // and on large documents every block is a likely cache miss.
     bool ParseArray(JsonValue& out, int depth) {
         if (depth > RovaJSON::MAX_DEPTH) return TooDeep();
         ++p;
-        JsonValue::List& list = out.value.emplace<JsonValue::List>();
+        const std::size_t first = elements.size();
         for (;;) {
             RovaJSON::Token token = LookAhead();
             switch (token) {
                 case RovaJSON::TOKEN_COMMA:
                     ++p;
                     break;
-                case RovaJSON::TOKEN_SQUARED_CLOSE:
+                case RovaJSON::TOKEN_SQUARED_CLOSE: {
                     ++p;
+                    const auto begin = elements.begin() + static_cast<std::ptrdiff_t>(first);
+                    out.value.emplace<JsonValue::List>(std::make_move_iterator(begin),
+                                                       std::make_move_iterator(elements.end()));
+                    elements.erase(begin, elements.end());
                     return true;
+                }
+                case RovaJSON::TOKEN_CURLY_OPEN:
+                case RovaJSON::TOKEN_SQUARED_OPEN: {
+                    // Read aside: a nested container grows the stacks, which may move a slot.
+                    JsonValue element;
+                    if (!ParseToken(token, element, depth)) return false;
+                    elements.push_back(std::move(element));
+                    break;
+                }
                 case RovaJSON::TOKEN_NONE:
                     if (p == end) return Fail("an array has no closing ']'");
                     [[fallthrough]];
                 default:
-                    if (!ParseToken(token, list.emplace_back(), depth)) return false;
+                    if (!ParseToken(token, elements.emplace_back(), depth)) return false;
                     break;
             }
         }
@@ -563,7 +717,11 @@ class JsonReader {
     const char* begin;
     const char* p;
     const char* end;
-    std::string scratch;
+    ReaderBuffers& buffers;
+    std::string& scratch = buffers.scratch;
+    std::vector<JsonValue>& elements = buffers.elements;
+    std::vector<JsonValue::Table::Member>& members = buffers.members;
+    std::vector<std::size_t>& order = buffers.order;
     std::string error;
 };
 

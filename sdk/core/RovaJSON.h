@@ -42,7 +42,8 @@ class RovaJSON {
     static JsonValue JsonDecode(const char* json, bool& success);
 
     // The one-line JSON text of the value, or none when it holds a number JSON cannot write
-    // (NaN, an infinity) or nests deeper than MAX_DEPTH.
+    // (NaN, an infinity) or nests deeper than MAX_DEPTH. Texts escape \" \\ \b \t \n \f \r and
+    // the other control characters below U+0020 as \u00xx (lower-case hex); all else is raw.
     static std::optional<std::string> JsonEncode(const JsonValue& value);
 
     // The same JSON re-indented for reading (four blanks per level, text values untouched).

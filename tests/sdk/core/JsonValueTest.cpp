@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "sdk/core/JsonValue.h"
 
@@ -53,6 +55,27 @@ TEST(JsonValue, EqualityComparesKindAndContent) {
     EXPECT_NE(JsonValue(0), JsonValue(false));
     EXPECT_NE(JsonValue(""), JsonValue());
     EXPECT_NE(JsonValue("1"), JsonValue(1));
+}
+
+TEST(JsonValue, TablesKeepOneMemberPerKeyInKeyOrder) {
+    // As a map built from the same list: the first of equal keys stays.
+    JsonValue::Table table{{"b", 1}, {"a", 2}, {"b", 3}, {"\xC3\xA9", 4}, {"Z", 5}};
+    std::vector<std::string> keys;
+    for (const auto& [key, member] : table) keys.push_back(key);
+    // Keys order by their bytes taken as unsigned, so UTF-8 sorts after ASCII.
+    EXPECT_EQ(keys, (std::vector<std::string>{"Z", "a", "b", "\xC3\xA9"}));
+    EXPECT_EQ(JsonValue(table)["b"], JsonValue(1));
+
+    EXPECT_FALSE(table.insert_or_assign("b", "changed"));
+    EXPECT_TRUE(table.insert_or_assign("c", nullptr));
+    EXPECT_TRUE(table.insert_or_assign("", true));
+    EXPECT_EQ(
+        table,
+        (JsonValue::Table{
+            {"", true}, {"Z", 5}, {"a", 2}, {"b", "changed"}, {"c", nullptr}, {"\xC3\xA9", 4}}));
+    EXPECT_EQ(table.find("missing"), table.end());
+    EXPECT_EQ(table.find("c")->first, "c");
+    EXPECT_EQ(table.size(), 6u);
 }
 
 TEST(JsonValue, ListsAndTablesCanBeEditedInPlace) {

@@ -2,10 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sdk/core/RovaJSON.h"
@@ -76,11 +78,20 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"BackslashAtTheEnd", "\"abc\\", false, nullptr},
         DecodeCase{"DuplicateKeyOverwrites", R"({"a": 1, "a": {"b": 2}})", true,
                    Table{{"a", Table{{"b", 2}}}}},
+        DecodeCase{"LastOfEachDuplicateKeyWins", R"({"b": 1, "a": 2, "c": 3, "a": 4, "b": [5]})",
+                   true, Table{{"a", 4}, {"b", List{5}}, {"c", 3}}},
+        DecodeCase{"NestedTablesKeepTheirOwnMembers",
+                   R"({"z": {"y": {"x": 1}, "w": 2}, "v": [{"u": 3}, {}], "t": 4})", true,
+                   Table{{"t", 4},
+                         {"v", List{Table{{"u", 3}}, Table{}}},
+                         {"z", Table{{"w", 2}, {"y", Table{{"x", 1}}}}}}},
         DecodeCase{"CommasAreSkipped", R"({,"a":1,,"b":[,1,,2,],})", true,
                    Table{{"a", 1}, {"b", List{1, 2}}}},
         DecodeCase{"MissingCommasAreAccepted", R"({"a":1 "b":[1 2]})", true,
                    Table{{"a", 1}, {"b", List{1, 2}}}},
         DecodeCase{"EmptyContainers", R"([{}, []])", true, List{Table{}, List{}}},
+        DecodeCase{"NestedListsKeepTheirOwnElements", "[[1, [2, 3], []], 4, [[5]], 6]", true,
+                   List{List{1, List{2, 3}, List{}}, 4, List{List{5}}, 6}},
         DecodeCase{"NonTextKey", "{1: 2}", false, nullptr},
         DecodeCase{"MissingColon", R"({"a" 1})", false, nullptr},
         DecodeCase{"MissingMemberValue", R"({"a":})", false, nullptr},
@@ -93,6 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"StrayComma", ",1", false, nullptr},
         DecodeCase{"ByteOrderMarkIsNotWhitespace", "\xEF\xBB\xBF{}", false, nullptr},
         DecodeCase{"Zero", "0", true, 0.0}, DecodeCase{"LeadingZeros", "00012", true, 12.0},
+        DecodeCase{"Integers", "[-42, 999999999999999, -000000000000007, 9007199254740993]", true,
+                   List{-42, 999999999999999.0, -7, 9007199254740992.0}},
+        DecodeCase{"LongIntegerRoundsToNearest", "12345678901234567891", true,
+                   12345678901234567891.0},
         DecodeCase{"UpperCaseExponent", "1.5E+2", true, 150.0},
         DecodeCase{"BareDecimalPoint", "-.5", true, -0.5},
         DecodeCase{"TrailingMinus", "5-", true, -5.0},
@@ -103,6 +118,68 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"UnderflowIsZero", "[1e-400]", true, List{0.0}},
         DecodeCase{"BadNumberInsideFailsToNone", "[1, 2.3.4]", false, nullptr},
         DecodeCase{"NumberStopsAtOtherCharacters", "[12abc]", false, nullptr}));
+
+TEST(RovaJSON, LargeObjectsKeepTheLastValueOfEveryKey) {
+    // Keys in falling order, each twice: enough members that the sort is no plain insertion.
+    std::string json = "{";
+    Table expected;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 300; i > 0; --i) {
+            const std::string key = "k" + std::to_string(i);
+            json += "\"" + key + "\": " + std::to_string(i * 10 + round) + ", ";
+            if (round == 1) expected.insert_or_assign(key, i * 10 + round);
+        }
+    }
+    json += "}";
+    bool success = false;
+    EXPECT_EQ(RovaJSON::JsonDecode(json, success), JsonValue(expected));
+    EXPECT_TRUE(success);
+}
+
+TEST(RovaJSON, KeysAreWrittenInByteOrder) {
+    const JsonValue value = RovaJSON::JsonDecode("{\"\xC3\xA9\": 1, \"z\": 2, \"Z\": 3, \"\": 4}");
+    EXPECT_EQ(RovaJSON::JsonEncode(value), "{\"\":4, \"Z\":3, \"z\":2, \"\xC3\xA9\":1}");
+}
+
+TEST(RovaJSON, AFailedDecodeLeavesNothingForTheNext) {
+    bool success = true;
+    RovaJSON::JsonDecode(R"([1, [2, "t\n", {"a": 3, "b": {"c": [4, x)", success);
+    ASSERT_FALSE(success);
+    EXPECT_EQ(RovaJSON::JsonDecode("[5]"), JsonValue(List{5}));
+    EXPECT_EQ(RovaJSON::JsonDecode(R"({"d": "u\t"})"), JsonValue(Table{{"d", "u\t"}}));
+}
+
+TEST(RovaJSON, ThreadsDecodeAtTheSameTime) {
+    const std::string json = R"({"a": [1, {"b": "x\"y", "c": [true, null]}], "d": {"e": -2.5}})";
+    const JsonValue expected = RovaJSON::JsonDecode(json);
+    ASSERT_TRUE(expected.IsTable());
+    std::vector<int> mismatches(4, 0);
+    std::vector<std::thread> threads;
+    for (int& count : mismatches) {
+        threads.emplace_back([&json, &expected, &count] {
+            for (int i = 0; i < 2000; ++i) count += RovaJSON::JsonDecode(json) == expected ? 0 : 1;
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(mismatches, std::vector<int>(4, 0));
+}
+
+TEST(RovaJSON, QuotesAndEscapesAreFoundAtEveryPlaceOfALongText) {
+    for (std::size_t length : {1u, 7u, 8u, 9u, 15u, 16u, 17u, 40u}) {
+        for (std::size_t at = 0; at < length; ++at) {
+            const std::string before(at, 'a');
+            const std::string after(length - at - 1, 'b');
+            // An exact-size copy, so that reading a word past the text would be caught.
+            const std::string escaped = "[\"" + before + "\\n" + after + "\", \"" + before + "\"]";
+            const std::vector<char> bytes(escaped.begin(), escaped.end());
+            bool success = false;
+            const JsonValue value =
+                RovaJSON::JsonDecode(std::string_view(bytes.data(), bytes.size()), success);
+            ASSERT_TRUE(success) << escaped;
+            ASSERT_EQ(value, JsonValue(List{before + "\n" + after, before})) << escaped;
+        }
+    }
+}
 
 TEST(RovaJSON, NegativeZeroKeepsItsSign) {
     JsonValue value = RovaJSON::JsonDecode("-0");
@@ -240,12 +317,55 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"EmptyTable", Table{}, "{}"},
         EncodeCase{"CallerIntegers", List{42, std::int64_t{-3}, 7u}, "[42, -3, 7]"},
         EncodeCase{"EscapesOnlyTheListedCharacters",
-                   std::string("q\" b\\ \b\f\n\r\t / \xC3\xA9 \x01"),
-                   std::string("\"q\\\" b\\\\ \\b\\f\\n\\r\\t / \xC3\xA9 \x01\"")},
+                   std::string("q\" b\\ \b\f\n\r\t / \xC3\xA9 \x01 \x7F"),
+                   std::string("\"q\\\" b\\\\ \\b\\f\\n\\r\\t / \xC3\xA9 \\u0001 \x7F\"")},
         EncodeCase{"KeysAreEscaped", Table{{"a\"b", true}}, R"({"a\"b":true})"},
         EncodeCase{"NaNCannotBeEncoded", List{std::nan("")}, std::nullopt},
         EncodeCase{"InfinityCannotBeEncoded", Table{{"x", std::numeric_limits<double>::infinity()}},
                    std::nullopt}));
+
+struct ControlCase {
+    char character;
+    const char* json;
+};
+
+class EncodeControl : public testing::TestWithParam<ControlCase> {};
+
+TEST_P(EncodeControl, WritesAnEscapeTheDecoderReadsBack) {
+    const std::string text = std::string("a") + GetParam().character + "b";
+    const std::optional<std::string> json = RovaJSON::JsonEncode(text);
+    EXPECT_EQ(json, GetParam().json);
+    bool success = false;
+    EXPECT_EQ(RovaJSON::JsonDecode(json.value_or(""), success), JsonValue(text));
+    EXPECT_TRUE(success);
+}
+
+// Every character below U+0020: five short escapes, the rest as \u00 and lower-case hex.
+INSTANTIATE_TEST_SUITE_P(
+    RovaJSON, EncodeControl,
+    testing::Values(ControlCase{'\x00', R"("a\u0000b")"}, ControlCase{'\x01', R"("a\u0001b")"},
+                    ControlCase{'\x02', R"("a\u0002b")"}, ControlCase{'\x03', R"("a\u0003b")"},
+                    ControlCase{'\x04', R"("a\u0004b")"}, ControlCase{'\x05', R"("a\u0005b")"},
+                    ControlCase{'\x06', R"("a\u0006b")"}, ControlCase{'\x07', R"("a\u0007b")"},
+                    ControlCase{'\x08', R"("a\bb")"}, ControlCase{'\x09', R"("a\tb")"},
+                    ControlCase{'\x0A', R"("a\nb")"}, ControlCase{'\x0B', R"("a\u000bb")"},
+                    ControlCase{'\x0C', R"("a\fb")"}, ControlCase{'\x0D', R"("a\rb")"},
+                    ControlCase{'\x0E', R"("a\u000eb")"}, ControlCase{'\x0F', R"("a\u000fb")"},
+                    ControlCase{'\x10', R"("a\u0010b")"}, ControlCase{'\x11', R"("a\u0011b")"},
+                    ControlCase{'\x12', R"("a\u0012b")"}, ControlCase{'\x13', R"("a\u0013b")"},
+                    ControlCase{'\x14', R"("a\u0014b")"}, ControlCase{'\x15', R"("a\u0015b")"},
+                    ControlCase{'\x16', R"("a\u0016b")"}, ControlCase{'\x17', R"("a\u0017b")"},
+                    ControlCase{'\x18', R"("a\u0018b")"}, ControlCase{'\x19', R"("a\u0019b")"},
+                    ControlCase{'\x1A', R"("a\u001ab")"}, ControlCase{'\x1B', R"("a\u001bb")"},
+                    ControlCase{'\x1C', R"("a\u001cb")"}, ControlCase{'\x1D', R"("a\u001db")"},
+                    ControlCase{'\x1E', R"("a\u001eb")"}, ControlCase{'\x1F', R"("a\u001fb")"}));
+
+TEST(RovaJSON, ControlCharactersInKeysAreEscapedToo) {
+    const JsonValue value = Table{{std::string("k\x1F\n", 3), std::string("\0", 1)}};
+    const std::optional<std::string> json = RovaJSON::JsonEncode(value);
+    EXPECT_EQ(json, R"({"k\u001f\n":"\u0000"})");
+    EXPECT_EQ(RovaJSON::JsonDecode(json.value_or("")), value);
+}
 
 // The escapes written one character at a time, to check the encoder's faster paths against.
 std::string QuotedSlowly(const std::string& text) {
@@ -274,21 +394,30 @@ std::string QuotedSlowly(const std::string& text) {
                 out += "\\\\";
                 break;
             default:
-                out += c;
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char escape[7];
+                    std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+                    out += escape;
+                } else {
+                    out += c;
+                }
                 break;
         }
     }
     return out + "\"";
 }
 
-TEST(RovaJSON, EveryCharacterAtEveryPlaceOfALongTextEncodesTheSame) {
+TEST(RovaJSON, EveryCharacterAtEveryPlaceOfALongTextEncodesTheSameAndReadsBack) {
     for (int code = 0; code < 256; ++code) {
         for (std::size_t length : {1u, 7u, 8u, 9u, 17u, 40u}) {
             for (std::size_t at = 0; at < length; ++at) {
                 std::string text(length, 'a');
                 text[at] = static_cast<char>(code);
                 if (at + 1 < length) text[length - 1] = '"';
-                ASSERT_EQ(RovaJSON::JsonEncode(text), QuotedSlowly(text))
+                const std::optional<std::string> json = RovaJSON::JsonEncode(text);
+                ASSERT_EQ(json, QuotedSlowly(text))
+                    << "code " << code << " at " << at << " of " << length;
+                ASSERT_EQ(RovaJSON::JsonDecode(*json), JsonValue(text))
                     << "code " << code << " at " << at << " of " << length;
             }
         }
