@@ -28,6 +28,8 @@ std::string Usage() {
            DefaultDataDir() +
            ")\n"
            "  --assets DIR       folder of the game's assets (default: the tree's assets/)\n"
+           "  --ads-settings F   settings of the desktop ad network (default: the assets'\n"
+           "                     ads/ad_network.json)\n"
            "  --width W          window width in pixels (default 1280)\n"
            "  --height H         window height in pixels (default 720)\n"
            "  --fullscreen       start in fullscreen (F11 toggles)\n"
@@ -128,6 +130,12 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             if (!value(o.assets)) return std::nullopt;
             if (o.assets.empty()) {
                 error = "--assets needs a folder";
+                return std::nullopt;
+            }
+        } else if (arg == "--ads-settings") {
+            if (!value(o.adsSettings)) return std::nullopt;
+            if (o.adsSettings.empty()) {
+                error = "--ads-settings needs a file";
                 return std::nullopt;
             }
         } else {

@@ -11,8 +11,9 @@ struct Options {
     std::optional<std::int64_t> frames;
     std::optional<double> minutes;
     std::optional<std::uint64_t> seed;
-    std::string dataDir;  // empty: the default per-user folder
-    std::string assets;   // empty: the tree's assets folder
+    std::string dataDir;      // empty: the default per-user folder
+    std::string assets;       // empty: the tree's assets folder
+    std::string adsSettings;  // empty: the assets' ads/ad_network.json
     bool printState = false;
     bool help = false;
     bool autopilot = false;

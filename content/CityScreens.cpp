@@ -1,5 +1,6 @@
 #include "content/CityScreens.h"
 
+#include "content/ScreenParts.h"
 #include "game/ContentManager.h"
 #include "game/drone/DronData.h"
 #include "game/flight/JetView.h"
@@ -31,40 +32,6 @@ using platform::GameObject;
 using platform::Vector2;
 
 namespace {
-
-GameObject* Element(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos,
-                    Vector2 size) {
-    GameObject* go = GameObject::Create(name, &parent->transform());
-    go->AddComponent<platform::RectTransform>()->Place(anchor, pos, size);
-    return go;
-}
-
-platform::Image* Panel(GameObject* go, const Color& c, float corner = 18) {
-    auto* img = go->AddComponent<platform::Image>();
-    img->color = c;
-    img->cornerRadius = corner;
-    return img;
-}
-
-platform::Text* Label(GameObject* parent, const std::string& name, const std::string& key, int size,
-                      const Color& c) {
-    GameObject* go = GameObject::Create(name, &parent->transform());
-    go->AddComponent<platform::RectTransform>()->Stretch(8);
-    auto* text = go->AddComponent<platform::Text>();
-    text->fontSize(size);
-    text->color(c);
-    if (!key.empty()) go->AddComponent<Localize>()->key = key;
-    return text;
-}
-
-platform::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& key,
-                             Vector2 anchor, Vector2 pos, Vector2 size, const Color& c) {
-    GameObject* go = Element(name, parent, anchor, pos, size);
-    Panel(go, c, 24);
-    auto* b = go->AddComponent<platform::Button>();
-    Label(go, "Label", key, 44, Color::white());
-    return b;
-}
 
 // A popup: a dimmed full-screen backdrop and an inner card that moves in; starts hidden.
 Template::PopupPanel* Popup(GameObject* canvas, const std::string& name, Vector2 size,

@@ -1,0 +1,33 @@
+#pragma once
+// The small builders every screen of the game is made of: a placed element, a rounded panel, a
+// localized label and a labelled button.
+#include <string>
+
+#include "platform/base/Color.h"
+#include "platform/base/Vector.h"
+
+namespace platform {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace platform
+
+namespace content {
+
+// A child of parent placed at pos (from the anchor, in canvas units) with this size.
+platform::GameObject* Element(const std::string& name, platform::GameObject* parent,
+                              platform::Vector2 anchor, platform::Vector2 pos,
+                              platform::Vector2 size);
+// A rounded background of colour c on go.
+platform::Image* Panel(platform::GameObject* go, const platform::Color& c, float corner = 18);
+// A text filling parent; with a key, it shows that key's text in the player's language.
+platform::Text* Label(platform::GameObject* parent, const std::string& name, const std::string& key,
+                      int size, const platform::Color& c);
+// A coloured button with a localized label.
+platform::Button* MakeButton(platform::GameObject* parent, const std::string& name,
+                             const std::string& key, platform::Vector2 anchor,
+                             platform::Vector2 pos, platform::Vector2 size,
+                             const platform::Color& c);
+
+}  // namespace content
