@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/FrontEnd.h"
+#include "content/AdOverlay.h"
 #include "content/CityHandle.h"
 #include "content/CityLayout.h"
 #include "content/InputRecording.h"
@@ -23,9 +24,11 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/java/Jvm.h"
 #include "platform/prefs/Prefs.h"
 #include "sdk/analytics/EventManager.h"
 #include "sdk/core/config/RovaParseJsonConfig.h"
+#include "sdk/events/RovaEvents.h"
 
 #ifndef SKYFARE_SOURCE_ASSETS
 #define SKYFARE_SOURCE_ASSETS "assets"
@@ -166,12 +169,31 @@ int RunGame(const Options& options) {
     else
         Time::SetClock(&manual);
 
+    // The desktop ad network reads its settings when its class loads, so they go to the VM
+    // before anything can start it. Without a window nobody can close an ad: they close alone.
+    const std::string adsSettings = options.adsSettings.empty()
+                                        ? Application::assetsPath() + "/ads/ad_network.json"
+                                        : options.adsSettings;
+    Jvm::SetSystemProperty("skyfare.adsSettings", adsSettings);
+    Jvm::SetSystemProperty("skyfare.adsAutoClose", front.isOpen() ? "false" : "true");
+
     // Until the start-up scene exists the program stands in for it: the configuration reader and
-    // the analytics manager come first, so events are cached and replayed from the first frame.
+    // the analytics manager come first, so events are cached and replayed from the first frame;
+    // then the ads host, with the settings the start-up data will carry: interstitials at scene
+    // changes and the game paused while one is up.
     RovaConfigsParser::RovaParseJsonConfig::CreateIfMissing();
     GameObject* analytics = GameObject::Create("EventManager");
     GameObject::DontDestroyOnLoad(analytics);
     analytics->AddComponent<Tallivo::EventManager>();
+    RovaEvents::RovaEvents::customCodeEnable = true;
+    RovaEvents::RovaEvents::ccAutoInterstitial = true;
+    RovaEvents::RovaEvents::ccAutoPause = true;
+    GameObject* adsHost = GameObject::Create(RovaEvents::RovaEvents::OBJECT_NAME);
+    GameObject::DontDestroyOnLoad(adsHost);
+    adsHost->AddComponent<RovaEvents::RovaEvents>();
+    Ref<content::AdOverlay> ads = content::BuildAdOverlay();
+    // Headless, nobody can answer the consent dialog: the run accepts it after a second.
+    if (!front.isOpen()) ads->answerConsentAfter = 1.0f;
 
     Ref<content::CityHandle> city;
     content::CityRunOptions cityOptions;
@@ -236,7 +258,7 @@ int RunGame(const Options& options) {
     }
 
     if (options.printState) {
-        std::cout << (city ? city->StateLine() : std::string("{}")) << std::endl;
+        std::cout << (city ? city->StateLine(ads.get()) : std::string("{}")) << std::endl;
         // A state line that did not reach its reader (a full disk, a closed pipe) is a failure.
         if (!std::cout) {
             std::cerr << "skyfare: the state line could not be written\n";

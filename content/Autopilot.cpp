@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/AdOverlay.h"
 #include "content/InputRecording.h"
 #include "game/drone/DronData.h"
 #include "game/flight/JetView.h"
@@ -32,6 +33,8 @@ void Autopilot::Update() {
         Player->PlayActions(platform::Time::frameCount(), *viewInput);
         return;
     }
+    // Like a player, it waits while an ad or the consent dialog covers the game.
+    if (AdOverlay::Showing()) return;
     AnswerPanels();
     if (IsEnabled) Fly();
 }

@@ -3,14 +3,19 @@
 #include <cmath>
 #include <sstream>
 
+#include "content/AdOverlay.h"
 #include "content/Scenes.h"
 #include "game/ContentManager.h"
 #include "game/drone/DronData.h"
 #include "game/flight/JetView.h"
 #include "game/passengers/PassengersController.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/base/NumberText.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "sdk/core/RovaJSON.h"
+#include "template/panels/DefaultPanel.h"
+#include "template/panels/PopupPanel.h"
 
 namespace content {
 
@@ -23,6 +28,14 @@ std::string JsonText(const std::string& s) {
 // JSON has no NaN or infinity: such a value is written as null rather than breaking the line.
 std::string JsonNumber(float v, std::string (*form)(float)) {
     return std::isfinite(v) ? form(v) : "null";
+}
+
+// A popup that stops the game's clock while it is open (the question and finish panels).
+bool StoppedClockPanelOpen() {
+    for (const auto& panel : Template::DefaultPanel::OpenedPanels())
+        if (const auto* popup = dynamic_cast<const Template::PopupPanel*>(panel.get()))
+            if (popup->IsTimeScaleZero) return true;
+    return false;
 }
 
 }  // namespace
@@ -41,7 +54,7 @@ void CityHandle::LateUpdate() {
     if (groupAtStart && passengers) passengers->SetActive();
 }
 
-std::string CityHandle::StateLine() const {
+std::string CityHandle::StateLine(const AdOverlay* ads) const {
     std::ostringstream o;
     o << "{\"scene\": " << JsonText(platform::SceneManager::GetActiveScene().name());
     const Dron::ContentManager* cm = manager.get();
@@ -67,6 +80,13 @@ std::string CityHandle::StateLine() const {
           << JsonNumber(p.y, platform::FloatToRoundTripString) << ", "
           << JsonNumber(p.z, platform::FloatToRoundTripString) << "]";
     }
+    o << ", \"timeScale\": " << JsonNumber(platform::Time::timeScale(), platform::FloatToString)
+      << ", \"soundPaused\": " << (platform::AudioListener::pause() ? "true" : "false")
+      << ", \"panelOpen\": " << (StoppedClockPanelOpen() ? "true" : "false");
+    if (ads)
+        o << ", \"adOpen\": " << (ads->adOpen() ? "true" : "false")
+          << ", \"ads\": {\"impressions\": " << ads->impressions()
+          << ", \"closed\": " << ads->closed() << ", \"rewards\": " << ads->rewards() << "}";
     o << "}";
     return o.str();
 }

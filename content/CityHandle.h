@@ -17,6 +17,7 @@ class PassengersController;
 
 namespace content {
 
+class AdOverlay;
 class FlightKeys;
 
 class CityHandle : public platform::Component {
@@ -36,8 +37,10 @@ class CityHandle : public platform::Component {
     // Groups delivered since the city was built.
     int deliveries() const { return deliveries_; }
     // The game's state as one line of JSON: scene, mode, the drone's saved data, this run's
-    // deliveries, the waiting groups and the drone's position. Always valid JSON.
-    std::string StateLine() const;
+    // deliveries, the waiting groups, the drone's position, the game clock's scale, whether sound
+    // is paused and a panel with a stopped clock is up; with the ad overlay, whether an ad is up
+    // and the run's ad counts. Always valid JSON.
+    std::string StateLine(const AdOverlay* ads = nullptr) const;
     // One line of a headless demo after `frames` simulated frames: time, coins, deliveries,
     // waiting groups, the drone's place.
     std::string DemoLine(std::int64_t frames) const;

@@ -1,5 +1,6 @@
 #include "content/CityScreens.h"
 
+#include "content/AdOverlay.h"
 #include "content/ScreenParts.h"
 #include "game/ContentManager.h"
 #include "game/drone/DronData.h"
@@ -61,6 +62,8 @@ class PanelKeys : public platform::Component {
     void Update() override {
         using platform::Input;
         using platform::KeyCode;
+        // An ad or the consent dialog over the game takes the keys.
+        if (AdOverlay::Showing()) return;
         const bool yes = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Y);
         if (ask && ask->IsAskShow) {
             if (yes && take)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/AdOverlay.h"
 #include "platform/device/Screen.h"
 #include "platform/input/Input.h"
 
@@ -32,17 +33,22 @@ void FlightKeys::Start() {
 
 void FlightKeys::Update() {
     PlaceControls();
+    // While an ad or the consent dialog covers the game the keys fly nothing; a held key is let
+    // go, so the drone does not move on by itself behind it.
+    const bool covered = AdOverlay::Showing();
     const float h = Axis(KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow);
     const float v = Axis(KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow);
     const bool moving = Down(KeyCode::W) || Down(KeyCode::A) || Down(KeyCode::S) ||
                         Down(KeyCode::D) || Down(KeyCode::UpArrow) || Down(KeyCode::DownArrow) ||
                         Down(KeyCode::LeftArrow) || Down(KeyCode::RightArrow);
-    Play(Move.get(), moveKeys_, moving, {h, v}, false);
+    Play(Move.get(), moveKeys_, moving && !covered, {h, v}, false);
     const float turn = Axis(KeyCode::E, KeyCode::E, KeyCode::Q, KeyCode::Q) * turnStep;
     // The touch pad reports movements, not a held position: a held key swipes it every frame.
-    Play(Turn.get(), turnKeys_, Down(KeyCode::Q) || Down(KeyCode::E), {turn, 0}, true);
+    Play(Turn.get(), turnKeys_, !covered && (Down(KeyCode::Q) || Down(KeyCode::E)), {turn, 0},
+         true);
     const float climb = Axis(KeyCode::R, KeyCode::R, KeyCode::F, KeyCode::F);
-    Play(Altitude.get(), altitudeKeys_, Down(KeyCode::R) || Down(KeyCode::F), {0, climb}, false);
+    Play(Altitude.get(), altitudeKeys_, !covered && (Down(KeyCode::R) || Down(KeyCode::F)),
+         {0, climb}, false);
 }
 
 void FlightKeys::Play(OnScreenControl* control, Held& state, bool anyKey, const Vector2& value,

@@ -237,3 +237,51 @@ TEST_F(ProgramTest, ASaveThatCannotBeWrittenStillLoadsAndTheRunSaysItKeptNothing
         EXPECT_TRUE(fs::exists(dir / "d" / "prefs.sqlite")) << "never moved aside";
     }
 }
+
+TEST_F(ProgramTest, TenMinutesOfAutopilotShowInterstitialsAndTheGameRunsOnAfterThem) {
+    const std::string common = " --headless --print-state --data-dir ";
+    const Outcome live = Skyfare(
+        "--autopilot --minutes 10 --seed 5 --record " + Data("rec.txt") + common + Data("a"),
+        dir / "a.txt");
+    ASSERT_EQ(live.status, 0) << Slurp(dir / "a.txt");
+    // The host registered its seven listeners first, in order, under its object's name.
+    std::ifstream calls(dir / "a" / "ads.jsonl");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(calls, line);) lines.push_back(line);
+    const char* kinds[] = {"banner",  "interstitial", "video", "rewardedVideo",
+                           "sharing", "internet",     "policy"};
+    ASSERT_GE(lines.size(), 7u);
+    for (std::size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(lines[i],
+                  std::string("{\"method\": \"addAdListener\", \"args\": [\"RovaEvents\", \"") +
+                      kinds[i] + "\"]}");
+    const std::string all = Slurp(dir / "a" / "ads.jsonl");
+    EXPECT_NE(
+        all.find(
+            R"({"message": "onAdEvent", "arg": "{\"bannerType\":\"interstitial\",\"event\":\"imp\"}"})"),
+        std::string::npos);
+    EXPECT_NE(all.find(R"(\"event\":\"closed\")"), std::string::npos);
+    // Deliveries went on around the ads, and the clock and the sound came back after them.
+    EXPECT_EQ(live.out.find("\"deliveries\": 0"), std::string::npos) << live.out;
+    EXPECT_EQ(live.out.find("\"impressions\": 0"), std::string::npos) << live.out;
+    if (live.out.find("\"adOpen\": true") == std::string::npos &&
+        live.out.find("\"panelOpen\": true") == std::string::npos) {
+        EXPECT_NE(live.out.find("\"timeScale\": 1,"), std::string::npos) << live.out;
+        EXPECT_NE(live.out.find("\"soundPaused\": false"), std::string::npos) << live.out;
+    }
+    const Outcome replay =
+        Skyfare("--replay " + Data("rec.txt") + common + Data("b"), dir / "b.txt");
+    ASSERT_EQ(replay.status, 0) << Slurp(dir / "b.txt");
+    EXPECT_EQ(live.out, replay.out);
+}
+
+TEST_F(ProgramTest, AnAdSettingsFileThatDoesNotParseIsNamedAndTheGamePlaysOnWithoutAds) {
+    std::ofstream(dir / "ads.json") << "{\"banner\": [";
+    const Outcome r = Skyfare("--headless --frames 60 --print-state --ads-settings " +
+                                  Data("ads.json") + " --data-dir " + Data("d"),
+                              dir / "err.txt");
+    EXPECT_EQ(r.status, 0) << Slurp(dir / "err.txt");
+    EXPECT_NE(Slurp(dir / "err.txt").find(Data("ads.json")), std::string::npos)
+        << Slurp(dir / "err.txt");
+    EXPECT_NE(r.out.find("\"impressions\": 0"), std::string::npos) << r.out;
+}

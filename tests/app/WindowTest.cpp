@@ -25,7 +25,14 @@ class WindowTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // A fresh install's screenshot after 90 frames at 1280 × 720.
+    // Settings of a player who has answered the consent dialog, so it does not cover the city.
+    static void AnswerConsent(const fs::path& data) {
+        platform::Prefs::OpenFile(data.string());
+        platform::Prefs::SetInt("ConsentAnswered", 1);
+        ASSERT_TRUE(platform::Prefs::Save());
+        platform::Prefs::Close();
+    }
+    // The screenshot after 90 frames at 1280 × 720.
     platform::Texture2D Screenshot(const fs::path& data) {
         const fs::path shot = dir / "shot.png";
         const std::string cmd = "LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x720x24' " +
@@ -66,6 +73,7 @@ bool Reddish(const platform::Color& c) {
 }  // namespace
 
 TEST_F(WindowTest, FirstFramesShowTheCityAndTheYellowDrone) {
+    AnswerConsent(dir / "fresh");
     const platform::Texture2D img = Screenshot(dir / "fresh");
     ASSERT_EQ(img.width(), 1280);
     ASSERT_EQ(img.height(), 720);
@@ -84,9 +92,23 @@ TEST_F(WindowTest, DroneShowsTheAppliedColour) {
     platform::Prefs::OpenFile((dir / "red").string());
     platform::Prefs::SetInt("GarageColors3", 1);
     platform::Prefs::SetInt("DronColor", 3);
+    platform::Prefs::SetInt("ConsentAnswered", 1);
     ASSERT_TRUE(platform::Prefs::Save());
     platform::Prefs::Close();
     const platform::Texture2D img = Screenshot(dir / "red");
     EXPECT_GT(CountDronePixels(img, Reddish), 300);
+    EXPECT_LT(CountDronePixels(img, Yellowish), 50);
+}
+
+TEST_F(WindowTest, AFreshInstallAsksForConsentOverTheCity) {
+    const platform::Texture2D img = Screenshot(dir / "new");
+    // The dialog's light card fills the middle of the screen; the drone is behind it.
+    int card = 0;
+    for (int y = 300; y < 420; y += 4)
+        for (int x = 440; x < 840; x += 4) {
+            const platform::Color c = img.GetPixel(x, y);
+            card += c.r > 0.9f && c.g > 0.9f && c.b > 0.85f ? 1 : 0;
+        }
+    EXPECT_GT(card, 1500) << Log();
     EXPECT_LT(CountDronePixels(img, Yellowish), 50);
 }

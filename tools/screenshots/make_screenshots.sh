@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots with the game itself, on a virtual display:
-#   docs/first-seconds.png   a fresh install after 90 frames
-#   docs/question-panel.png  the autopilot (seed 7) reaching its first group
+#   docs/first-seconds.png    the first seconds of a player who has answered the consent dialog
+#   docs/question-panel.png   the autopilot (seed 7) reaching its first group
+#   docs/consent.png          a fresh install: the ad network asks for consent
+#   docs/interstitial.png     an interstitial of the desktop ad network over the game
+# The ad network's settings come from this folder: ads_quiet.json (no consent dialog, no ads to
+# show) and ads_now.json (no consent dialog, interstitials at every chance).
 # Run from anywhere after a build: tools/screenshots/make_screenshots.sh [build dir]
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
 bin="${1:-$root/build}/bin/skyfare"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
@@ -12,7 +17,12 @@ shot() {
   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" \
     "$bin" --width 1280 --height 720 --data-dir "$data/$1" "${@:2}" >/dev/null 2>&1
 }
-shot fresh --frames 90 --screenshot "$root/docs/first-seconds.png"
-# With seed 7 the question panel of the first group is open from frame 4580 to 4604.
-shot ride --autopilot --seed 7 --frames 4595 --screenshot "$root/docs/question-panel.png"
-echo "wrote docs/first-seconds.png and docs/question-panel.png"
+shot fresh --frames 90 --ads-settings "$here/ads_quiet.json" --screenshot "$root/docs/first-seconds.png"
+# With seed 7 the autopilot has the first group's question panel open at frame 1300.
+shot ride --autopilot --seed 7 --frames 1300 --ads-settings "$here/ads_quiet.json" \
+  --screenshot "$root/docs/question-panel.png"
+shot consent --frames 60 --screenshot "$root/docs/consent.png"
+# The autopilot's first closed panel resumes the game, which shows the interstitial.
+shot ad --autopilot --seed 5 --frames 1500 --ads-settings "$here/ads_now.json" \
+  --screenshot "$root/docs/interstitial.png"
+echo "wrote docs/first-seconds.png, question-panel.png, consent.png and interstitial.png"

@@ -1,0 +1,216 @@
+#include "content/AdOverlay.h"
+
+#include <cmath>
+
+#include "content/ScreenParts.h"
+#include "localization/Localization.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/java/Jvm.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "sdk/core/RovaJSON.h"
+#include "sdk/events/RovaEvents.h"
+#include "sdk/events/policy/Policy.h"
+#include "sdk/events/units/Ad.h"
+
+namespace content {
+
+using platform::Color;
+using platform::GameObject;
+
+namespace {
+
+constexpr const char* kNetworkClass = "com.qlv.events.Event";
+bool gShowing = false;
+
+// Whole seconds still to wait, as a countdown reads ("3" until 2.0 s are left).
+std::string Seconds(double left) {
+    return std::to_string(static_cast<int>(std::ceil(std::max(0.0, left))));
+}
+
+void RememberConsent(const std::string&) {
+    platform::Prefs::SetInt(AdOverlay::CONSENT_ANSWERED_KEY, 1);
+    platform::Prefs::Save();
+}
+
+}  // namespace
+
+bool AdOverlay::Showing() {
+    return gShowing;
+}
+
+void AdOverlay::Start() {
+    using RovaEvents::Ad;
+    platform::Ref<AdOverlay> self(this);
+    impressionToken_ = Ad::Interstitial::Impression.Subscribe([self] {
+        if (self) ++self->impressions_;
+    });
+    closedToken_ = Ad::Interstitial::Closed.Subscribe([self] {
+        if (self) ++self->closed_;
+    });
+    rewardToken_ = Ad::RewardedVideo::Success.Subscribe([self](std::int32_t) {
+        if (self) ++self->rewards_;
+    });
+    acceptedToken_ = RovaEvents::Policy::Accepted.Subscribe(RememberConsent);
+    revokedToken_ = RovaEvents::Policy::Revoked.Subscribe(RememberConsent);
+    // Until the player has answered, every launch asks again.
+    RovaEvents::RovaEvents::isInitPlugin([] {
+        if (platform::Prefs::GetInt(CONSENT_ANSWERED_KEY, 0) == 0)
+            RovaEvents::Policy::ShowPolicyContent();
+    });
+    if (closeButton) closeButton->onClick.Subscribe([self] {
+        if (self) self->Call("desktopClose");
+    });
+    if (crossButton) crossButton->onClick.Subscribe([self] {
+        if (self) self->Call("desktopClickCross");
+    });
+    if (acceptButton) acceptButton->onClick.Subscribe([self] {
+        if (self && self->network_) self->network_.CallStatic("desktopAnswerConsent", true);
+    });
+    if (declineButton) declineButton->onClick.Subscribe([self] {
+        if (self && self->network_) self->network_.CallStatic("desktopAnswerConsent", false);
+    });
+}
+
+void AdOverlay::OnDestroy() {
+    using RovaEvents::Ad;
+    Ad::Interstitial::Impression.Unsubscribe(impressionToken_);
+    Ad::Interstitial::Closed.Unsubscribe(closedToken_);
+    Ad::RewardedVideo::Success.Unsubscribe(rewardToken_);
+    RovaEvents::Policy::Accepted.Unsubscribe(acceptedToken_);
+    RovaEvents::Policy::Revoked.Unsubscribe(revokedToken_);
+    gShowing = false;
+}
+
+void AdOverlay::Call(const char* method) {
+    if (network_) network_.CallStatic(method);
+}
+
+void AdOverlay::Update() {
+    using platform::Input;
+    using platform::KeyCode;
+    if (Input::GetKeyDown(KeyCode::F9)) {
+        if (RovaEvents::RovaEvents* host = RovaEvents::RovaEvents::Instance.get()) {
+            menuOpen_ = !menuOpen_;
+            if (menuOpen_)
+                host->DrawDebugMenu();
+            else
+                host->CloseDebugMenu();
+        }
+    }
+    // The network is looked for once: without a VM or its class the game plays without ads.
+    if (!tried_) {
+        tried_ = true;
+        if (platform::Jvm::Available()) network_ = platform::JavaClass(kNetworkClass);
+    }
+    if (!network_) return;
+    const float dt = platform::Time::unscaledDeltaTime();
+    network_.CallStatic("tick", dt);
+    Show(network_.CallStatic<std::string>("desktopScreen"));
+    if (adOpen_ && Input::GetKeyDown(KeyCode::Return) && closeButton && closeButton->interactable)
+        Call("desktopClose");
+    if (consentOpen_ && answerConsentAfter >= 0) {
+        consentFor_ += dt;
+        if (consentFor_ >= answerConsentAfter) network_.CallStatic("desktopAnswerConsent", true);
+    } else {
+        consentFor_ = 0;
+    }
+}
+
+void AdOverlay::Show(const std::string& screenJson) {
+    bool ok = false;
+    const RovaUtils::JsonValue screen = RovaUtils::RovaJSON::JsonDecode(screenJson, ok);
+    const RovaUtils::JsonValue& ad = screen["interstitial"];
+    const RovaUtils::JsonValue& strip = screen["banner"];
+    adOpen_ = ok && ad["open"].AsBool();
+    consentOpen_ = ok && screen["consent"]["open"].AsBool();
+    gShowing = adOpen_ || consentOpen_;
+    if (adCard) adCard->SetActive(adOpen_);
+    if (adOpen_) {
+        const bool rewarded = ad["rewarded"].AsBool();
+        const bool closable = ad["closable"].AsBool();
+        const double left = ad["secondsLeft"].AsNumber();
+        using Localization = ::Localization;
+        if (adTitle)
+            adTitle->text(Localization::GetText(rewarded ? "ad_rewarded_title" : "ad_house_title"));
+        if (adText)
+            adText->text(Localization::GetText(rewarded ? "ad_rewarded_text" : "ad_house_text"));
+        if (countdown) {
+            if (closable)
+                countdown->text(rewarded ? Localization::GetText("ad_reward_ready") : "");
+            else
+                countdown->text(
+                    Localization::GetText(rewarded ? "ad_reward_in" : "ad_close_in") + " " +
+                    Seconds(left));
+        }
+        if (closeButton) closeButton->interactable = closable;
+    }
+    const bool stripUp = ok && strip["visible"].AsBool();
+    if (banner) banner->SetActive(stripUp);
+    if (crossButton) crossButton->gameObject().SetActive(stripUp && strip["cross"].AsBool());
+    if (consent) consent->SetActive(consentOpen_);
+}
+
+AdOverlay* BuildAdOverlay() {
+    GameObject* canvasObj = GameObject::Create("AdCanvas");
+    GameObject::DontDestroyOnLoad(canvasObj);
+    canvasObj->AddComponent<platform::Canvas>()->sortingOrder = 100;
+    canvasObj->AddComponent<platform::RectTransform>();
+    auto* overlay = canvasObj->AddComponent<AdOverlay>();
+    const Color ink{0.12f, 0.13f, 0.18f, 1}, gold{1.0f, 0.80f, 0.16f, 1};
+
+    // The ad covers everything: its backdrop takes the pointer, so nothing below is pressed.
+    GameObject* ad = GameObject::Create("Ad", &canvasObj->transform());
+    ad->AddComponent<platform::RectTransform>()->Stretch();
+    Panel(ad, {0.03f, 0.05f, 0.10f, 0.94f}, 0);
+    GameObject* card = Element("HouseAd", ad, {0.5f, 0.5f}, {0, 40}, {1100, 620});
+    Panel(card, {0.16f, 0.36f, 0.78f, 1}, 40);
+    GameObject* badge = Element("Badge", card, {0, 1}, {90, -40}, {120, 44});
+    Panel(badge, gold, 12);
+    Label(badge, "Text", "ad_badge", 26, ink);
+    overlay->adTitle = Label(Element("Title", card, {0.5f, 1}, {0, -150}, {1000, 110}), "Text", "",
+                             72, Color::white());
+    overlay->adText = Label(Element("Body", card, {0.5f, 0.5f}, {0, 10}, {1000, 120}), "Text", "",
+                            44, {0.88f, 0.92f, 1.0f, 1});
+    overlay->countdown = Label(Element("Countdown", card, {0.5f, 0}, {0, 190}, {1000, 60}), "Text",
+                               "", 36, gold);
+    overlay->closeButton = MakeButton(card, "CloseButton", "ad_close", {0.5f, 0}, {0, 90},
+                                      {360, 100}, {0.22f, 0.68f, 0.32f, 1});
+    ad->SetActive(false);
+    overlay->adCard = ad;
+
+    // The banner: a strip at the top centre, between the counters and the garage button.
+    GameObject* strip = Element("Banner", canvasObj, {0.5f, 1}, {0, -60}, {760, 100});
+    Panel(strip, {0.98f, 0.97f, 0.94f, 0.96f}, 14);
+    Label(Element("Text", strip, {0.5f, 0.5f}, {-30, 0}, {680, 90}), "Text", "banner_text", 30,
+          ink);
+    overlay->crossButton = MakeButton(strip, "Cross", "", {1, 1}, {-26, -26}, {48, 48},
+                                      {0.55f, 0.57f, 0.62f, 1});
+    Label(&overlay->crossButton->gameObject(), "X", "", 30, Color::white())->text("x");
+    strip->SetActive(false);
+    overlay->banner = strip;
+
+    // The consent dialog.
+    GameObject* dialog = GameObject::Create("Consent", &canvasObj->transform());
+    dialog->AddComponent<platform::RectTransform>()->Stretch();
+    Panel(dialog, {0.05f, 0.07f, 0.12f, 0.7f}, 0);
+    GameObject* box = Element("Card", dialog, {0.5f, 0.5f}, {0, 0}, {1000, 560});
+    Panel(box, {0.98f, 0.97f, 0.94f, 1}, 36);
+    Label(Element("Title", box, {0.5f, 1}, {0, -90}, {900, 90}), "Text", "consent_title", 56, ink);
+    Label(Element("Body", box, {0.5f, 0.5f}, {0, 30}, {900, 180}), "Text", "consent_text", 38,
+          ink);
+    overlay->acceptButton = MakeButton(box, "AcceptButton", "consent_accept", {0.5f, 0},
+                                       {-210, 90}, {360, 110}, {0.22f, 0.68f, 0.32f, 1});
+    overlay->declineButton = MakeButton(box, "DeclineButton", "consent_decline", {0.5f, 0},
+                                        {210, 90}, {360, 110}, {0.55f, 0.57f, 0.62f, 1});
+    dialog->SetActive(false);
+    overlay->consent = dialog;
+    return overlay;
+}
+
+}  // namespace content

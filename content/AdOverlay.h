@@ -1,0 +1,71 @@
+#pragma once
+// The desktop ad network on screen. Each frame it advances the simulated network by the frame's
+// unscaled time and shows what the network shows: an interstitial or a rewarded video covering
+// the screen with a house ad, its countdown and a close button that wakes after its delay
+// (Return closes too; never Escape, which is the back key), the banner strip with its cross, and
+// the consent dialog with accept and decline. F9 opens and closes the ads SDK's debug menu. It
+// also asks for consent at the first launch, until the player has answered.
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/java/JavaClass.h"
+
+namespace platform {
+class Button;
+class GameObject;
+class Text;
+}  // namespace platform
+
+namespace content {
+
+class AdOverlay : public platform::Component {
+  public:
+    // Settings key that remembers the player answered the consent dialog.
+    static constexpr const char* CONSENT_ANSWERED_KEY = "ConsentAnswered";
+
+    // True while an ad or the consent dialog covers the game: the game's own keys and panels
+    // leave the input to the overlay then.
+    static bool Showing();
+
+    // Where there is nobody to answer it (a headless run), the overlay accepts the consent
+    // dialog itself once it has been up this long (seconds of unscaled time); < 0: never.
+    float answerConsentAfter = -1;
+
+    // Ads counted this run, from the SDK's events.
+    int impressions() const { return impressions_; }
+    int closed() const { return closed_; }
+    int rewards() const { return rewards_; }
+    // An interstitial or rewarded video is up now.
+    bool adOpen() const { return adOpen_; }
+
+    // What it draws with; BuildAdOverlay fills these in.
+    platform::Ref<platform::GameObject> adCard, banner, consent;
+    platform::Ref<platform::Text> adTitle, adText, countdown;
+    platform::Ref<platform::Button> closeButton, crossButton, acceptButton, declineButton;
+
+    // Counts the SDK's ad events and asks for consent once the plug-in is up.
+    void Start() override;
+    // Advances the network, reads its screen and shows it; answers the keys.
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void Show(const std::string& screenJson);
+    void Call(const char* method);
+
+    platform::JavaClass network_;
+    bool tried_ = false;
+    int impressions_ = 0, closed_ = 0, rewards_ = 0;
+    bool adOpen_ = false, consentOpen_ = false, menuOpen_ = false;
+    float consentFor_ = 0;
+    platform::EventToken impressionToken_ = 0, closedToken_ = 0, rewardToken_ = 0,
+                         acceptedToken_ = 0, revokedToken_ = 0;
+};
+
+// Builds the overlay on a canvas above every other, kept across scene loads.
+AdOverlay* BuildAdOverlay();
+
+}  // namespace content
