@@ -63,18 +63,22 @@ void AdOverlay::Start() {
         if (platform::Prefs::GetInt(CONSENT_ANSWERED_KEY, 0) == 0)
             RovaEvents::Policy::ShowPolicyContent();
     });
-    if (closeButton) closeButton->onClick.Subscribe([self] {
-        if (self) self->Call("desktopClose");
-    });
-    if (crossButton) crossButton->onClick.Subscribe([self] {
-        if (self) self->Call("desktopClickCross");
-    });
-    if (acceptButton) acceptButton->onClick.Subscribe([self] {
-        if (self && self->network_) self->network_.CallStatic("desktopAnswerConsent", true);
-    });
-    if (declineButton) declineButton->onClick.Subscribe([self] {
-        if (self && self->network_) self->network_.CallStatic("desktopAnswerConsent", false);
-    });
+    if (closeButton)
+        closeButton->onClick.Subscribe([self] {
+            if (self) self->Call("desktopClose");
+        });
+    if (crossButton)
+        crossButton->onClick.Subscribe([self] {
+            if (self) self->Call("desktopClickCross");
+        });
+    if (acceptButton)
+        acceptButton->onClick.Subscribe([self] {
+            if (self && self->network_) self->network_.CallStatic("desktopAnswerConsent", true);
+        });
+    if (declineButton)
+        declineButton->onClick.Subscribe([self] {
+            if (self && self->network_) self->network_.CallStatic("desktopAnswerConsent", false);
+        });
 }
 
 void AdOverlay::OnDestroy() {
@@ -144,9 +148,8 @@ void AdOverlay::Show(const std::string& screenJson) {
             if (closable)
                 countdown->text(rewarded ? Localization::GetText("ad_reward_ready") : "");
             else
-                countdown->text(
-                    Localization::GetText(rewarded ? "ad_reward_in" : "ad_close_in") + " " +
-                    Seconds(left));
+                countdown->text(Localization::GetText(rewarded ? "ad_reward_in" : "ad_close_in") +
+                                " " + Seconds(left));
         }
         if (closeButton) closeButton->interactable = closable;
     }
@@ -177,8 +180,8 @@ AdOverlay* BuildAdOverlay() {
                              72, Color::white());
     overlay->adText = Label(Element("Body", card, {0.5f, 0.5f}, {0, 10}, {1000, 120}), "Text", "",
                             44, {0.88f, 0.92f, 1.0f, 1});
-    overlay->countdown = Label(Element("Countdown", card, {0.5f, 0}, {0, 190}, {1000, 60}), "Text",
-                               "", 36, gold);
+    overlay->countdown =
+        Label(Element("Countdown", card, {0.5f, 0}, {0, 190}, {1000, 60}), "Text", "", 36, gold);
     overlay->closeButton = MakeButton(card, "CloseButton", "ad_close", {0.5f, 0}, {0, 90},
                                       {360, 100}, {0.22f, 0.68f, 0.32f, 1});
     ad->SetActive(false);
@@ -189,8 +192,8 @@ AdOverlay* BuildAdOverlay() {
     Panel(strip, {0.98f, 0.97f, 0.94f, 0.96f}, 14);
     Label(Element("Text", strip, {0.5f, 0.5f}, {-30, 0}, {680, 90}), "Text", "banner_text", 30,
           ink);
-    overlay->crossButton = MakeButton(strip, "Cross", "", {1, 1}, {-26, -26}, {48, 48},
-                                      {0.55f, 0.57f, 0.62f, 1});
+    overlay->crossButton =
+        MakeButton(strip, "Cross", "", {1, 1}, {-26, -26}, {48, 48}, {0.55f, 0.57f, 0.62f, 1});
     Label(&overlay->crossButton->gameObject(), "X", "", 30, Color::white())->text("x");
     strip->SetActive(false);
     overlay->banner = strip;
@@ -202,10 +205,9 @@ AdOverlay* BuildAdOverlay() {
     GameObject* box = Element("Card", dialog, {0.5f, 0.5f}, {0, 0}, {1000, 560});
     Panel(box, {0.98f, 0.97f, 0.94f, 1}, 36);
     Label(Element("Title", box, {0.5f, 1}, {0, -90}, {900, 90}), "Text", "consent_title", 56, ink);
-    Label(Element("Body", box, {0.5f, 0.5f}, {0, 30}, {900, 180}), "Text", "consent_text", 38,
-          ink);
-    overlay->acceptButton = MakeButton(box, "AcceptButton", "consent_accept", {0.5f, 0},
-                                       {-210, 90}, {360, 110}, {0.22f, 0.68f, 0.32f, 1});
+    Label(Element("Body", box, {0.5f, 0.5f}, {0, 30}, {900, 180}), "Text", "consent_text", 38, ink);
+    overlay->acceptButton = MakeButton(box, "AcceptButton", "consent_accept", {0.5f, 0}, {-210, 90},
+                                       {360, 110}, {0.22f, 0.68f, 0.32f, 1});
     overlay->declineButton = MakeButton(box, "DeclineButton", "consent_decline", {0.5f, 0},
                                         {210, 90}, {360, 110}, {0.55f, 0.57f, 0.62f, 1});
     dialog->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include "sdk/events/RovaEvents.h"
 #include "sdk/events/bridges/NativeBridge.h"
+#include "sdk/events/policy/Policy.h"
 #include "sdk/events/policy/RovaSocialAPI.h"
 #include "sdk/events/units/Ad.h"
 
@@ -50,7 +51,13 @@ Menu::Menu() {
     auto adApi = Folder("AD API", {Back(), Leaf("Enable\nCross", [] { Ad::EnableCross(false); }),
                                    banner, interstitial, rewarded});
 
-    mainMenuFolder = Folder("Main", {social, adApi});
+    // Not in the phone build's menu: on the desktop a tester brings the consent dialog back here.
+    auto policy =
+        Folder("Policy", {Back(), Leaf("Show\nPolicy", [] { Policy::ShowPolicyContent(); }),
+                          Leaf("Is Ready", [] { Policy::IsReady(); }),
+                          Leaf("Privacy\nUrl", [] { Policy::GetPrivacyUrl(); })});
+
+    mainMenuFolder = Folder("Main", {social, adApi, policy});
     Reset();
 }
 

@@ -64,7 +64,7 @@ class EventsDebugMenu : public EventsTest {
 
 TEST_F(EventsDebugMenu, TheMainFolderIsLaidOutRightOfTheMiddle) {
     EXPECT_EQ(Position(), "Main");
-    EXPECT_EQ(Buttons(), (std::vector<std::string>{"Social API", "AD API"}));
+    EXPECT_EQ(Buttons(), (std::vector<std::string>{"Social API", "AD API", "Policy"}));
     const platform::GuiControl* box = gui->Find(GuiKind::Box, kTitle + "Main");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->rect, (platform::Rect{960, 0, 960, 675}));
@@ -82,6 +82,13 @@ TEST_F(EventsDebugMenu, FoldersOpenAndBackReturnsToTheOneThatOpenedThem) {
     EXPECT_EQ(Position(), "AD API");
     Press("Back");
     EXPECT_EQ(Position(), "Main");
+}
+
+TEST_F(EventsDebugMenu, ThePolicyFolderBringsTheConsentDialogBack) {
+    Press("Policy");
+    Forget();
+    Press("Show\nPolicy");
+    EXPECT_EQ(Count("ShowPolicyContent()"), 1) << ::testing::PrintToString(Calls());
 }
 
 TEST_F(EventsDebugMenu, ClosingAndReopeningShowsMainAgain) {
