@@ -1,21 +1,33 @@
 // Headless play of the city with ten groups waiting and the autopilot flying: the cost of one
-// frame at 30 frames per second of game time.
+// frame at 30 frames per second of game time, without and with the ad network running.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <string>
+
+#include "content/AdOverlay.h"
 #include "content/CityHandle.h"
 #include "content/Scenes.h"
 #include "game/passengers/PassengersController.h"
 #include "platform/base/Random.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/java/Jvm.h"
 #include "platform/prefs/Prefs.h"
+#include "sdk/core/config/RovaParseJsonConfig.h"
+#include "sdk/events/RovaEvents.h"
 
 namespace {
 
-void BM_CityFrameWithAutopilot(benchmark::State& state) {
+// One frame of the city at 30 frames per second of game time with the autopilot flying; with
+// ads, the ads host and the desktop ad network run too (interstitials come and close by
+// themselves, as in a headless run).
+void CityFrames(benchmark::State& state, bool ads) {
     using namespace platform;
     Debug::SetEchoToStderr(false);
     Prefs::OpenMemory();
@@ -23,6 +35,25 @@ void BM_CityFrameWithAutopilot(benchmark::State& state) {
     Random::InitState(7);
     ManualClock clock;
     Time::SetClock(&clock);
+    Ref<content::AdOverlay> overlay;
+    if (ads) {
+        const std::filesystem::path data =
+            std::filesystem::temp_directory_path() / ("bench-city-ads-" + std::to_string(getpid()));
+        std::filesystem::create_directories(data);
+        Application::SetPersistentDataPath(data.string());
+        Jvm::SetSystemProperty("skyfare.adsSettings",
+                               std::string(SKYFARE_SOURCE_ASSETS) + "/ads/ad_network.json");
+        Jvm::SetSystemProperty("skyfare.adsAutoClose", "true");
+        RovaConfigsParser::RovaParseJsonConfig::CreateIfMissing();
+        RovaEvents::RovaEvents::customCodeEnable = true;
+        RovaEvents::RovaEvents::ccAutoInterstitial = true;
+        RovaEvents::RovaEvents::ccAutoPause = true;
+        GameObject* host = GameObject::Create(RovaEvents::RovaEvents::OBJECT_NAME);
+        GameObject::DontDestroyOnLoad(host);
+        host->AddComponent<RovaEvents::RovaEvents>();
+        overlay = content::BuildAdOverlay();
+        overlay->answerConsentAfter = 1.0f;
+    }
     Ref<Dron::PassengersController> passengers;
     content::CityRunOptions options;
     options.autopilot = true;
@@ -37,13 +68,24 @@ void BM_CityFrameWithAutopilot(benchmark::State& state) {
     for (int i = 0; i < 40 && passengers->TotalAwait() < 10; ++i) passengers->SpawnPassenger(1);
     for (auto _ : state) step();
     state.counters["waiting_at_end"] = passengers->TotalAwait();
+    if (overlay) state.counters["ads_shown"] = overlay->impressions();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     Runtime::Shutdown();
     Prefs::Close();
     Time::SetClock(nullptr);
 }
+
+void BM_CityFrameWithAutopilot(benchmark::State& state) {
+    CityFrames(state, false);
+}
 BENCHMARK(BM_CityFrameWithAutopilot)->Unit(benchmark::kMicrosecond)->Iterations(18000);
+
+// Ten minutes of game time a run, so several interstitials open and close inside it.
+void BM_CityFrameWithAutopilotAndAds(benchmark::State& state) {
+    CityFrames(state, true);
+}
+BENCHMARK(BM_CityFrameWithAutopilotAndAds)->Unit(benchmark::kMicrosecond)->Iterations(18000);
 
 }  // namespace
 
