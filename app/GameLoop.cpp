@@ -24,11 +24,9 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/java/Jvm.h"
 #include "platform/prefs/Prefs.h"
 #include "sdk/analytics/EventManager.h"
 #include "sdk/core/config/RovaParseJsonConfig.h"
-#include "sdk/events/RovaEvents.h"
 
 #ifndef SKYFARE_SOURCE_ASSETS
 #define SKYFARE_SOURCE_ASSETS "assets"
@@ -169,31 +167,19 @@ int RunGame(const Options& options) {
     else
         Time::SetClock(&manual);
 
-    // The desktop ad network reads its settings when its class loads, so they go to the VM
-    // before anything can start it. Without a window nobody can close an ad: they close alone.
-    const std::string adsSettings = options.adsSettings.empty()
-                                        ? Application::assetsPath() + "/ads/ad_network.json"
-                                        : options.adsSettings;
-    Jvm::SetSystemProperty("skyfare.adsSettings", adsSettings);
-    Jvm::SetSystemProperty("skyfare.adsAutoClose", front.isOpen() ? "false" : "true");
-
-    // Until the start-up scene exists the program stands in for it: the configuration reader and
-    // the analytics manager come first, so events are cached and replayed from the first frame;
-    // then the ads host, with the settings the start-up data will carry: interstitials at scene
-    // changes and the game paused while one is up.
+    // Until the start-up scene exists the program stands in for it: the configuration reader
+    // first, then the ads host with the settings the start-up data will carry (interstitials at
+    // scene changes, the game paused while one is up; it goes before anything can start the VM,
+    // which reads the ad network's settings when it starts), then the analytics manager, so
+    // events are cached and replayed from the first frame.
     RovaConfigsParser::RovaParseJsonConfig::CreateIfMissing();
+    Ref<content::AdOverlay> ads = content::StartDesktopAds(
+        options.adsSettings.empty() ? Application::assetsPath() + "/ads/ad_network.json"
+                                    : options.adsSettings,
+        front.isOpen());
     GameObject* analytics = GameObject::Create("EventManager");
     GameObject::DontDestroyOnLoad(analytics);
     analytics->AddComponent<Tallivo::EventManager>();
-    RovaEvents::RovaEvents::customCodeEnable = true;
-    RovaEvents::RovaEvents::ccAutoInterstitial = true;
-    RovaEvents::RovaEvents::ccAutoPause = true;
-    GameObject* adsHost = GameObject::Create(RovaEvents::RovaEvents::OBJECT_NAME);
-    GameObject::DontDestroyOnLoad(adsHost);
-    adsHost->AddComponent<RovaEvents::RovaEvents>();
-    Ref<content::AdOverlay> ads = content::BuildAdOverlay();
-    // Headless, nobody can answer the consent dialog: the run accepts it after a second.
-    if (!front.isOpen()) ads->answerConsentAfter = 1.0f;
 
     Ref<content::CityHandle> city;
     content::CityRunOptions cityOptions;

@@ -215,4 +215,19 @@ AdOverlay* BuildAdOverlay() {
     return overlay;
 }
 
+AdOverlay* StartDesktopAds(const std::string& settingsFile, bool windowed) {
+    platform::Jvm::SetSystemProperty("skyfare.adsSettings", settingsFile);
+    platform::Jvm::SetSystemProperty("skyfare.adsAutoClose", windowed ? "false" : "true");
+    using Host = RovaEvents::RovaEvents;
+    Host::customCodeEnable = true;
+    Host::ccAutoInterstitial = true;
+    Host::ccAutoPause = true;
+    GameObject* host = GameObject::Create(Host::OBJECT_NAME);
+    GameObject::DontDestroyOnLoad(host);
+    host->AddComponent<Host>();
+    AdOverlay* overlay = BuildAdOverlay();
+    if (!windowed) overlay->answerConsentAfter = 1.0f;
+    return overlay;
+}
+
 }  // namespace content

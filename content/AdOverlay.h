@@ -68,4 +68,11 @@ class AdOverlay : public platform::Component {
 // Builds the overlay on a canvas above every other, kept across scene loads.
 AdOverlay* BuildAdOverlay();
 
+// Starts the game's ads the way the start-up scene's settings will: hands the desktop network
+// its settings file (before anything starts the VM, which reads them when the class loads),
+// creates the ads host with interstitials at scene changes and the game paused while one is up,
+// and builds the overlay. Without a window nobody can close an ad or answer the consent
+// dialog: ads then close by themselves and the consent is accepted after a second.
+AdOverlay* StartDesktopAds(const std::string& settingsFile, bool windowed);
+
 }  // namespace content

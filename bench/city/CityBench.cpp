@@ -13,14 +13,10 @@
 #include "platform/base/Random.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/java/Jvm.h"
 #include "platform/prefs/Prefs.h"
-#include "sdk/core/config/RovaParseJsonConfig.h"
-#include "sdk/events/RovaEvents.h"
 
 namespace {
 
@@ -41,18 +37,8 @@ void CityFrames(benchmark::State& state, bool ads) {
             std::filesystem::temp_directory_path() / ("bench-city-ads-" + std::to_string(getpid()));
         std::filesystem::create_directories(data);
         Application::SetPersistentDataPath(data.string());
-        Jvm::SetSystemProperty("skyfare.adsSettings",
-                               std::string(SKYFARE_SOURCE_ASSETS) + "/ads/ad_network.json");
-        Jvm::SetSystemProperty("skyfare.adsAutoClose", "true");
-        RovaConfigsParser::RovaParseJsonConfig::CreateIfMissing();
-        RovaEvents::RovaEvents::customCodeEnable = true;
-        RovaEvents::RovaEvents::ccAutoInterstitial = true;
-        RovaEvents::RovaEvents::ccAutoPause = true;
-        GameObject* host = GameObject::Create(RovaEvents::RovaEvents::OBJECT_NAME);
-        GameObject::DontDestroyOnLoad(host);
-        host->AddComponent<RovaEvents::RovaEvents>();
-        overlay = content::BuildAdOverlay();
-        overlay->answerConsentAfter = 1.0f;
+        overlay = content::StartDesktopAds(
+            std::string(SKYFARE_SOURCE_ASSETS) + "/ads/ad_network.json", false);
     }
     Ref<Dron::PassengersController> passengers;
     content::CityRunOptions options;
