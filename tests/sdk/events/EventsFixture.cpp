@@ -12,8 +12,10 @@
 #include "platform/core/Messages.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/Prefs.h"
+#include "sdk/core/config/RovaParseJsonConfig.h"
 #include "sdk/events/bridges/NativeBridge.h"
 #include "sdk/events/policy/Internet.h"
+#include "sdk/events/policy/PauseController.h"
 #include "sdk/events/policy/Policy.h"
 #include "sdk/events/policy/Sharing.h"
 #include "sdk/events/units/Ad.h"
@@ -26,6 +28,17 @@ void Write(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
+// The SDK's class-wide state and the configuration reader it waits for, as a process starts.
+void ResetClassWideState() {
+    RovaEvents::Reset();
+    Ad::Reset();
+    Policy::Reset();
+    Sharing::Reset();
+    Internet::Reset();
+    PauseController::Reset();
+    RovaConfigsParser::RovaParseJsonConfig::Reset();
+}
+
 std::string JsonList(const std::vector<std::string>& names) {
     std::string out = "[";
     for (const std::string& name : names) out += (out.size() > 1 ? ", \"" : "\"") + name + "\"";
@@ -33,6 +46,10 @@ std::string JsonList(const std::vector<std::string>& names) {
 }
 
 }  // namespace
+
+EventsTest::EventsTest() {
+    ResetClassWideState();
+}
 
 void EventsTest::SetUp() {
     CaptureLog();
@@ -75,6 +92,7 @@ void EventsTest::SetUp() {
 void EventsTest::TearDown() {
     HeadlessEngineTest::TearDown();
     NativeBridge::SetBridge(nullptr);
+    ResetClassWideState();
     platform::Prefs::Close();
     std::filesystem::remove_all(assetsDir);
 }

@@ -18,6 +18,9 @@ namespace RovaEvents::testing {
 
 class EventsTest : public platform::HeadlessEngineTest {
   protected:
+    // The SDK's class-wide state starts as in a new process, before a derived fixture's
+    // members subscribe to its events; TearDown puts it back so again.
+    EventsTest();
     // Scenes: "SceneCustomCode" (the start, active at first), "city", "garage" and "quiet",
     // whose root object "NoNewSceneInterstitial" keeps its entry from showing an interstitial.
     void SetUp() override;
