@@ -87,6 +87,33 @@ void RovaEvents::DebugLine(const std::string& text) {
     if (HostDebugMode()) Logger().Log(text);
 }
 
+void RovaEvents::Reset() {
+    Instance.reset();
+    isInit = false;
+    currentObjectName.clear();
+    customCodeEnable = false;
+    ccDebugMode = false;
+    ccDebugMenu = false;
+    ccHandleController = false;
+    ccAutoInterstitial = false;
+    ccAutoInterstitialScenes.reset();
+    ccCrossAd = false;
+    ccAdAtStart = false;
+    ccStartScreenOpacity = 0.95f;
+    ccAutoPause = false;
+    ccInterstitialDelay = 60;
+    ListenerReady = false;
+    shown = false;
+    firstShow = false;
+    adsLoaded = false;
+    TokenCancel = false;
+    for (platform::Event<>* event :
+         {&NewSceneEvent, &PauseEvent, &ResumeEvent, &ApplicationInactiveEvent,
+          &OrientationChangeEvent, &InterstitialLoadedEvent, &InterstitialFailedEvent, &EndInit})
+        event->Clear();
+    forwardingTokens.clear();
+}
+
 void RovaEvents::Awake() {
     RegisterMessage("onAdEvent", [this](const std::string& text) { onAdEvent(text); });
     RegisterMessage("onCrossClicked", [this](const std::string&) { onCrossClicked(); });

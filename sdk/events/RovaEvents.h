@@ -63,6 +63,10 @@ class RovaEvents : public platform::Behaviour {
     static bool HostDebugMode();
     // Writes text through the SDK logger when the live host's DebugMode is on.
     static void DebugLine(const std::string& text);
+    // Back to the start-up state: no host, not set up, no object name, the start-up manager's
+    // settings as they start, the start-of-day query not yet asked, no subscribers on the
+    // host's events and no forwarding (in-process tests).
+    static void Reset();
 
     // ---- messages from the plug-in to the object "RovaEvents" ----
     void onAdEvent(const std::string& events);

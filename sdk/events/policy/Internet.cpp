@@ -4,6 +4,11 @@
 
 namespace RovaEvents {
 
+void Internet::Reset() {
+    Succeeded.Clear();
+    NotEstablished.Clear();
+}
+
 void Internet::CheckInternetAccess(const std::string& url) {
     NativeBridge::CheckInternetAccess(url);
 }

@@ -17,6 +17,8 @@ class Internet {
     // The host's onInternetConnection: exactly "true" raises Succeeded, anything else
     // NotEstablished.
     static void HandleConnection(const std::string& isConnection);
+    // Back to the start-up state: no subscribers on the connectivity events (in-process tests).
+    static void Reset();
 
     static void OnSucceededEvent();
     static void OnNotEstablishedEvent();

@@ -9,8 +9,19 @@ namespace RovaEvents {
 void PauseController::Init() {
     if (initialised) return;
     initialised = true;
-    Ad::Interstitial::Impression.Subscribe([] { PauseApp(); });
-    Ad::Interstitial::Closed.Subscribe([] { ResumeApp(); });
+    impressionToken = Ad::Interstitial::Impression.Subscribe([] { PauseApp(); });
+    closedToken = Ad::Interstitial::Closed.Subscribe([] { ResumeApp(); });
+}
+
+void PauseController::Reset() {
+    Ad::Interstitial::Impression.Unsubscribe(impressionToken);
+    Ad::Interstitial::Closed.Unsubscribe(closedToken);
+    impressionToken = 0;
+    closedToken = 0;
+    initialised = false;
+    needToPause = false;
+    previousTimeScale = 1.0f;
+    previousAudioListenerPauseState = false;
 }
 
 void PauseController::PauseApp() {

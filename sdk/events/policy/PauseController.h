@@ -4,6 +4,7 @@
 // the game had when the ad opened (a game already paused stays paused). A scene loaded
 // meanwhile restores its own time scale, so the pause is applied again each frame until the
 // ad closes.
+#include "platform/core/Event.h"
 #include "platform/core/Routine.h"
 
 namespace RovaEvents {
@@ -18,6 +19,9 @@ class PauseController {
     static void ResumeApp();
     // While a pause is needed: each frame, pauses again when game time runs.
     static platform::Routine SetPauseIfNecessery();
+    // Back to the start-up state: not listening to interstitials, no pause in force, nothing
+    // remembered (in-process tests). The game's time scale and sound are left as they are.
+    static void Reset();
 
     // A pause is in force (from an impression to its close).
     static inline bool needToPause = false;
@@ -26,6 +30,9 @@ class PauseController {
 
   private:
     static inline bool initialised = false;
+    // Init's handlers on the interstitial's impression and close.
+    static inline platform::EventToken impressionToken = 0;
+    static inline platform::EventToken closedToken = 0;
 };
 
 }  // namespace RovaEvents

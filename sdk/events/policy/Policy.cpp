@@ -40,6 +40,15 @@ void Policy::HandlePolicyEvent(const std::string& events) {
     }
 }
 
+void Policy::Reset() {
+    Ready.Clear();
+    Shown.Clear();
+    Unknown.Clear();
+    Error.Clear();
+    Accepted.Clear();
+    Revoked.Clear();
+}
+
 bool Policy::IsReady() {
     return NativeBridge::IsPolicyReady();
 }

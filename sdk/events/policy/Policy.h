@@ -28,6 +28,8 @@ class Policy {
     // The host's onPolicyHandler: decodes {"event", "type"} and raises the event it names;
     // an event outside the five is ignored, a message that cannot be read is logged.
     static void HandlePolicyEvent(const std::string& events);
+    // Back to the start-up state: no subscribers on the policy events (in-process tests).
+    static void Reset();
 
     static void OnReadyEvent();
     static void OnShownEvent();

@@ -20,6 +20,12 @@ std::vector<std::string> Sharing::GetSocialNetworks() {
     return networks;
 }
 
+void Sharing::Reset() {
+    Completed.Clear();
+    Canceled.Clear();
+    Error.Clear();
+}
+
 void Sharing::Share(const std::string& networkName, const ShareParameters& parameters) {
     NativeBridge::Share(networkName, parameters);
 }

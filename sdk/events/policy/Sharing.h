@@ -18,6 +18,8 @@ class Sharing {
     // The host's onShareHandler: {"network", "result", "errorText"}; a result of "complete",
     // "canceled" or "error" raises its event, any other is ignored.
     static void HandleShareResult(const std::string& resultJsonString);
+    // Back to the start-up state: no subscribers on the share events (in-process tests).
+    static void Reset();
 
     static void OnCompletedEvent();
     static void OnCaneledEvent();

@@ -126,6 +126,19 @@ void Ad::HandleAdEvent(const std::string& events) {
         OnAdUnknownEvent();
 }
 
+void Ad::Reset() {
+    for (platform::Event<>* event :
+         {&Unknown, &CrossClicked, &Interstitial::Ready, &Interstitial::CommercialReady,
+          &Interstitial::Impression, &Interstitial::Closed, &Interstitial::Unknown,
+          &RewardedVideo::Ready, &RewardedVideo::Impression, &RewardedVideo::Closed,
+          &RewardedVideo::Unknown})
+        event->Clear();
+    RewardedVideo::Success.Clear();
+    enableCrossRequired = false;
+    crossLockRequired = false;
+    crossIsLocked = false;
+}
+
 void Ad::EnableCross(bool lockRequired) {
     crossLockRequired = lockRequired;
     if (!RovaEvents::currentObjectName.empty())

@@ -25,6 +25,9 @@ class Ad {
     // The host's onAdEvent: decodes an ad message {"bannerType", "event", "data"} and raises
     // the unit's event. A message that cannot be read is logged and counts as type "none".
     static void HandleAdEvent(const std::string& events);
+    // Back to the start-up state: no subscribers on any unit's events, no cross requested or
+    // locked (in-process tests).
+    static void Reset();
 
     // A message for a unit type that has no handler.
     static inline platform::Event<> Unknown;

@@ -41,6 +41,9 @@ void AdNetworkTest::SetUp() {
 }
 
 void AdNetworkTest::TearDown() {
+    // Before the engine forgets its queued messages: a check still out must not answer into
+    // the next case.
+    if (platform::Jvm::Available()) Call("reset");
     HeadlessEngineTest::TearDown();
     std::filesystem::remove_all(dataDir);
 }
@@ -76,9 +79,12 @@ void AdNetworkTest::StartWithFile(const std::string& text) {
 }
 
 void AdNetworkTest::StartWithPath(const std::string& path, bool autoClose) {
-    platform::Jvm::SetSystemProperty("skyfare.adsSettings", path);
-    platform::Jvm::SetSystemProperty("skyfare.adsAutoClose", autoClose ? "true" : "false");
     ASSERT_TRUE(platform::Jvm::Available());
+    // The VM took the first case's data dir when it started; every case has its own.
+    SetProperty(platform::Jvm::kDataDirProperty, dataDir);
+    SetProperty("skyfare.adsSettings", path);
+    AutoClose(autoClose);
+    Call("reset");
     logs.clear();
 }
 
@@ -94,8 +100,11 @@ void AdNetworkTest::Advance(double seconds, double step) {
 }
 
 void AdNetworkTest::AutoClose(bool value) {
-    platform::JavaClass("java.lang.System")
-        .CallStatic<std::string>("setProperty", "skyfare.adsAutoClose", value ? "true" : "false");
+    SetProperty("skyfare.adsAutoClose", value ? "true" : "false");
+}
+
+void AdNetworkTest::SetProperty(const std::string& name, const std::string& value) {
+    platform::JavaClass("java.lang.System").CallStatic<std::string>("setProperty", name, value);
 }
 
 std::vector<std::string> AdNetworkTest::Received() {

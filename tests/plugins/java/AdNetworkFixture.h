@@ -1,8 +1,9 @@
 #pragma once
 // The desktop ad network in a real VM: settings written to a temporary folder (which is also the
 // data dir of ads.jsonl), the simulator stepped through its tick, and its messages delivered to
-// a scene object "RovaEvents" that keeps them. Every test case runs in a process of its own, so
-// each one starts its VM, and so the network, afresh.
+// a scene object "RovaEvents" that keeps them. The VM is started once per process; each case
+// points the plug-in at its own files and resets the network, so it starts afresh whatever ran
+// before it.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -24,11 +25,12 @@ class AdNetworkTest : public platform::HeadlessEngineTest {
     // Settings the cases start from, with small distinct delays so that each unit's moment
     // shows: banner 1 s, interstitial 2 s, house ad 3 s, rewarded video 4 s.
     static nlohmann::json BaseSettings();
-    // Writes BaseSettings() merged with patch (JSON merge patch) and starts the VM on them.
+    // Writes BaseSettings() merged with patch (JSON merge patch) and starts a network on them.
     void Start(const nlohmann::json& patch = nlohmann::json::object(), bool autoClose = true);
-    // Starts the VM on a settings file with exactly this text.
+    // Starts a network on a settings file with exactly this text.
     void StartWithFile(const std::string& text);
-    // Starts the VM on a settings file at path.
+    // Starts a network on a settings file at path: the VM when none runs yet, then the plug-in's
+    // settings, auto-close and data dir properties, then a reset of the network.
     void StartWithPath(const std::string& path, bool autoClose = true);
 
     // The plug-in class, for calls of its static methods.
@@ -43,6 +45,8 @@ class AdNetworkTest : public platform::HeadlessEngineTest {
     void Deliver() { Frame(); }
     // Whether shown ads close themselves from now on.
     static void AutoClose(bool value);
+    // Sets a system property of the running VM.
+    static void SetProperty(const std::string& name, const std::string& value);
 
     // Messages delivered since the last call, as "<handler> <text>".
     std::vector<std::string> Received();

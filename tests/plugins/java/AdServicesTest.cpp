@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/java/JavaObject.h"
@@ -187,6 +190,38 @@ TEST_F(Connectivity, RepeatedChecksFollowTheSimulatedClockUntilStopped) {
     Advance(5);
     EXPECT_EQ(Received(), Strings{});
     EXPECT_EQ(hits.load(), 2);
+}
+
+TEST_F(Connectivity, ACheckStillOutWhenTheNetworkIsResetNeverAnswers) {
+    Call("checkInternetAccess", server.Url("/slow"));
+    Call("reset");
+    // Past the settings' time-out of 1 s the old network would answer "false".
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    while (std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Deliver();
+    }
+    EXPECT_EQ(Received(), Strings{});
+}
+
+TEST_F(AdNetworkTest, AResetStartsTheNetworkAfreshOnTheSettingsThePropertyNamesThen) {
+    Start();
+    ASSERT_TRUE(Call<bool>("addAdListener", "RovaEvents", "banner"));
+    Call("setBannerVisible", true);
+    Advance(1);
+    EXPECT_EQ(Screen()["banner"]["visible"], true);
+    Received();
+
+    const std::string other = dataDir + "/other.json";
+    std::ofstream(other, std::ios::binary) << R"({"interstitialDelay": 25})";
+    SetProperty("skyfare.adsSettings", other);
+    EXPECT_EQ(Call<int>("getCurrentInterstitialDelay"), 10) << "read once, until a reset";
+    Call("reset");
+    EXPECT_EQ(Call<int>("getCurrentInterstitialDelay"), 25);
+    EXPECT_EQ(Call<int>("timeAfterInterstitial"), 0) << "its clock starts again";
+    EXPECT_EQ(Screen()["banner"]["visible"], false) << "nothing loaded, nothing wanted";
+    Advance(30);
+    EXPECT_EQ(Received(), Strings{}) << "and nobody listens";
 }
 
 TEST_F(AdNetworkTest, SettingsReadEveryFormJsonAllows) {

@@ -5,14 +5,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/Prefs.h"
+#include "sdk/core/config/RovaParseJsonConfig.h"
 #include "sdk/events/bridges/NativeBridge.h"
 #include "sdk/events/policy/Internet.h"
+#include "sdk/events/policy/PauseController.h"
 #include "sdk/events/policy/Policy.h"
 #include "sdk/events/policy/Sharing.h"
 #include "sdk/events/units/Ad.h"
@@ -25,6 +28,17 @@ void Write(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
+// The SDK's class-wide state and the configuration reader it waits for, as a process starts.
+void ResetClassWideState() {
+    RovaEvents::Reset();
+    Ad::Reset();
+    Policy::Reset();
+    Sharing::Reset();
+    Internet::Reset();
+    PauseController::Reset();
+    RovaConfigsParser::RovaParseJsonConfig::Reset();
+}
+
 std::string JsonList(const std::vector<std::string>& names) {
     std::string out = "[";
     for (const std::string& name : names) out += (out.size() > 1 ? ", \"" : "\"") + name + "\"";
@@ -32,6 +46,10 @@ std::string JsonList(const std::vector<std::string>& names) {
 }
 
 }  // namespace
+
+EventsTest::EventsTest() {
+    ResetClassWideState();
+}
 
 void EventsTest::SetUp() {
     CaptureLog();
@@ -74,6 +92,7 @@ void EventsTest::SetUp() {
 void EventsTest::TearDown() {
     HeadlessEngineTest::TearDown();
     NativeBridge::SetBridge(nullptr);
+    ResetClassWideState();
     platform::Prefs::Close();
     std::filesystem::remove_all(assetsDir);
 }
@@ -112,37 +131,47 @@ bool EventsTest::LoggedExactly(platform::LogType type, const std::string& messag
     });
 }
 
+template <typename... Args, typename Handler>
+void EventLog::Watch(platform::Event<Args...>& event, Handler handler) {
+    const platform::EventToken token = event.Subscribe(std::move(handler));
+    unsubscribe_.push_back([&event, token] { event.Unsubscribe(token); });
+}
+
 EventLog::EventLog() {
     auto note = [this](std::string name) { return [this, name] { raised.push_back(name); }; };
     auto noteText = [this](std::string name) {
         return [this, name](const std::string& text) { raised.push_back(name + "(" + text + ")"); };
     };
-    Ad::Unknown.Subscribe(note("Ad.Unknown"));
-    Ad::CrossClicked.Subscribe(note("Ad.CrossClicked"));
-    Ad::Interstitial::Ready.Subscribe(note("Interstitial.Ready"));
-    Ad::Interstitial::CommercialReady.Subscribe(note("Interstitial.CommercialReady"));
-    Ad::Interstitial::Impression.Subscribe(note("Interstitial.Impression"));
-    Ad::Interstitial::Closed.Subscribe(note("Interstitial.Closed"));
-    Ad::Interstitial::Unknown.Subscribe(note("Interstitial.Unknown"));
-    Ad::RewardedVideo::Ready.Subscribe(note("RewardedVideo.Ready"));
-    Ad::RewardedVideo::Impression.Subscribe(note("RewardedVideo.Impression"));
-    Ad::RewardedVideo::Success.Subscribe([this](std::int32_t reward) {
+    Watch(Ad::Unknown, note("Ad.Unknown"));
+    Watch(Ad::CrossClicked, note("Ad.CrossClicked"));
+    Watch(Ad::Interstitial::Ready, note("Interstitial.Ready"));
+    Watch(Ad::Interstitial::CommercialReady, note("Interstitial.CommercialReady"));
+    Watch(Ad::Interstitial::Impression, note("Interstitial.Impression"));
+    Watch(Ad::Interstitial::Closed, note("Interstitial.Closed"));
+    Watch(Ad::Interstitial::Unknown, note("Interstitial.Unknown"));
+    Watch(Ad::RewardedVideo::Ready, note("RewardedVideo.Ready"));
+    Watch(Ad::RewardedVideo::Impression, note("RewardedVideo.Impression"));
+    Watch(Ad::RewardedVideo::Success, [this](std::int32_t reward) {
         raised.push_back("RewardedVideo.Success(" + std::to_string(reward) + ")");
     });
-    Ad::RewardedVideo::Closed.Subscribe(note("RewardedVideo.Closed"));
-    Ad::RewardedVideo::Unknown.Subscribe(note("RewardedVideo.Unknown"));
-    Policy::Ready.Subscribe(note("Policy.Ready"));
-    Policy::Shown.Subscribe(note("Policy.Shown"));
-    Policy::Error.Subscribe(noteText("Policy.Error"));
-    Policy::Accepted.Subscribe(noteText("Policy.Accepted"));
-    Policy::Revoked.Subscribe(noteText("Policy.Revoked"));
-    Sharing::Completed.Subscribe(note("Sharing.Completed"));
-    Sharing::Canceled.Subscribe(note("Sharing.Canceled"));
-    Sharing::Error.Subscribe(noteText("Sharing.Error"));
-    Internet::Succeeded.Subscribe(note("Internet.Succeeded"));
-    Internet::NotEstablished.Subscribe(note("Internet.NotEstablished"));
-    RovaEvents::InterstitialLoadedEvent.Subscribe(note("InterstitialLoaded"));
-    RovaEvents::InterstitialFailedEvent.Subscribe(note("InterstitialFailed"));
+    Watch(Ad::RewardedVideo::Closed, note("RewardedVideo.Closed"));
+    Watch(Ad::RewardedVideo::Unknown, note("RewardedVideo.Unknown"));
+    Watch(Policy::Ready, note("Policy.Ready"));
+    Watch(Policy::Shown, note("Policy.Shown"));
+    Watch(Policy::Error, noteText("Policy.Error"));
+    Watch(Policy::Accepted, noteText("Policy.Accepted"));
+    Watch(Policy::Revoked, noteText("Policy.Revoked"));
+    Watch(Sharing::Completed, note("Sharing.Completed"));
+    Watch(Sharing::Canceled, note("Sharing.Canceled"));
+    Watch(Sharing::Error, noteText("Sharing.Error"));
+    Watch(Internet::Succeeded, note("Internet.Succeeded"));
+    Watch(Internet::NotEstablished, note("Internet.NotEstablished"));
+    Watch(RovaEvents::InterstitialLoadedEvent, note("InterstitialLoaded"));
+    Watch(RovaEvents::InterstitialFailedEvent, note("InterstitialFailed"));
+}
+
+EventLog::~EventLog() {
+    for (const auto& unsubscribe : unsubscribe_) unsubscribe();
 }
 
 }  // namespace RovaEvents::testing

@@ -4,10 +4,12 @@
 // settings store in memory, four scenes, and a recording bridge in place of the platform's.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "sdk/events/RovaEvents.h"
 #include "tests/sdk/events/RecordingBridge.h"
 #include "tests/support/HeadlessEngine.h"
@@ -16,6 +18,9 @@ namespace RovaEvents::testing {
 
 class EventsTest : public platform::HeadlessEngineTest {
   protected:
+    // The SDK's class-wide state starts as in a new process, before a derived fixture's
+    // members subscribe to its events; TearDown puts it back so again.
+    EventsTest();
     // Scenes: "SceneCustomCode" (the start, active at first), "city", "garage" and "quiet",
     // whose root object "NoNewSceneInterstitial" keeps its entry from showing an interstitial.
     void SetUp() override;
@@ -49,11 +54,22 @@ class EventsTest : public platform::HeadlessEngineTest {
 };
 
 // Writes down the SDK's events as they are raised: "Interstitial.Impression",
-// "RewardedVideo.Success(5)", "Policy.Accepted(gdpr)", ...
+// "RewardedVideo.Success(5)", "Policy.Accepted(gdpr)", ... The events are class-wide and outlive
+// the log, so it takes its handlers off them when it goes.
 class EventLog {
   public:
     EventLog();
+    ~EventLog();
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
+
     std::vector<std::string> raised;
+
+  private:
+    template <typename... Args, typename Handler>
+    void Watch(platform::Event<Args...>& event, Handler handler);
+
+    std::vector<std::function<void()>> unsubscribe_;
 };
 
 }  // namespace RovaEvents::testing

@@ -47,6 +47,7 @@ final class AdNetwork {
     private String crossHandler = "";
     private Showing open;
     private String consentType;
+    private boolean stopped;
 
     /** The ad on screen. */
     private static final class Showing {
@@ -302,6 +303,17 @@ final class AdNetwork {
         sendToListeners("internet", "onInternetConnection", connected ? "true" : "false");
     }
 
+    // ---- end of service ----
+
+    /**
+     * Takes the network out of service: repeated checks stop and nothing is sent from now on,
+     * not even the answer of a check still out, which would reach whoever listens next.
+     */
+    synchronized void stop() {
+        stopped = true;
+        connectivity.stopRepeating();
+    }
+
     // ---- what is on screen ----
 
     synchronized String screen() {
@@ -414,7 +426,7 @@ final class AdNetwork {
     }
 
     private void send(String objectName, String handler, String text) {
-        outbox.send(objectName, handler, text);
+        if (!stopped) outbox.send(objectName, handler, text);
     }
 
     // The house ad reaches the SDK as an interstitial: that is the only kind it knows.

@@ -21,9 +21,12 @@ import java.util.function.Function;
  * message is ever sent. With {@code skyfare.adsAutoClose} = "true" (headless runs) a shown ad
  * closes itself after its length; otherwise it stays until {@link #desktopClose}.
  *
- * <p>Every call except tick, desktopScreen and settingsError appends its line to {@code <data
- * dir>/ads.jsonl}, and so does every message sent back (see {@link CallLog}); a line that cannot
- * be written is reported on stderr and the call goes on, since the record is not the network.
+ * <p>Tests that run many cases in one VM start each on a fresh network with {@link #reset}.
+ *
+ * <p>Every call except tick, desktopScreen, settingsError and reset appends its line to {@code
+ * <data dir>/ads.jsonl}, and so does every message sent back (see {@link CallLog}); a line that
+ * cannot be written is reported on stderr and the call goes on, since the record is not the
+ * network.
  */
 public final class Event {
     /** Name of the file the calls and messages are appended to. */
@@ -220,6 +223,21 @@ public final class Event {
         synchronized (Event.class) {
             return settingsError;
         }
+    }
+
+    // ---- tests ----
+
+    /**
+     * Back to the start state, for tests that run many cases in one VM (not recorded): the
+     * network in use stops and drops whatever it would still send, answers of connectivity
+     * checks still out included, and the settings are read again, as at start, on the next
+     * call, from the file the system property {@code skyfare.adsSettings} names by then.
+     */
+    public static synchronized void reset() {
+        if (network != null) network.stop();
+        network = null;
+        loaded = false;
+        settingsError = "";
     }
 
     // ---- inside ----
