@@ -187,8 +187,8 @@ AdOverlay* BuildAdOverlay() {
     ad->SetActive(false);
     overlay->adCard = ad;
 
-    // The banner: a strip at the top centre, between the counters and the garage button.
-    GameObject* strip = Element("Banner", canvasObj, {0.5f, 1}, {0, -60}, {760, 100});
+    // The banner: a strip at the bottom centre, between the stick and the altitude control.
+    GameObject* strip = Element("Banner", canvasObj, {0.5f, 0}, {0, 60}, {760, 100});
     Panel(strip, {0.98f, 0.97f, 0.94f, 0.96f}, 14);
     Label(Element("Text", strip, {0.5f, 0.5f}, {-30, 0}, {680, 90}), "Text", "banner_text", 30,
           ink);

@@ -122,7 +122,8 @@ GameScreen BuildGameScreen() {
     s.garageButton = MakeButton(s.canvas, "GarageButton", "garage", {1, 1}, {-180, -70}, {300, 96},
                                 {0.20f, 0.52f, 0.92f, 1});
 
-    GameObject* warning = Element("SaveWarning", s.canvas, {0.5f, 0}, {0, 60}, {760, 70});
+    // Above the banner's place, so an ad strip never hides it.
+    GameObject* warning = Element("SaveWarning", s.canvas, {0.5f, 0}, {0, 170}, {760, 70});
     Panel(warning, {0.72f, 0.16f, 0.14f, 0.9f});
     Label(warning, "Text", "progress_not_saved", 36, Color::white());
     warning->SetActive(false);

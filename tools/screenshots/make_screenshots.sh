@@ -4,13 +4,16 @@
 #   docs/question-panel.png   the autopilot (seed 7) reaching its first group
 #   docs/consent.png          a fresh install: the ad network asks for consent
 #   docs/interstitial.png     an interstitial of the desktop ad network over the game
+#   docs/banner.png, docs/rewarded.png   the banner and a rewarded video, which only the SDK's
+#                             debug menu raises: skyfare-adshots drives the SDK for them
 # The ad network's settings come from this folder: ads_quiet.json (no consent dialog, no ads to
 # show) and ads_now.json (no consent dialog, interstitials at every chance).
 # Run from anywhere after a build: tools/screenshots/make_screenshots.sh [build dir]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
-bin="${1:-$root/build}/bin/skyfare"
+bindir="${1:-$root/build}/bin"
+bin="$bindir/skyfare"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 shot() {
@@ -25,4 +28,7 @@ shot consent --frames 60 --screenshot "$root/docs/consent.png"
 # The autopilot's first closed panel resumes the game, which shows the interstitial.
 shot ad --autopilot --seed 5 --frames 1500 --ads-settings "$here/ads_now.json" \
   --screenshot "$root/docs/interstitial.png"
-echo "wrote docs/first-seconds.png, question-panel.png, consent.png and interstitial.png"
+LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" \
+  "$bindir/skyfare-adshots" "$root/assets" "$root/docs" >/dev/null 2>&1
+echo "wrote docs/first-seconds.png, question-panel.png, consent.png, interstitial.png," \
+  "banner.png and rewarded.png"

@@ -1,0 +1,100 @@
+// The desktop ad network on the game's screen, with the real ads host and the simulator in a
+// VM: the consent dialog of a first launch, then an interstitial whose close button wakes after
+// its delay and closes by Return, with the game's clock back where it was.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "content/AdOverlay.h"
+#include "content/Scenes.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/Button.h"
+#include "sdk/core/config/RovaParseJsonConfig.h"
+#include "sdk/events/units/Ad.h"
+#include "tests/support/HeadlessEngine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AdOverlayTest : public platform::HeadlessEngineTest {
+  protected:
+    AdOverlayTest() : HeadlessEngineTest(1.0 / 30.0) {}
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("skyfare-adoverlay-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path assets = fs::path(std::getenv("SKYFARE_ROOT")) / "assets";
+        platform::Application::SetPersistentDataPath(dir.string());
+        platform::Application::SetAssetsPath(assets.string());
+        // The shipped settings with a quick interstitial whose close wakes after two seconds.
+        nlohmann::json settings;
+        std::ifstream(assets / "ads" / "ad_network.json") >> settings;
+        settings["interstitial"]["loadDelay"] = 1;
+        settings["interstitial"]["closableAfter"] = 2;
+        std::ofstream(dir / "ads.json") << settings.dump();
+        platform::Prefs::OpenMemory();
+        HeadlessEngineTest::SetUp();
+        RovaConfigsParser::RovaParseJsonConfig::CreateIfMissing();
+        overlay = content::StartDesktopAds((dir / "ads.json").string(), true);
+        content::RegisterScenes();
+        platform::SceneManager::LoadScene(content::SCENE_CITY);
+    }
+    void TearDown() override {
+        platform::Input::Reset();
+        HeadlessEngineTest::TearDown();
+        platform::Prefs::Close();
+        fs::remove_all(dir);
+    }
+    void Tap(platform::KeyCode key) {
+        platform::Input::SetKey(key, true);
+        Frame();
+        platform::Input::SetKey(key, false);
+        Frame();
+    }
+    fs::path dir;
+    platform::Ref<content::AdOverlay> overlay;
+};
+
+}  // namespace
+
+TEST_F(AdOverlayTest, ConsentThenAnInterstitialThatClosesByReturnOnceItsCloseWakes) {
+    Frames(30);
+    ASSERT_TRUE(overlay);
+    ASSERT_TRUE(overlay->consent->activeSelf()) << "a first launch asks for consent";
+    EXPECT_TRUE(content::AdOverlay::Showing());
+    overlay->acceptButton->Press();
+    Frames(3);
+    EXPECT_FALSE(overlay->consent->activeSelf());
+    EXPECT_EQ(platform::Prefs::GetInt(content::AdOverlay::CONSENT_ANSWERED_KEY), 1);
+
+    Frames(60);  // the interstitial has loaded
+    RovaEvents::Ad::Interstitial::Show();
+    Frames(3);
+    ASSERT_TRUE(overlay->adOpen());
+    EXPECT_TRUE(overlay->adCard->activeSelf());
+    EXPECT_FALSE(overlay->closeButton->interactable);
+    EXPECT_EQ(platform::Time::timeScale(), 0.0f) << "the game stands still under the ad";
+    Tap(platform::KeyCode::Return);
+    EXPECT_TRUE(overlay->adOpen()) << "Return does nothing before the close wakes";
+
+    Frames(70);
+    EXPECT_TRUE(overlay->closeButton->interactable);
+    Tap(platform::KeyCode::Escape);
+    EXPECT_TRUE(overlay->adOpen()) << "the back key never closes an ad";
+    Tap(platform::KeyCode::Return);
+    Frames(3);
+    EXPECT_FALSE(overlay->adOpen());
+    EXPECT_FALSE(overlay->adCard->activeSelf());
+    EXPECT_EQ(overlay->impressions(), 1);
+    EXPECT_EQ(overlay->closed(), 1);
+    EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+}
