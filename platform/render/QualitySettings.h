@@ -60,8 +60,8 @@ class QualitySettings {
     // blocks of two by two pixels (an odd last row or column stands alone). Width and height
     // are updated; the pixels are returned unchanged at limit 0 or when the size is not that of
     // the pixels.
-    static std::vector<std::uint8_t> LimitTexture(const std::vector<std::uint8_t>& rgba,
-                                                  int& width, int& height, int limit);
+    static std::vector<std::uint8_t> LimitTexture(const std::vector<std::uint8_t>& rgba, int& width,
+                                                  int& height, int limit);
 
     // Back to the highest level and full-resolution textures (in-process tests).
     static void Reset();

@@ -44,9 +44,7 @@ class QualitySettingsTest : public HeadlessEngineTest {
 TEST_F(QualitySettingsTest, LevelsAreNamedLowestFirstAndSettingOneClampsToTheList) {
     EXPECT_EQ(QualitySettings::names(), (std::vector<std::string>{"Low", "Medium", "High"}));
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);  // the highest until told otherwise
-    const struct {
-        int asked, got;
-    } cases[] = {{0, 0}, {1, 1}, {2, 2}, {7, 2}, {-3, 0}};
+    const struct { int asked, got; } cases[] = {{0, 0}, {1, 1}, {2, 2}, {7, 2}, {-3, 0}};
     for (const auto& c : cases) {
         QualitySettings::SetQualityLevel(c.asked);
         EXPECT_EQ(QualitySettings::GetQualityLevel(), c.got) << "asked for " << c.asked;
