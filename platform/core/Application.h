@@ -29,6 +29,9 @@ class Application {
     // Frames per second the main loop paces itself to; -1 means as fast as possible.
     static int targetFrameRate();
     static void targetFrameRate(int fps);
+    // A development build: compiled without NDEBUG, i.e. CMake's Debug type (the "dev" and
+    // "asan" presets); the "release" preset (RelWithDebInfo) and Release builds are not.
+    // Development-only overlays and traces ask this. The setter is for tests and tools.
     static bool isDebugBuild();
     static void isDebugBuild(bool value);
     static bool isPlaying();

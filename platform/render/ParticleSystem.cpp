@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/ActiveList.h"
+#include "platform/render/QualitySettings.h"
 
 namespace platform {
 
@@ -44,15 +45,17 @@ void ParticleSystem::Update() {
         playing_ = false;
         return;
     }
-    pending_ += emissionRate * dt;
+    // Lower quality levels thin every effect out rather than dropping some effects whole.
+    const float share = QualitySettings::current().particleShare;
+    pending_ += emissionRate * share * dt;
     const Vector3 origin = gameObject().transform().position();
     // A cheap deterministic spread; the look matters, not the distribution.
     auto next = [this] {
         seed_ = seed_ * 1664525u + 1013904223u;
         return static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24) - 0.5f;
     };
-    constexpr std::size_t kMaxParticles = 500;
-    while (pending_ >= 1.0f && particles_.size() < kMaxParticles) {
+    const auto cap = static_cast<std::size_t>(static_cast<float>(kMaxParticles) * share);
+    while (pending_ >= 1.0f && particles_.size() < cap) {
         pending_ -= 1.0f;
         const Vector3 dir = glm::normalize(Vector3(next(), 1.0f, next()));
         particles_.push_back({origin, dir * startSpeed, 0.0f, startLifetime});

@@ -1,6 +1,7 @@
 #pragma once
 // A simple particle effect: while playing it emits billboards of its start colour that rise,
-// fade and die; the window backend draws the live particles.
+// fade and die; the window backend draws the live particles. Lower quality levels emit fewer
+// (platform/render/QualitySettings.h).
 #include <vector>
 
 #include "platform/base/Color.h"
@@ -20,7 +21,11 @@ class ParticleSystem : public Behaviour {
 
     Color startColor() const { return startColor_; }
     void startColor(const Color& c) { startColor_ = c; }
-    // Particles per second while playing; their life in seconds; their size in world units.
+    // Most live particles of one effect at the highest quality level.
+    static constexpr std::size_t kMaxParticles = 500;
+
+    // Particles per second while playing (times the quality level's particle share); their life in
+    // seconds; their size in world units.
     float emissionRate = 20.0f;
     float startLifetime = 1.0f;
     float startSize = 0.3f;

@@ -2,6 +2,8 @@
 
 #include "platform/core/Debug.h"
 #include "platform/ui/Scrollbar.h"
+#include "sdk/core/config/RovaParseJsonConfig.h"
+#include "template/utils/NullReferenceException.h"
 
 namespace Template {
 
@@ -22,6 +24,36 @@ void Utils::PrintWarningMessage(const std::string& message, int level) {
 void Utils::PrintErrorMessage(const std::string& message) {
     platform::Debug::LogError(message);
 }
+
+namespace {
+
+RovaConfigsParser::RovaBuildParams BuildParams() {
+    auto params = RovaConfigsParser::RovaParseJsonConfig::GetRovaBuildParams();
+    if (!params)
+        throw NullReferenceException(
+            "Template::Utils: the build parameters are read before the configuration is loaded");
+    return *params;
+}
+
+}  // namespace
+
+bool Utils::IsUnlock() {
+    return BuildParams().unlock();
+}
+
+bool Utils::HasBanner() {
+    return BuildParams().hasBanner();
+}
+
+std::string Utils::Bundle() {
+    return BuildParams().bundle();
+}
+
+std::string Utils::Platform() {
+    return BuildParams().platform();
+}
+
+void Utils::CheckBuildParams() {}
 
 float Utils::NormalEuler(float value) {
     return value >= 180.0f ? value - 360.0f : value;

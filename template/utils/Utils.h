@@ -1,5 +1,6 @@
 #pragma once
-// The template's leveled log helpers and small angle and scrollbar helpers.
+// The template's leveled log helpers, shortcuts to the build parameters, and small angle and
+// scrollbar helpers.
 #include <string>
 
 namespace platform {
@@ -27,6 +28,18 @@ class Utils {
     static void PrintWarningMessage(const std::string& message, int level);
     // Writes message as an error, whatever the level.
     static void PrintErrorMessage(const std::string& message);
+
+    // Shortcuts to the build parameters ("rova_builds.txt"), read from the configuration reader
+    // on every call. Read only after the reader has ended loading: before, they fail with a
+    // NullReferenceException.
+    // The build's `unlock` flag: a test build that hands out test coins.
+    static bool IsUnlock();
+    // Whether the build shows a banner.
+    static bool HasBanner();
+    static std::string Bundle();
+    static std::string Platform();
+    // Kept for callers of the template; checks nothing.
+    static void CheckBuildParams();
 
     // An angle in [0, 360) as a signed one: value - 360 from 180 up, else value.
     static float NormalEuler(float value);

@@ -6,6 +6,7 @@
 #include "platform/backends/sdl_gl/GlApi.h"
 #include "platform/core/Debug.h"
 #include "platform/gui/Texture2D.h"
+#include "platform/render/QualitySettings.h"
 
 namespace platform {
 
@@ -259,15 +260,28 @@ void ImGuiLayer::Render() {
 ImTextureID ImGuiLayer::TextureFor(const std::shared_ptr<const Texture2D>& image) {
     if (!image || !program_ || image->width() <= 0 || image->height() <= 0) return ToId(0);
     CachedTexture& cached = textures_[image.get()];
+    const int limit = QualitySettings::globalTextureLimit();
     const bool stale = cached.image.lock() != image || cached.width != image->width() ||
-                       cached.height != image->height();
+                       cached.height != image->height() || cached.limit != limit;
     if (cached.texture && !stale) return ToId(cached.texture);
     if (cached.texture) gl.DeleteTextures(1, &cached.texture);
-    cached.texture = Upload(image->pixels().data(), image->width(), image->height());
+    int w = image->width(), h = image->height();
+    const std::vector<std::uint8_t> pixels =
+        QualitySettings::LimitTexture(image->pixels(), w, h, limit);
+    cached.texture = Upload(pixels.data(), w, h);
     cached.image = image;
     cached.width = image->width();
     cached.height = image->height();
+    cached.limit = limit;
+    cached.uploadedWidth = w;
+    cached.uploadedHeight = h;
     return ToId(cached.texture);
+}
+
+std::pair<int, int> ImGuiLayer::UploadedSize(const Texture2D* image) const {
+    auto it = textures_.find(image);
+    if (it == textures_.end() || !it->second.texture) return {0, 0};
+    return {it->second.uploadedWidth, it->second.uploadedHeight};
 }
 
 void ImGuiLayer::ReleaseDeadTextures() {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -45,14 +46,19 @@ class ImGuiLayer {
     void EndFrame();
 
     // The texture id of an image for the draw lists, uploaded on first use (and again when
-    // its size changes); images no longer alive are released at the next frame.
+    // its size or the global texture limit changes) at the size the limit allows; images no
+    // longer alive are released at the next frame.
     ImTextureID TextureFor(const std::shared_ptr<const Texture2D>& image);
+    // Width and height of the image's uploaded texture; zeros when it has none.
+    std::pair<int, int> UploadedSize(const Texture2D* image) const;
 
   private:
     struct CachedTexture {
         std::weak_ptr<const Texture2D> image;
         unsigned int texture = 0;
         int width = 0, height = 0;
+        int limit = 0;
+        int uploadedWidth = 0, uploadedHeight = 0;
     };
     void ReleaseDeadTextures();
 

@@ -7,11 +7,13 @@
 
 #include "platform/backends/sdl_gl/GlApi.h"
 #include "platform/backends/sdl_gl/PrimitiveMeshes.h"
+#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/QualitySettings.h"
 
 namespace platform {
 
@@ -181,6 +183,11 @@ bool SceneRenderer::Init(std::string& error) {
         gl.BindVertexArray(0);
     }
 
+    GLint samples = 0;
+    gl.GetIntegerv(GL_MAX_SAMPLES, &samples);
+    maxSamples_ = samples > 1 ? samples : 0;
+    targetFailed_ = false;
+
     gl.GenVertexArrays(1, &particleVao_);
     gl.BindVertexArray(particleVao_);
     gl.GenBuffers(1, &particleBuffer_);
@@ -198,6 +205,7 @@ bool SceneRenderer::Init(std::string& error) {
 
 void SceneRenderer::Shutdown() {
     if (!gl.loaded()) return;
+    ReleaseTarget();
     for (Mesh& m : meshes_) {
         if (m.vao) gl.DeleteVertexArrays(1, &m.vao);
         if (m.vertexBuffer) gl.DeleteBuffers(1, &m.vertexBuffer);
@@ -210,6 +218,73 @@ void SceneRenderer::Shutdown() {
     if (program_) gl.DeleteProgram(program_);
     if (particleProgram_) gl.DeleteProgram(particleProgram_);
     particleVao_ = particleBuffer_ = program_ = particleProgram_ = 0;
+}
+
+int SceneRenderer::PrepareTarget(int width, int height) {
+    const int wanted = std::min(QualitySettings::current().antiAliasing, maxSamples_);
+    if (wanted < 2 || targetFailed_) return 0;
+    if (target_.fbo && target_.width == width && target_.height == height &&
+        target_.samples == wanted)
+        return wanted;
+    ReleaseTarget();
+    // Errors left by earlier drawing must not count against the new target.
+    for (int i = 0; i < 16 && gl.GetError() != GL_NO_ERROR; ++i) {
+    }
+    gl.GenRenderbuffers(1, &target_.color);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, target_.color);
+    gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, wanted, GL_RGBA8, width, height);
+    gl.GenRenderbuffers(1, &target_.depth);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, target_.depth);
+    gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, wanted, GL_DEPTH_COMPONENT24, width, height);
+    gl.GenFramebuffers(1, &target_.fbo);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                               target_.color);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_.depth);
+    bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    // Resolving straight into the window needs identical formats, which a window need not
+    // have; a plain target of the same format in between takes any window.
+    gl.GenRenderbuffers(1, &target_.resolveColor);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, target_.resolveColor);
+    gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, 0, GL_RGBA8, width, height);
+    gl.GenFramebuffers(1, &target_.resolveFbo);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, target_.resolveFbo);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                               target_.resolveColor);
+    complete = complete && gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete || gl.GetError() != GL_NO_ERROR) {
+        Debug::LogWarning("The driver refused a " + std::to_string(wanted) +
+                          "-sample scene target; the scene is drawn without multisampling");
+        ReleaseTarget();
+        targetFailed_ = true;
+        return 0;
+    }
+    target_.width = width;
+    target_.height = height;
+    target_.samples = wanted;
+    return wanted;
+}
+
+void SceneRenderer::ReleaseTarget() {
+    if (target_.fbo) gl.DeleteFramebuffers(1, &target_.fbo);
+    if (target_.resolveFbo) gl.DeleteFramebuffers(1, &target_.resolveFbo);
+    if (target_.color) gl.DeleteRenderbuffers(1, &target_.color);
+    if (target_.depth) gl.DeleteRenderbuffers(1, &target_.depth);
+    if (target_.resolveColor) gl.DeleteRenderbuffers(1, &target_.resolveColor);
+    target_ = Target();
+}
+
+void SceneRenderer::ResolveTarget() {
+    const int w = target_.width, h = target_.height;
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, target_.fbo);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, target_.resolveFbo);
+    gl.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, target_.resolveFbo);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void SceneRenderer::Collect() {
@@ -262,6 +337,9 @@ void SceneRenderer::Draw(int width, int height) {
     if (!program_ || width <= 0 || height <= 0) return;
     Camera* camera = Camera::main();
     const Color sky = camera ? camera->backgroundColor() : Color(0.1f, 0.1f, 0.12f, 1);
+    const int samples = camera ? PrepareTarget(width, height) : 0;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, samples ? target_.fbo : 0);
+    stats_.samples = samples;
     gl.Viewport(0, 0, width, height);
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_SCISSOR_TEST);
@@ -272,7 +350,11 @@ void SceneRenderer::Draw(int width, int height) {
     Collect();
     const glm::mat4 viewProj = camera->projectionMatrix() * camera->viewMatrix();
     const Vector3 eye = camera->transform().position();
-    const float fog[2] = {camera->farClipPlane() * fogStart, camera->farClipPlane() * fogEnd};
+    const QualityLevel& quality = QualitySettings::current();
+    const float fog[2] = {camera->farClipPlane() * quality.fogStart,
+                          camera->farClipPlane() * quality.fogEnd};
+    stats_.fogStart = fog[0];
+    stats_.fogEnd = fog[1];
     Vector3 lightDir(0, -1, 0), lightColor(0, 0, 0), ambient(1, 1, 1);
     if (Light* light = Light::main()) {
         lightDir = glm::normalize(light->transform().forward());
@@ -327,14 +409,15 @@ void SceneRenderer::Draw(int width, int height) {
     }
     gl.Disable(GL_CULL_FACE);
     gl.FrontFace(GL_CCW);
-    DrawParticles(glm::value_ptr(viewProj));
+    DrawParticles(glm::value_ptr(viewProj), fog);
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_BLEND);
     gl.Disable(GL_DEPTH_TEST);
     gl.BindVertexArray(0);
+    if (samples) ResolveTarget();
 }
 
-void SceneRenderer::DrawParticles(const float* viewProjection) {
+void SceneRenderer::DrawParticles(const float* viewProjection, const float fog[2]) {
     Camera* camera = Camera::main();
     if (!camera || !particleProgram_) return;
     const Transform& view = camera->transform();
@@ -367,8 +450,7 @@ void SceneRenderer::DrawParticles(const float* viewProjection) {
     gl.UniformMatrix4fv(particleViewProjLocation_, 1, GL_FALSE, viewProjection);
     gl.Uniform3fv(particleCameraLocation_, 1, glm::value_ptr(eye));
     gl.Uniform3fv(particleSkyLocation_, 1, skyRgb);
-    gl.Uniform2f(particleFogLocation_, camera->farClipPlane() * fogStart,
-                 camera->farClipPlane() * fogEnd);
+    gl.Uniform2f(particleFogLocation_, fog[0], fog[1]);
     gl.BindVertexArray(particleVao_);
     gl.BindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
     gl.BufferData(GL_ARRAY_BUFFER,

@@ -2,7 +2,9 @@
 // Draws the main camera's view of the scene: every active mesh renderer as its primitive mesh
 // in its material's "_Color", lit by the main light (one directional light plus ambient), fading
 // into the sky colour with distance, and every live particle as a camera-facing billboard.
-// Renderers of one mesh type go out in one instanced draw.
+// Renderers of one mesh type go out in one instanced draw. The quality level in use
+// (platform/render/QualitySettings.h) sets the fog distances and the samples per pixel: with
+// multisampling the scene goes to an offscreen target that is resolved into the window.
 #include <array>
 #include <string>
 #include <vector>
@@ -15,6 +17,11 @@ class SceneRenderer {
         int drawCalls = 0;
         int instances = 0;
         int particles = 0;
+        // Samples per pixel the scene was drawn with (0: straight into the window).
+        int samples = 0;
+        // Where the fog started and where it hid everything, in world units from the camera.
+        float fogStart = 0;
+        float fogEnd = 0;
     };
 
     SceneRenderer() = default;
@@ -33,9 +40,8 @@ class SceneRenderer {
     // What the last Draw sent to the GPU.
     const Stats& lastStats() const { return stats_; }
 
-    // Fog starts at this fraction of the camera's far plane and hides everything at fogEnd.
-    float fogStart = 0.35f;
-    float fogEnd = 1.0f;
+    // Most samples per pixel the context offers for an offscreen target (0: none).
+    int maxSamples() const { return maxSamples_; }
 
   private:
     static constexpr int kMeshTypes = 6;
@@ -54,9 +60,21 @@ class SceneRenderer {
     // transparent, each with mirrored (negative scale) transforms apart.
     enum Group { Opaque, OpaqueMirrored, Transparent, TransparentMirrored, kGroups };
 
+    // The multisampled target and the single-sampled one it resolves into, remade when the
+    // size or the sample count changes.
+    struct Target {
+        unsigned int fbo = 0, color = 0, depth = 0, resolveFbo = 0, resolveColor = 0;
+        int width = 0, height = 0, samples = 0;
+    };
+    // Samples to draw this frame with, the target made ready for them; 0 draws into the window.
+    int PrepareTarget(int width, int height);
+    void ReleaseTarget();
+    void ResolveTarget();
+
     void Collect();
     void DrawGroup(Mesh& mesh, const std::array<std::size_t, kGroups + 1>& starts, int group);
-    void DrawParticles(const float* viewProjection);
+    // fog: where fog starts and where it hides everything, in world units.
+    void DrawParticles(const float* viewProjection, const float fog[2]);
 
     unsigned int program_ = 0;
     int viewProjLocation_ = -1, cameraLocation_ = -1, lightDirLocation_ = -1,
@@ -69,6 +87,10 @@ class SceneRenderer {
     std::vector<Instance> upload_;
     std::vector<float> particleVertices_;
     Stats stats_;
+    Target target_;
+    int maxSamples_ = 0;
+    // Set when the driver refused a multisampled target; the scene is then drawn without one.
+    bool targetFailed_ = false;
 };
 
 }  // namespace platform

@@ -1,0 +1,102 @@
+#include <memory>
+
+#include "FrameFixture.h"
+#include "platform/backends/sdl_gl/ImGuiLayer.h"
+#include "platform/core/GameObject.h"
+#include "platform/gui/Texture2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
+
+using namespace platform;
+using sdl_gl_test::FrameTest;
+using sdl_gl_test::Pixel;
+
+namespace {
+
+constexpr int kLow = 0, kHigh = 2;
+
+// A black cube on a white sky, lit by ambient light only, so every pixel is black or white
+// unless fog or smoothed edges mix them.
+class SdlGlQualityFrameTest : public FrameTest {
+  protected:
+    void SetUp() override {
+        QualitySettings::Reset();
+        FrameTest::SetUp();
+    }
+    void TearDown() override {
+        FrameTest::TearDown();
+        QualitySettings::Reset();
+    }
+    Camera* BlackCubeAt(float distance) {
+        GameObject* eye = GameObject::Create("Camera");
+        auto* cam = eye->AddComponent<Camera>();
+        cam->backgroundColor({1, 1, 1, 1});
+        cam->farClipPlane(100);
+        auto* light = GameObject::Create("Sun")->AddComponent<Light>();
+        light->intensity = 0;
+        light->ambient = {1, 1, 1, 1};
+        GameObject* cube = GameObject::Create("Cube");
+        cube->transform().position({0, 0, distance});
+        cube->transform().localScale({distance / 4, distance / 4, 1});
+        cube->transform().eulerAngles({0, 0, 20});  // slanted edges show any smoothing
+        auto* r = cube->AddComponent<MeshRenderer>();
+        r->material()->color({0, 0, 0, 1});
+        return cam;
+    }
+    int MixedPixels() const {
+        return Count([](const Pixel& p) { return p.r > 20 && p.r < 235; });
+    }
+};
+
+}  // namespace
+
+TEST_F(SdlGlQualityFrameTest, FogComesNearerAtLowerLevels) {
+    Camera* cam = BlackCubeAt(60);
+    const Vector3 centre = cam->WorldToScreenPoint({0, 0, 59.5f});
+    QualitySettings::SetQualityLevel(kHigh);
+    Draw();
+    EXPECT_FLOAT_EQ(front.scene().lastStats().fogEnd, 100.0f);
+    EXPECT_LT(At(centre.x, centre.y).r, 150) << "seen through light fog";
+    QualitySettings::SetQualityLevel(kLow);
+    Draw();
+    EXPECT_FLOAT_EQ(front.scene().lastStats().fogEnd,
+                    100.0f * QualitySettings::levels()[kLow].fogEnd);
+    EXPECT_GT(At(centre.x, centre.y).r, 245) << "hidden by the fog";
+}
+
+TEST_F(SdlGlQualityFrameTest, HigherLevelsSmoothEdgesWhereTheContextAllows) {
+    if (front.scene().maxSamples() < 2) GTEST_SKIP() << "the context offers no multisampling";
+    BlackCubeAt(5);
+    QualitySettings::SetQualityLevel(kLow);
+    Draw();
+    EXPECT_EQ(front.scene().lastStats().samples, 0);
+    EXPECT_EQ(MixedPixels(), 0);
+    QualitySettings::SetQualityLevel(kHigh);
+    Draw();
+    EXPECT_EQ(front.scene().lastStats().samples,
+              std::min(front.scene().maxSamples(), QualitySettings::levels()[kHigh].antiAliasing));
+    EXPECT_GT(MixedPixels(), 20);
+    // Back down, the window shows hard edges again.
+    QualitySettings::SetQualityLevel(kLow);
+    Draw();
+    EXPECT_EQ(MixedPixels(), 0);
+}
+
+TEST_F(SdlGlQualityFrameTest, TheTextureLimitHalvesImagesWhenTheyAreUploaded) {
+    ImGuiLayer layer;
+    layer.Init();
+    std::string error;
+    ASSERT_TRUE(layer.InitGl(error)) << error;
+    auto image = std::make_shared<Texture2D>(64, 30);
+    layer.TextureFor(image);
+    EXPECT_EQ(layer.UploadedSize(image.get()), std::make_pair(64, 30));
+    QualitySettings::globalTextureLimit(1);
+    layer.TextureFor(image);
+    EXPECT_EQ(layer.UploadedSize(image.get()), std::make_pair(32, 15));
+    QualitySettings::globalTextureLimit(3);
+    layer.TextureFor(image);
+    EXPECT_EQ(layer.UploadedSize(image.get()), std::make_pair(8, 4));
+    layer.Shutdown();
+}
