@@ -85,7 +85,7 @@ void Application::platform(RuntimePlatform p) {
     State().platform = p;
 }
 const std::string& Application::version() {
-    static const std::string v = "1.0.0";
+    static const std::string v = SKYFARE_VERSION;
     return v;
 }
 

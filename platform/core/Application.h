@@ -37,6 +37,7 @@ class Application {
     static bool isPlaying();
     static RuntimePlatform platform();
     static void platform(RuntimePlatform p);
+    // The release version (the build's project version, e.g. "0.1.0"); a rebuild keeps it.
     static const std::string& version();
 
     // Back to the start-up state (in-process tests).

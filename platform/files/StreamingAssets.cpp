@@ -14,10 +14,10 @@ namespace platform {
 
 namespace {
 
-std::string ReadRaw(const std::string& name) {
+std::string ReadRaw(const std::string& name, long webTimeoutMs) {
     const std::string path = StreamingAssets::Combine(name);
     if (StreamingAssets::IsWebPath(path)) {
-        auto request = StreamingAssets::Fetch(name);
+        auto request = StreamingAssets::Fetch(name, webTimeoutMs);
         while (!request->Wait(10)) {
         }
         if (request->result() != HttpResult::Success)
@@ -48,16 +48,16 @@ bool StreamingAssets::IsWebPath(const std::string& path) {
     return path.find("://") != std::string::npos;
 }
 
-std::string StreamingAssets::ReadText(const std::string& name) {
-    return StripBom(ReadRaw(name));
+std::string StreamingAssets::ReadText(const std::string& name, long webTimeoutMs) {
+    return StripBom(ReadRaw(name, webTimeoutMs));
 }
 
 std::vector<std::uint8_t> StreamingAssets::ReadBytes(const std::string& name) {
-    std::string raw = ReadRaw(name);
+    std::string raw = ReadRaw(name, kWebReadTimeoutMs);
     return std::vector<std::uint8_t>(raw.begin(), raw.end());
 }
 
-std::unique_ptr<HttpRequest> StreamingAssets::Fetch(const std::string& name) {
+std::unique_ptr<HttpRequest> StreamingAssets::Fetch(const std::string& name, long timeoutMs) {
     std::string path = Combine(name);
     if (!IsWebPath(path)) {
         // A plain folder is fetched as a file address, so callers need only one way to wait.
@@ -67,7 +67,7 @@ std::unique_ptr<HttpRequest> StreamingAssets::Fetch(const std::string& name) {
             path += c == '/' ? std::string("/") : HttpRequest::UrlEncode({&c, 1});
     }
     auto request = HttpRequest::Get(path);
-    request->SetTimeoutMs(kWebReadTimeoutMs);
+    request->SetTimeoutMs(timeoutMs);
     request->Send();
     return request;
 }

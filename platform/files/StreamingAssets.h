@@ -24,13 +24,15 @@ class StreamingAssets {
     static bool IsWebPath(const std::string& path);
 
     // The file's text (a UTF-8 byte-order mark dropped); throws std::runtime_error when it
-    // cannot be read, std::invalid_argument for a refused name.
-    static std::string ReadText(const std::string& name);
+    // cannot be read, std::invalid_argument for a refused name. A read through an address
+    // blocks for at most webTimeoutMs.
+    static std::string ReadText(const std::string& name, long webTimeoutMs = kWebReadTimeoutMs);
     // The file's bytes unchanged; throws like ReadText.
     static std::vector<std::uint8_t> ReadBytes(const std::string& name);
     // A started request for the file (a plain folder is read as a "file://" address), for
-    // callers that wait frame by frame.
-    static std::unique_ptr<HttpRequest> Fetch(const std::string& name);
+    // callers that wait frame by frame; it gives up after timeoutMs.
+    static std::unique_ptr<HttpRequest> Fetch(const std::string& name,
+                                              long timeoutMs = kWebReadTimeoutMs);
     // Drops a leading UTF-8 byte-order mark.
     static std::string StripBom(std::string text);
 };

@@ -1,0 +1,368 @@
+// skyfare-services run as a program on a free local port: what it serves from a folder, what it
+// logs, what its options do to the answer, and the balancer client of the game against it.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/Application.h"
+#include "platform/json/JsonNode.h"
+#include "platform/prefs/Prefs.h"
+#include "remote/balancer/GCCStaticData.h"
+#include "remote/balancer/GCCconfigsHandler.h"
+#include "sdk/analytics/EventManager.h"
+#include "sdk/core/config/RovaConfigRecords.h"
+#include "tests/support/HeadlessEngine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::JsonNode;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void Write(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::vector<std::string> LogLines(const fs::path& log) {
+    std::vector<std::string> lines;
+    std::istringstream in(ReadFile(log));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// A local port nothing listens on: bound once by the system's choice, then closed.
+int FreePort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return -1;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = -1;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    close(fd);
+    return port;
+}
+
+// The program started with these arguments and "--port 0", stopped (SIGTERM) when it goes.
+class Service {
+  public:
+    explicit Service(std::vector<std::string> args) {
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) return;
+        args.insert(args.begin(), {SKYFARE_SERVICES, "--port", "0"});
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(pipeFds[1], STDERR_FILENO);
+            close(pipeFds[0]);
+            close(pipeFds[1]);
+            std::vector<char*> argv;
+            for (std::string& arg : args) argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(pipeFds[1]);
+        err_ = pipeFds[0];
+        ReadPort();
+    }
+    ~Service() { Stop(); }
+    Service(const Service&) = delete;
+    Service& operator=(const Service&) = delete;
+
+    // The exit status after SIGTERM, or -1.
+    int Stop() {
+        if (pid_ <= 0) return status_;
+        kill(pid_, SIGTERM);
+        int raw = 0;
+        waitpid(pid_, &raw, 0);
+        pid_ = -1;
+        if (err_ >= 0) close(err_);
+        err_ = -1;
+        status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return status_;
+    }
+    int port() const { return port_; }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+  private:
+    // Reads standard error until the program names its port (bounded).
+    void ReadPort() {
+        std::string seen;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const std::regex listening("listening on http://127\\.0\\.0\\.1:(\\d+)");
+        while (std::chrono::steady_clock::now() < end) {
+            pollfd fd{err_, POLLIN, 0};
+            if (poll(&fd, 1, 100) <= 0) continue;
+            char buffer[256];
+            const ssize_t n = read(err_, buffer, sizeof buffer);
+            if (n <= 0) break;
+            seen.append(buffer, static_cast<std::size_t>(n));
+            std::smatch match;
+            if (std::regex_search(seen, match, listening)) {
+                port_ = std::stoi(match[1]);
+                return;
+            }
+        }
+        ADD_FAILURE() << "skyfare-services did not start: " << seen;
+    }
+
+    pid_t pid_ = -1;
+    int err_ = -1;
+    int port_ = -1;
+    int status_ = -1;
+};
+
+class ServicesTool : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = ::testing::TempDir() + "services-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        work = pattern;
+        folder = work / "balancer";
+        fs::create_directories(folder);
+        log = work / "requests.jsonl";
+        const char* root = std::getenv("SKYFARE_ROOT");
+        ASSERT_NE(root, nullptr);
+        tree = root;
+    }
+    void TearDown() override { fs::remove_all(work); }
+
+    // Runs the program to its end with these arguments (a shell word list); its exit status
+    // and everything it printed.
+    std::pair<int, std::string> Run(const std::string& args) {
+        const fs::path out = work / "run.out";
+        const std::string command =
+            std::string("'") + SKYFARE_SERVICES + "' " + args + " > '" + out.string() + "' 2>&1";
+        const int raw = std::system(command.c_str());
+        return {raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out)};
+    }
+    static httplib::Result Post(const Service& service, const std::string& body,
+                                const std::string& path = "/api/v1/get-config") {
+        httplib::Client client(service.Url());
+        return client.Post(path.c_str(), body, "application/json");
+    }
+
+    fs::path work;
+    fs::path folder;
+    fs::path log;
+    fs::path tree;
+};
+
+TEST_F(ServicesTool, HelpNamesEveryOptionAndTheShippedConfigurationUsesTheDefaultAddress) {
+    const auto [status, out] = Run("--help");
+    EXPECT_EQ(status, 0) << out;
+    for (const char* option :
+         {"--balancer", "--port", "--log", "--delay", "--status", "--broken", "--help"})
+        EXPECT_NE(out.find(option), std::string::npos) << option;
+    EXPECT_NE(out.find("default 8765"), std::string::npos) << out;
+    const JsonNode appConfig = JsonNode::Parse(ReadFile(tree / "assets/streaming/app_config.json"));
+    EXPECT_EQ(appConfig["acs"]["main_acs_domain"].AsString(), "http://127.0.0.1:8765");
+}
+
+TEST_F(ServicesTool, BadUsageExitsWithTwo) {
+    for (const char* args : {"--bogus", "--port", "--port x", "--port 70000", "--delay -1",
+                             "--delay 1e9", "--status 42", "--status 200x", "--log ''"}) {
+        const auto [status, out] = Run(args);
+        EXPECT_EQ(status, 2) << args << "\n" << out;
+        EXPECT_NE(out.find("usage:"), std::string::npos) << args;
+    }
+    EXPECT_EQ(Run("--balancer '" + (work / "missing").string() + "'").first, 1);
+}
+
+TEST_F(ServicesTool, ServesTheDocumentOfTheRequestModeAndLogsEveryRequest) {
+    Write(folder / "live.json", R"({"offers": {"version": "L", "config": {}}})");
+    Write(folder / "default.json", R"({"offers": {"version": "D", "config": {}}})");
+    Service service({"--balancer", folder.string(), "--log", log.string()});
+    ASSERT_GT(service.port(), 0);
+
+    struct Case {
+        std::string body;
+        int status;
+        std::string answer;  // part of the answer
+    };
+    const Case cases[] = {
+        {R"({"mode": "live","uid": "u", "configs":[]})", 200, R"("version": "L")"},
+        {R"({"mode": "test"})", 200, R"("version": "D")"},
+        {R"({"mode": "../live"})", 400, "mode"},
+        {"<html>", 400, "not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        const httplib::Result result = Post(service, c.body);
+        ASSERT_TRUE(result) << c.body;
+        EXPECT_EQ(result->status, c.status) << c.body;
+        EXPECT_NE(result->body.find(c.answer), std::string::npos) << c.body << "\n" << result->body;
+    }
+    const httplib::Result other = httplib::Client(service.Url()).Get("/elsewhere");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->status, 404);
+    EXPECT_EQ(service.Stop(), 0);
+
+    const std::vector<std::string> lines = LogLines(log);
+    ASSERT_EQ(lines.size(), 5u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const JsonNode line = JsonNode::Parse(lines[i]);
+        EXPECT_EQ(line["method"].AsString(), "POST");
+        EXPECT_EQ(line["path"].AsString(), "/api/v1/get-config");
+        EXPECT_EQ(line["body"].AsString(), cases[i].body);
+        EXPECT_EQ(line["headers"]["Content-Type"].AsString(), "application/json");
+        EXPECT_FALSE(line["headers"].HasKey("REMOTE_ADDR")) << lines[i];
+    }
+    EXPECT_EQ(JsonNode::Parse(lines[4])["path"].AsString(), "/elsewhere");
+}
+
+TEST_F(ServicesTool, OptionsMakeTheAnswerSlowFailedOrBroken) {
+    const std::string document = R"({"offers": {"version": "L", "config": {"a": [1, 2, 3]}}})";
+    Write(folder / "live.json", document);
+    struct Case {
+        std::vector<std::string> options;
+        int status;
+        std::string body;  // the whole answer, or a part of it for an error page
+        double seconds;    // at least this long
+    };
+    const Case cases[] = {
+        {{}, 200, document, 0},
+        {{"--delay", "0.5"}, 200, document, 0.5},
+        {{"--status", "503"}, 503, "<html>", 0},
+        {{"--broken"}, 200, document.substr(0, document.size() / 2), 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--balancer", folder.string(), "--log", log.string()};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        Service service(args);
+        ASSERT_GT(service.port(), 0);
+        const auto start = std::chrono::steady_clock::now();
+        const httplib::Result result = Post(service, R"({"mode": "live"})");
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, c.status);
+        if (c.status == 200)
+            EXPECT_EQ(result->body, c.body);
+        else
+            EXPECT_NE(result->body.find(c.body), std::string::npos) << result->body;
+        EXPECT_GE(seconds, c.seconds);
+    }
+}
+
+TEST_F(ServicesTool, StopsAtOnceThoughAnAnswerIsStillDelayed) {
+    Write(folder / "live.json", "{}");
+    Service service({"--balancer", folder.string(), "--log", log.string(), "--delay", "60"});
+    ASSERT_GT(service.port(), 0);
+    std::thread client([&service] { Post(service, R"({"mode": "live"})"); });
+    while (LogLines(log).empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(service.Stop(), 0);
+    client.join();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+              5.0);
+}
+
+// The game's balancer client against the program on the sample folder, with the shipped
+// app_config.json pointed at the program's port.
+class ServicesToolAndClient : public platform::HeadlessEngineTest {
+  protected:
+    void SetUp() override {
+        HeadlessEngineTest::SetUp();
+        GCCconfigsHandler::Reset();
+        Tallivo::EventManager::Reset();
+        RovaConfigsParser::RovaBuildParamsInside::Reset();
+        std::string pattern = ::testing::TempDir() + "services-client-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        work = pattern;
+        fs::create_directories(work / "assets" / "streaming");
+        platform::Application::SetAssetsPath((work / "assets").string());
+        platform::Prefs::OpenFile((work / "data").string());
+        const char* root = std::getenv("SKYFARE_ROOT");
+        ASSERT_NE(root, nullptr);
+        tree = root;
+    }
+    void TearDown() override {
+        platform::Prefs::Close();
+        GCCconfigsHandler::Reset();
+        Tallivo::EventManager::Reset();
+        RovaConfigsParser::RovaBuildParamsInside::Reset();
+        fs::remove_all(work);
+        HeadlessEngineTest::TearDown();
+    }
+    void PointShippedConfigAt(const std::string& url) {
+        std::string appConfig = ReadFile(tree / "assets/streaming/app_config.json");
+        appConfig = std::regex_replace(appConfig, std::regex(R"("main_acs_domain": "[^"]*")"),
+                                       "\"main_acs_domain\": \"" + url + "\"");
+        Write(work / "assets/streaming/app_config.json", appConfig);
+    }
+
+    fs::path work;
+    fs::path tree;
+};
+
+TEST_F(ServicesToolAndClient, SampleDocumentsAreTakenForEachMode) {
+    const fs::path log = work / "requests.jsonl";
+    Service service({"--log", log.string()});
+    ASSERT_GT(service.port(), 0);
+    PointShippedConfigAt(service.Url());
+
+    const std::pair<const char*, const char*> cases[] = {{"release", "local-live-1"},
+                                                         {"test", "local-test-1"}};
+    for (const auto& [buildType, version] : cases) {
+        GCCconfigsHandler::Reset();
+        GCCStaticData::url_timeOut = 5;
+        RovaConfigsParser::RovaBuildParamsInside::build_type = buildType;
+        GCCconfigsHandler::GCCConfigs();
+        EXPECT_EQ(GCCconfigsHandler::balancer_config, "") << buildType;
+        EXPECT_EQ(GCCconfigsHandler::jsonNode["offers"]["version"].AsString(), version);
+    }
+    EXPECT_EQ(service.Stop(), 0);
+
+    const std::vector<std::string> lines = LogLines(log);
+    ASSERT_EQ(lines.size(), 2u);
+    const JsonNode first = JsonNode::Parse(lines[0]);
+    EXPECT_EQ(first["body"].AsString(), "{\"mode\": \"live\",\"uid\": \"" +
+                                            GCCconfigsHandler::UID +
+                                            "\", \"configs\":[{\"provider\":\"offers\"}]}");
+    EXPECT_EQ(first["headers"]["Content%20Type"].AsString(), "application/json");
+    EXPECT_FALSE(first["headers"].HasKey("Content-Type")) << lines[0];
+}
+
+TEST_F(ServicesToolAndClient, WithoutTheServiceTheShippedConfigurationFailsAtOnce) {
+    // The default address with nothing listening on it is what a player without the program
+    // has; a free port stands for it here, so a designer's running copy cannot answer.
+    const int freePort = FreePort();
+    ASSERT_GT(freePort, 0);
+    PointShippedConfigAt("http://127.0.0.1:" + std::to_string(freePort));
+    fs::copy_file(tree / "assets/streaming" / GCCconfigsHandler::DEFAULT_FILE,
+                  work / "assets/streaming" / GCCconfigsHandler::DEFAULT_FILE);
+    const auto start = std::chrono::steady_clock::now();
+    GCCconfigsHandler::GCCConfigs();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+              2.0);
+    EXPECT_EQ(GCCconfigsHandler::balancer_config, "error");
+    EXPECT_EQ(GCCconfigsHandler::jsonNode["offers"]["version"].AsString(), "default");
+}
+
+}  // namespace
