@@ -290,7 +290,8 @@ int Serve(int argc, char** argv) {
     for (int i = 0; i < 2000 && !server.is_running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const bool started = server.is_running();
-    if (started) std::cerr << kTool << ": listening on http://" << kHost << ":" << port << std::endl;
+    if (started)
+        std::cerr << kTool << ": listening on http://" << kHost << ":" << port << std::endl;
     while (!g_stopSignal && server.is_running())
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const bool stoppedOnRequest = g_stopSignal != 0;

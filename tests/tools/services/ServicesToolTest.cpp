@@ -279,8 +279,7 @@ TEST_F(ServicesTool, StopsAtOnceThoughAnAnswerIsStillDelayed) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(service.Stop(), 0);
     client.join();
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-              5.0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
 }
 
 // The game's balancer client against the program on the sample folder, with the shipped
@@ -342,8 +341,7 @@ TEST_F(ServicesToolAndClient, SampleDocumentsAreTakenForEachMode) {
     const std::vector<std::string> lines = LogLines(log);
     ASSERT_EQ(lines.size(), 2u);
     const JsonNode first = JsonNode::Parse(lines[0]);
-    EXPECT_EQ(first["body"].AsString(), "{\"mode\": \"live\",\"uid\": \"" +
-                                            GCCconfigsHandler::UID +
+    EXPECT_EQ(first["body"].AsString(), "{\"mode\": \"live\",\"uid\": \"" + GCCconfigsHandler::UID +
                                             "\", \"configs\":[{\"provider\":\"offers\"}]}");
     EXPECT_EQ(first["headers"]["Content%20Type"].AsString(), "application/json");
     EXPECT_FALSE(first["headers"].HasKey("Content-Type")) << lines[0];
@@ -359,8 +357,7 @@ TEST_F(ServicesToolAndClient, WithoutTheServiceTheShippedConfigurationFailsAtOnc
                   work / "assets/streaming" / GCCconfigsHandler::DEFAULT_FILE);
     const auto start = std::chrono::steady_clock::now();
     GCCconfigsHandler::GCCConfigs();
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-              2.0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
     EXPECT_EQ(GCCconfigsHandler::balancer_config, "error");
     EXPECT_EQ(GCCconfigsHandler::jsonNode["offers"]["version"].AsString(), "default");
 }
