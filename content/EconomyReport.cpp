@@ -8,10 +8,9 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
+#include <pugixml.hpp>
 #include <sstream>
 #include <utility>
-
-#include <pugixml.hpp>
 
 #include "content/CityHandle.h"
 #include "game/ContentManager.h"
@@ -43,8 +42,8 @@ DronData::DronData* DroneData(const CityHandle* city) {
 std::string Fixed(double v, int digits) {
     if (!std::isfinite(v)) return "0";
     std::array<char, 64> buf{};
-    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v,
-                                   std::chars_format::fixed, digits);
+    auto [end, ec] =
+        std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed, digits);
     if (ec != std::errc()) return "0";
     std::string s(buf.data(), end);
     if (s.find('.') != std::string::npos) {
@@ -54,8 +53,12 @@ std::string Fixed(double v, int digits) {
     return s == "-0" ? "0" : s;
 }
 
+// Run time as a designer says it: "1 min 10 s", "120 min", "45 s".
 std::string Minutes(double seconds) {
-    return Fixed(seconds / 60, 1) + " min";
+    const long whole = std::lround(std::max(0.0, seconds));
+    const long m = whole / 60, s = whole % 60;
+    if (m == 0) return std::to_string(s) + " s";
+    return std::to_string(m) + " min" + (s ? " " + std::to_string(s) + " s" : "");
 }
 
 // ---- Plots -------------------------------------------------------------------------------------
@@ -158,7 +161,10 @@ void DrawPlot(pugi::xml_node parent, const Plot& plot) {
     Child(svg, "title", {}, plot.title);
     Child(svg, "rect", {{"width", "100%"}, {"height", "100%"}, {"fill", "#ffffff"}});
     Child(svg, "text",
-          {{"x", Fixed(kLeft, 0)}, {"y", "22"}, {"font-size", "16"}, {"font-weight", "bold"},
+          {{"x", Fixed(kLeft, 0)},
+           {"y", "22"},
+           {"font-size", "16"},
+           {"font-weight", "bold"},
            {"fill", "#222222"}},
           plot.title);
 
@@ -166,8 +172,12 @@ void DrawPlot(pugi::xml_node parent, const Plot& plot) {
     double lx = kLeft;
     for (const Series& s : plot.series) {
         Child(svg, "line",
-              {{"x1", Fixed(lx, 1)}, {"y1", "40"}, {"x2", Fixed(lx + 22, 1)}, {"y2", "40"},
-               {"stroke", s.colour}, {"stroke-width", "3"},
+              {{"x1", Fixed(lx, 1)},
+               {"y1", "40"},
+               {"x2", Fixed(lx + 22, 1)},
+               {"y2", "40"},
+               {"stroke", s.colour},
+               {"stroke-width", "3"},
                {"stroke-dasharray", s.dashed ? "6 4" : "none"}});
         Child(svg, "text", {{"x", Fixed(lx + 28, 1)}, {"y", "44"}, {"fill", "#333333"}}, s.name);
         lx += 40 + 7.2 * static_cast<double>(s.name.size());
@@ -179,10 +189,15 @@ void DrawPlot(pugi::xml_node parent, const Plot& plot) {
         if (v > ax.max + ax.step * 1e-6) break;
         const std::string x = Fixed(px(v), 1);
         Child(svg, "line",
-              {{"x1", x}, {"y1", Fixed(kTop, 1)}, {"x2", x}, {"y2", Fixed(kTop + h, 1)},
+              {{"x1", x},
+               {"y1", Fixed(kTop, 1)},
+               {"x2", x},
+               {"y2", Fixed(kTop + h, 1)},
                {"stroke", "#e4e4e4"}});
         Child(svg, "text",
-              {{"x", x}, {"y", Fixed(kTop + h + 16, 1)}, {"text-anchor", "middle"},
+              {{"x", x},
+               {"y", Fixed(kTop + h + 16, 1)},
+               {"text-anchor", "middle"},
                {"fill", "#555555"}},
               TickText(v, ax.step));
     }
@@ -191,23 +206,37 @@ void DrawPlot(pugi::xml_node parent, const Plot& plot) {
         if (v > ay.max + ay.step * 1e-6) break;
         const std::string y = Fixed(py(v), 1);
         Child(svg, "line",
-              {{"x1", Fixed(kLeft, 1)}, {"y1", y}, {"x2", Fixed(kLeft + w, 1)}, {"y2", y},
+              {{"x1", Fixed(kLeft, 1)},
+               {"y1", y},
+               {"x2", Fixed(kLeft + w, 1)},
+               {"y2", y},
                {"stroke", "#e4e4e4"}});
         Child(svg, "text",
-              {{"x", Fixed(kLeft - 6, 1)}, {"y", Fixed(py(v) + 4, 1)}, {"text-anchor", "end"},
+              {{"x", Fixed(kLeft - 6, 1)},
+               {"y", Fixed(py(v) + 4, 1)},
+               {"text-anchor", "end"},
                {"fill", "#555555"}},
               TickText(v, ay.step));
     }
     Child(svg, "rect",
-          {{"x", Fixed(kLeft, 1)}, {"y", Fixed(kTop, 1)}, {"width", Fixed(w, 1)},
-           {"height", Fixed(h, 1)}, {"fill", "none"}, {"stroke", "#888888"}});
+          {{"x", Fixed(kLeft, 1)},
+           {"y", Fixed(kTop, 1)},
+           {"width", Fixed(w, 1)},
+           {"height", Fixed(h, 1)},
+           {"fill", "none"},
+           {"stroke", "#888888"}});
     Child(svg, "text",
-          {{"x", Fixed(kLeft + w / 2, 1)}, {"y", Fixed(kHeight - 10, 1)},
-           {"text-anchor", "middle"}, {"fill", "#333333"}},
+          {{"x", Fixed(kLeft + w / 2, 1)},
+           {"y", Fixed(kHeight - 10, 1)},
+           {"text-anchor", "middle"},
+           {"fill", "#333333"}},
           plot.xLabel);
     const std::string ly = Fixed(kTop + h / 2, 1);
     Child(svg, "text",
-          {{"x", "18"}, {"y", ly}, {"text-anchor", "middle"}, {"fill", "#333333"},
+          {{"x", "18"},
+           {"y", ly},
+           {"text-anchor", "middle"},
+           {"fill", "#333333"},
            {"transform", "rotate(-90 18 " + ly + ")"}},
           plot.yLabel);
 
@@ -236,14 +265,19 @@ void DrawPlot(pugi::xml_node parent, const Plot& plot) {
         for (const auto& [x, y] : s.points) {
             if (!std::isfinite(x) || !std::isfinite(y)) continue;
             Child(svg, "circle",
-                  {{"cx", Fixed(px(x), 1)}, {"cy", Fixed(py(y) - s.nudge, 1)}, {"r", "3"},
+                  {{"cx", Fixed(px(x), 1)},
+                   {"cy", Fixed(py(y) - s.nudge, 1)},
+                   {"r", "3"},
                    {"fill", s.colour}});
         }
     }
     if (!plot.note.empty())
         Child(svg, "text",
-              {{"x", Fixed(kLeft + w / 2, 1)}, {"y", Fixed(kTop + h / 2, 1)},
-               {"text-anchor", "middle"}, {"fill", "#7a4b00"}, {"font-size", "13"}},
+              {{"x", Fixed(kLeft + w / 2, 1)},
+               {"y", Fixed(kTop + h / 2, 1)},
+               {"text-anchor", "middle"},
+               {"fill", "#7a4b00"},
+               {"font-size", "13"}},
               plot.note);
 }
 
@@ -333,8 +367,8 @@ std::vector<Plot> Plots(const std::vector<EconomySample>& samples,
             ++from;
         const double span = s.seconds - samples[from].seconds;
         if (span > 0)
-            trailing.points.emplace_back(
-                s.seconds / 60, (s.deliveries - samples[from].deliveries) / span * 3600);
+            trailing.points.emplace_back(s.seconds / 60,
+                                         (s.deliveries - samples[from].deliveries) / span * 3600);
     }
     rate.series.push_back(std::move(trailing));
     Series average{"Run average", "#777777"};
@@ -346,9 +380,7 @@ std::vector<Plot> Plots(const std::vector<EconomySample>& samples,
     rate.series.push_back(std::move(average));
     rate.xMin = 0;
     rate.yMin = 0;
-    rate.note = !noSamples.empty() ? noSamples
-                : deliveries.empty() ? "No group was delivered"
-                                     : "";
+    rate.note = !noSamples.empty() ? noSamples : deliveries.empty() ? "No group was delivered" : "";
     plots.push_back(std::move(rate));
 
     Plot pay{"Fare and tip per delivery", "Run time at delivery (min)", "Coins per delivery (G)"};
@@ -481,8 +513,8 @@ std::string EconomyReport::Html() {
     Child(body, "h1", {}, "Economy report");
     Child(body, "p", {{"class", "lead"}},
           "A run of " + Minutes(total) + ", sampled every " + Fixed(Interval, 1) + " s (" +
-              std::to_string(samples_.size()) + " samples, " +
-              std::to_string(deliveries_.size()) + " deliveries).");
+              std::to_string(samples_.size()) + " samples, " + std::to_string(deliveries_.size()) +
+              " deliveries).");
 
     pugi::xml_node summary = Child(body, "table", {{"class", "summary"}});
     if (!samples_.empty()) {
@@ -494,8 +526,8 @@ std::string EconomyReport::Html() {
         Row(summary, "Rating",
             Fixed(first.rating, 2) + " at the start, " + Fixed(last.rating, 2) + " at the end");
         Row(summary, "Levels at the end",
-            "speed " + std::to_string(last.speed) + ", capacity " +
-                std::to_string(last.capacity) + ", comfort " + std::to_string(last.comfort));
+            "speed " + std::to_string(last.speed) + ", capacity " + std::to_string(last.capacity) +
+                ", comfort " + std::to_string(last.comfort));
     }
     const double perHour = total > 0 ? static_cast<double>(deliveries_.size()) / total * 3600 : 0;
     Row(summary, "Deliveries",

@@ -2,9 +2,9 @@
 // page is one well-formed document with every plot a designer reads.
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
-
 #include <filesystem>
+#include <fstream>
+#include <pugixml.hpp>
 #include <set>
 #include <string>
 
@@ -62,8 +62,8 @@ class EconomyReportTest : public platform::HeadlessEngineTest {
 
 struct RunCase {
     const char* name;
-    int storedCoins;     // 0: a fresh install's starting balance
-    char buy;            // 's'peed, 'c'omfort or 0: the upgrade bought in the garage
+    int storedCoins;  // 0: a fresh install's starting balance
+    char buy;         // 's'peed, 'c'omfort or 0: the upgrade bought in the garage
     double buyAtSeconds;
     double runSeconds;
 };
@@ -137,9 +137,140 @@ TEST_P(EconomyReportRunTest, EverySampleIsTheDroneAtThatMoment) {
     EXPECT_GT(report.samples().back().seconds, samples[samples.size() - 2].seconds);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, EconomyReportRunTest,
-    ::testing::Values(RunCase{"FreshInstall", 0, 0, 0, 240},
-                      RunCase{"SpeedBought", 5000, 's', 60, 240},
-                      RunCase{"ComfortBought", 5000, 'c', 60, 240}),
-    [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, EconomyReportRunTest,
+                         ::testing::Values(RunCase{"FreshInstall", 0, 0, 0, 240},
+                                           RunCase{"SpeedBought", 5000, 's', 60, 240},
+                                           RunCase{"ComfortBought", 5000, 'c', 60, 240}),
+                         [](const ::testing::TestParamInfo<RunCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+namespace {
+
+// The plots a designer reads and the series each draws.
+struct PlotSeries {
+    const char* title;
+    std::set<std::string> series;
+};
+const PlotSeries kPlots[] = {
+    {"Coins over time", {"Coins"}},
+    {"Star rating over time", {"Rating"}},
+    {"Upgrade levels over time", {"Speed", "Capacity", "Comfort"}},
+    {"Deliveries per hour", {"Last 2 min", "Run average"}},
+    {"Fare and tip per delivery", {"Fare", "Tip"}},
+    {"Time to reach each upgrade level", {"Speed", "Capacity", "Comfort"}},
+};
+constexpr const char* kNoUpgrade = "No upgrade was bought: every level stayed at 1";
+
+struct PageCase {
+    const char* name;
+    bool buySpeed;
+    const char* speedLevel2;  // the level table's speed cell at level 2
+};
+
+void PrintTo(const PageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EconomyReportPageTest : public EconomyReportTest,
+                              public ::testing::WithParamInterface<PageCase> {};
+
+// The svg drawing the plot of that title; empty when there is none.
+pugi::xml_node PlotNamed(const pugi::xml_document& page, const std::string& title) {
+    for (pugi::xpath_node svg : page.select_nodes("//*[local-name()='svg']"))
+        if (title == svg.node().child_value("title")) return svg.node();
+    return {};
+}
+
+bool HasText(pugi::xml_node svg, const std::string& text) {
+    for (pugi::xpath_node t : svg.select_nodes(".//*[local-name()='text']"))
+        if (text == t.node().child_value()) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_P(EconomyReportPageTest, PageIsOneWellFormedDocumentWithEveryPlot) {
+    const PageCase& c = GetParam();
+    platform::Prefs::SetInt("DronCoins", 5000);
+    OpenCity();
+    ASSERT_FALSE(HasFailure());
+    content::EconomyReport& report = *city->Report();
+    Frames(60 * kFps);
+    if (c.buySpeed) city->manager->UIStats->UpgradeSpeed();
+    Frames(180 * kFps);
+
+    const std::string html = report.Html();
+    EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u) << "a browser reads it as a page";
+    pugi::xml_document page;
+    const pugi::xml_parse_result parsed = page.load_string(html.c_str());
+    ASSERT_TRUE(parsed) << parsed.description() << " at offset " << parsed.offset;
+    EXPECT_STREQ(page.document_element().name(), "html");
+    EXPECT_STREQ(page.document_element().attribute("xmlns").value(),
+                 "http://www.w3.org/1999/xhtml");
+    // Self-contained: nothing is fetched or run.
+    EXPECT_TRUE(page.select_nodes("//*[local-name()='script']").empty());
+    EXPECT_TRUE(page.select_nodes("//@href | //@src | //*[local-name()='link']").empty());
+
+    for (const PlotSeries& plot : kPlots) {
+        SCOPED_TRACE(plot.title);
+        pugi::xml_node svg = PlotNamed(page, plot.title);
+        ASSERT_TRUE(svg);
+        EXPECT_STREQ(svg.attribute("xmlns").value(), "http://www.w3.org/2000/svg");
+        EXPECT_TRUE(HasText(svg, plot.title)) << "the title is drawn";
+        std::set<std::string> drawn;
+        for (pugi::xpath_node line : svg.select_nodes(".//*[local-name()='polyline']")) {
+            drawn.insert(line.node().attribute("data-series").value());
+            EXPECT_STRNE(line.node().attribute("points").value(), "")
+                << line.node().attribute("data-series").value();
+            EXPECT_TRUE(HasText(svg, line.node().attribute("data-series").value()))
+                << "a legend names " << line.node().attribute("data-series").value();
+        }
+        EXPECT_EQ(drawn, plot.series);
+    }
+    EXPECT_EQ(HasText(PlotNamed(page, "Upgrade levels over time"), kNoUpgrade), !c.buySpeed);
+    EXPECT_EQ(HasText(PlotNamed(page, "Time to reach each upgrade level"), kNoUpgrade),
+              !c.buySpeed);
+    // The axes carry their units.
+    EXPECT_TRUE(HasText(PlotNamed(page, "Coins over time"), "Coins (G)"));
+    EXPECT_TRUE(HasText(PlotNamed(page, "Coins over time"), "Run time (min)"));
+    EXPECT_TRUE(HasText(PlotNamed(page, "Fare and tip per delivery"), "Coins per delivery (G)"));
+
+    // Level 2 of speed shows at the first sample after the purchase.
+    pugi::xpath_node level2 =
+        page.select_node("//*[local-name()='table'][@class='levels']/*[local-name()='tr'][3]/*[2]");
+    ASSERT_TRUE(level2);
+    EXPECT_STREQ(level2.node().child_value(), c.speedLevel2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, EconomyReportPageTest,
+                         ::testing::Values(PageCase{"NoUpgrade", false, "not reached"},
+                                           PageCase{"SpeedBought", true, "1 min 10 s"}),
+                         [](const ::testing::TestParamInfo<PageCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(EconomyReportTest, UnwritablePathGivesTheReasonAndAWritableOneThePage) {
+    OpenCity();
+    ASSERT_FALSE(HasFailure());
+    Frames(30 * kFps);
+    prefs_test::TempDir dir;
+    {
+        std::ofstream file(dir.File("plain.txt"));
+        file << "kept";
+    }
+    for (const std::string& path :
+         {dir.File("missing/report.html"), dir.Str(), dir.File("plain.txt/report.html")}) {
+        SCOPED_TRACE(path);
+        const std::string error = city->Report()->WriteHtml(path);
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path()));
+    EXPECT_EQ(std::filesystem::file_size(dir.File("plain.txt")), 4u);
+
+    const std::string good = dir.File("report.html");
+    EXPECT_EQ(city->Report()->WriteHtml(good), "");
+    pugi::xml_document page;
+    EXPECT_TRUE(page.load_file(good.c_str()));
+    EXPECT_TRUE(PlotNamed(page, "Coins over time"));
+}
