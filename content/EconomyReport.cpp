@@ -112,8 +112,9 @@ Axis MakeAxis(double lo, double hi, std::optional<double> fixedLo, std::optional
     if (!(hi > lo)) hi = lo + 1;
     Axis a;
     a.step = NiceStep(hi - lo, ticks, whole);
-    a.min = fixedLo ? lo : std::floor(lo / a.step) * a.step;
-    a.max = fixedHi ? hi : std::ceil(hi / a.step) * a.step;
+    // A hair over a whole step (the last frame of a two-hour run) adds no empty step.
+    a.min = fixedLo ? lo : std::floor(lo / a.step + 1e-3) * a.step;
+    a.max = std::max(hi, std::ceil(hi / a.step - 1e-3) * a.step);
     if (!(a.max > a.min)) a.max = a.min + a.step;
     return a;
 }
@@ -144,7 +145,8 @@ void DrawPlot(pugi::xml_node parent, const Plot& plot) {
         }
     if (x0 > x1) x0 = x1 = 0;
     if (y0 > y1) y0 = y1 = 0;
-    const Axis ax = MakeAxis(x0, x1, plot.xMin, plot.xMax, plot.wholeX, 8);
+    // Whole-number axes (levels) label every number they can.
+    const Axis ax = MakeAxis(x0, x1, plot.xMin, plot.xMax, plot.wholeX, plot.wholeX ? 10 : 8);
     const Axis ay = MakeAxis(y0, y1, plot.yMin, plot.yMax, plot.wholeY, 6);
     const double w = kWidth - kLeft - kRight, h = kHeight - kTop - kBottom;
     auto px = [&](double x) { return kLeft + (x - ax.min) / (ax.max - ax.min) * w; };
@@ -539,6 +541,7 @@ std::string EconomyReport::Html() {
             tips += d.tip;
         }
         const double n = static_cast<double>(deliveries_.size());
+        Row(summary, "Last delivery", "at " + Minutes(deliveries_.back().seconds));
         Row(summary, "Per delivery",
             "fare " + Fixed(fares / n, 1) + " G, tip " + Fixed(tips / n, 1) + " G on average");
     }
