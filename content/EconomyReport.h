@@ -36,7 +36,7 @@ struct EconomyDelivery {
 
 class EconomyReport : public platform::Component {
   public:
-    // Run seconds between two samples.
+    // Run seconds between two samples (10 when not positive).
     double Interval = 10;
 
     // Listens for deliveries on the city's passenger controller.

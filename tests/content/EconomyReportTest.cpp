@@ -19,6 +19,7 @@
 #include "game/missions/FinishPanel.h"
 #include "game/missions/MissionController.h"
 #include "platform/base/Random.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/Prefs.h"
 #include "tests/platform/prefs/PrefsTestSupport.h"
@@ -273,4 +274,19 @@ TEST_F(EconomyReportTest, UnwritablePathGivesTheReasonAndAWritableOneThePage) {
     pugi::xml_document page;
     EXPECT_TRUE(page.load_file(good.c_str()));
     EXPECT_TRUE(PlotNamed(page, "Coins over time"));
+}
+
+TEST_F(EconomyReportTest, WithoutACityThePageSaysNothingWasSampled) {
+    auto* report = platform::GameObject::Create("Lone")->AddComponent<content::EconomyReport>();
+    Frames(3);
+    pugi::xml_document page;
+    ASSERT_TRUE(page.load_string(report->Html().c_str()));
+    EXPECT_TRUE(report->samples().empty());
+    for (const PlotSeries& plot : kPlots) {
+        SCOPED_TRACE(plot.title);
+        pugi::xml_node svg = PlotNamed(page, plot.title);
+        ASSERT_TRUE(svg);
+        EXPECT_TRUE(HasText(svg, "No samples were taken") ||
+                    HasText(svg, "No group was delivered"));
+    }
 }
