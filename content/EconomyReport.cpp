@@ -460,7 +460,7 @@ double EconomyReport::Now() const {
 
 void EconomyReport::LateUpdate() {
     if (!started_) {
-        if (!DroneData(city_)) return;
+        if (!DroneData(city_.get())) return;
         started_ = true;
         origin_ = platform::Time::realtimeSinceStartupAsDouble();
         next_ = 0;
@@ -473,7 +473,7 @@ void EconomyReport::LateUpdate() {
 }
 
 bool EconomyReport::TakeSample() {
-    DronData::DronData* data = DroneData(city_);
+    DronData::DronData* data = DroneData(city_.get());
     if (!data || !started_) return false;
     const double now = Now();
     if (!samples_.empty() && now - samples_.back().seconds < kSameMoment) return true;
@@ -490,7 +490,7 @@ bool EconomyReport::TakeSample() {
 }
 
 void EconomyReport::OnDelivered(const Dron::PassengerDeliveredArgs& e) {
-    DronData::DronData* data = DroneData(city_);
+    DronData::DronData* data = DroneData(city_.get());
     EconomyDelivery d;
     d.seconds = Now();
     d.fare = e.passenger ? e.passenger->TransitPayment() : 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace Dron {
 class PassengerDeliveredArgs;
@@ -59,7 +60,7 @@ class EconomyReport : public platform::Component {
     bool TakeSample();
     void OnDelivered(const Dron::PassengerDeliveredArgs& e);
 
-    CityHandle* city_ = nullptr;
+    platform::Ref<CityHandle> city_;
     std::vector<EconomySample> samples_;
     std::vector<EconomyDelivery> deliveries_;
     double origin_ = 0;  // the clock's seconds at the first sample
