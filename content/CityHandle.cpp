@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "content/AdOverlay.h"
+#include "content/EconomyReport.h"
 #include "content/Scenes.h"
 #include "game/ContentManager.h"
 #include "game/drone/DronData.h"
@@ -11,6 +12,7 @@
 #include "game/passengers/PassengersController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/base/NumberText.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "sdk/core/RovaJSON.h"
@@ -46,6 +48,10 @@ void CityHandle::Start() {
         [self = platform::Ref<CityHandle>(this)](const void*, const Dron::PassengerDeliveredArgs&) {
             if (self) ++self->deliveries_;
         });
+}
+
+EconomyReport* CityHandle::Report() const {
+    return gameObject().GetComponent<EconomyReport>();
 }
 
 void CityHandle::LateUpdate() {

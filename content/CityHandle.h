@@ -18,6 +18,7 @@ class PassengersController;
 namespace content {
 
 class AdOverlay;
+class EconomyReport;
 class FlightKeys;
 
 class CityHandle : public platform::Component {
@@ -34,6 +35,8 @@ class CityHandle : public platform::Component {
     // would, so a run without one starts with a group waiting.
     bool groupAtStart = false;
 
+    // The run's economy report, when the run asked for one; null otherwise.
+    EconomyReport* Report() const;
     // Groups delivered since the city was built.
     int deliveries() const { return deliveries_; }
     // The game's state as one line of JSON: scene, mode, the drone's saved data, this run's

@@ -6,6 +6,7 @@
 #include "content/CityPassengers.h"
 #include "content/CityScreens.h"
 #include "content/CityWorld.h"
+#include "content/EconomyReport.h"
 #include "content/FlightKeys.h"
 #include "content/Scenes.h"
 #include "game/ContentManager.h"
@@ -144,6 +145,7 @@ void BuildCity(platform::Scene&, const CityRunOptions& options) {
     handle->passengers = passController;
     handle->keys = keys;
     handle->groupAtStart = options.groupAtStart;
+    if (options.report) cityObj->AddComponent<EconomyReport>();
     if (options.built) options.built(*handle);
 }
 

@@ -19,6 +19,8 @@ struct CityRunOptions {
     InputPlayer* player = nullptr;      // replays recorded actions instead of flying
     // Opens the passenger flow after the first frame (a run without a first offer window).
     bool groupAtStart = false;
+    // Samples the run's economy for a report (the handle's Report()).
+    bool report = false;
     // Receives the city's handle once the scene is built.
     std::function<void(CityHandle&)> built;
 };
