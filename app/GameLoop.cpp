@@ -15,6 +15,7 @@
 #include "content/AdOverlay.h"
 #include "content/CityHandle.h"
 #include "content/CityLayout.h"
+#include "content/EconomyReport.h"
 #include "content/InputRecording.h"
 #include "content/Scenes.h"
 #include "platform/base/Random.h"
@@ -189,6 +190,7 @@ int RunGame(const Options& options) {
     // Every run opens with a group waiting, as the close of the session's first offer window
     // will bring once the start scene shows one: a newcomer has something to do at once.
     cityOptions.groupAtStart = true;
+    cityOptions.report = !options.report.empty();
     cityOptions.built = [&city](content::CityHandle& built) { city = &built; };
     content::RegisterScenes(std::move(cityOptions));
     try {
@@ -248,6 +250,15 @@ int RunGame(const Options& options) {
         // A state line that did not reach its reader (a full disk, a closed pipe) is a failure.
         if (!std::cout) {
             std::cerr << "skyfare: the state line could not be written\n";
+            status = 1;
+        }
+    }
+    if (!options.report.empty()) {
+        content::EconomyReport* report = city ? city->Report() : nullptr;
+        const std::string error =
+            report ? report->WriteHtml(options.report) : "the city was not built";
+        if (!error.empty()) {
+            std::cerr << "skyfare: the economy report was not written: " << error << "\n";
             status = 1;
         }
     }

@@ -39,6 +39,7 @@ std::string Usage() {
            "  --record FILE      write everything that drives the run to FILE\n"
            "  --replay FILE      play FILE back instead of live input\n"
            "  --print-state      at exit, print the game state as one JSON line\n"
+           "  --report FILE      at exit, write an HTML report of the run's economy (plots)\n"
            "  --help             show this text\n";
 }
 
@@ -124,6 +125,12 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             if (!value(target)) return std::nullopt;
             if (target.empty()) {
                 error = arg + " needs a file";
+                return std::nullopt;
+            }
+        } else if (arg == "--report") {
+            if (!value(o.report)) return std::nullopt;
+            if (o.report.empty()) {
+                error = "--report needs a file";
                 return std::nullopt;
             }
         } else if (arg == "--assets") {

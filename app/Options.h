@@ -19,6 +19,7 @@ struct Options {
     bool autopilot = false;
     std::string record;  // write the run's input to this file
     std::string replay;  // play this recording instead of live input
+    std::string report;  // write the run's economy report (HTML) to this file
     int width = 1280;    // window size
     int height = 720;
     bool fullscreen = false;

@@ -285,3 +285,16 @@ TEST_F(ProgramTest, AnAdSettingsFileThatDoesNotParseIsNamedAndTheGamePlaysOnWith
         << Slurp(dir / "err.txt");
     EXPECT_NE(r.out.find("\"impressions\": 0"), std::string::npos) << r.out;
 }
+
+TEST_F(ProgramTest, TheEconomyReportIsWrittenOrItsFailureEndsTheRunWithOne) {
+    const std::string run = "--headless --autopilot --minutes 3 --seed 3 --data-dir ";
+    const Outcome written = Skyfare(run + Data("a") + " --report " + Data("r.html"), dir / "a.txt");
+    EXPECT_EQ(written.status, 0) << Slurp(dir / "a.txt");
+    const std::string page = Slurp(dir / "r.html");
+    EXPECT_NE(page.find("<svg"), std::string::npos);
+    EXPECT_NE(page.find("<polyline"), std::string::npos);
+    const Outcome refused =
+        Skyfare(run + Data("b") + " --report " + Data("no/such/dir/r.html"), dir / "b.txt");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(Slurp(dir / "b.txt").find("the economy report was not written"), std::string::npos);
+}
