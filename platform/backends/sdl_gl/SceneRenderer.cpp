@@ -12,6 +12,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
 
@@ -342,6 +343,8 @@ void SceneRenderer::DrawParticles(const float* viewProjection) {
     particleVertices_.clear();
     for (ParticleSystem* system : ParticleSystem::All()) {
         if (!system || !system->isActiveAndEnabled()) continue;
+        // An effect on a UI element is the UI's to draw, in the element's place.
+        if (system->gameObject().GetComponent<RectTransform>()) continue;
         const Color c = system->startColor();
         const float half = system->startSize * 0.5f;
         for (const auto& p : system->particles()) {
