@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Shapes.h"
 
 namespace content {
 
@@ -25,7 +26,8 @@ namespace {
 // stick, left of the mission line.
 constexpr Vector2 kMapCentre{200, -350};
 constexpr float kMapSide = 270;
-constexpr float kMarkerSide = 22;
+// Smaller than a block (two cells less a seam), so a marker never hides what it stands on.
+constexpr float kMarkerSide = 14;
 
 // Images on the map never take the pointer: the map is only looked at.
 platform::Image* Shape(GameObject* go, const Color& c, float corner) {
@@ -63,7 +65,7 @@ class StreetsFollower : public platform::Component {
 
 // The layout's blocks as few rectangles: runs of one kind along a row, merged with the same
 // run in the rows below.
-void DrawBlocks(const CityLayout& city, GameObject* streets) {
+void DrawBlocks(const CityLayout& city, platform::Shapes& streets) {
     struct Run {
         int c0, c1, r0, r1;
         bool park;
@@ -79,8 +81,8 @@ void DrawBlocks(const CityLayout& city, GameObject* streets) {
             }
             const bool park = city.IsPark(at);
             int end = c;
-            while (end + 1 < city.width() && (city.IsBuilding({end + 1, r}) ||
-                                              city.IsPark({end + 1, r})) &&
+            while (end + 1 < city.width() &&
+                   (city.IsBuilding({end + 1, r}) || city.IsPark({end + 1, r})) &&
                    city.IsPark({end + 1, r}) == park)
                 ++end;
             row.push_back({c, end, r, r, park});
@@ -103,16 +105,16 @@ void DrawBlocks(const CityLayout& city, GameObject* streets) {
     done.insert(done.end(), open.begin(), open.end());
 
     const float cell = city.cellSize() * kMiniMapUnitsPerMetre;
-    int i = 0;
     for (const Run& run : done) {
         const platform::Vector3 a = city.CellCenter({run.c0, run.r0});
         const platform::Vector3 b = city.CellCenter({run.c1, run.r1});
         const Vector2 centre = Vector2(a.x + b.x, a.z + b.z) * 0.5f * kMiniMapUnitsPerMetre;
+        // A seam between neighbours, as the buildings show one in the world.
         const Vector2 size(static_cast<float>(run.c1 - run.c0 + 1) * cell - 2,
                            static_cast<float>(run.r1 - run.r0 + 1) * cell - 2);
-        GameObject* block =
-            Element("Block" + std::to_string(i++), streets, {0.5f, 0.5f}, centre, size);
-        Shape(block, run.park ? Color(0.36f, 0.66f, 0.34f, 1) : Color(0.80f, 0.76f, 0.68f, 1), 2);
+        streets.boxes.push_back(
+            {centre, size, run.park ? Color(0.36f, 0.66f, 0.34f, 1) : Color(0.80f, 0.76f, 0.68f, 1),
+             2});
     }
 }
 
@@ -130,11 +132,12 @@ void BuildMiniMap(Dron::MiniMap& map, GameObject* canvas, const CityLayout& city
     // Everything that turns with the drone: the streets and the markers of what it looks for.
     GameObject* view = Element("MapView", window, {0.5f, 0.5f}, {0, 0}, {0, 0});
     view->GetComponent<platform::RectTransform>()->Stretch();
+    // One element draws the whole plan: an object per block would cost every frame of play.
     GameObject* streets = Element("Streets", view, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* plan = streets->AddComponent<platform::Shapes>();
     const Vector2 half = city.HalfExtent() * kMiniMapUnitsPerMetre;
-    GameObject* asphalt = Element("Asphalt", streets, {0.5f, 0.5f}, {0, 0}, half * 2.0f);
-    Shape(asphalt, {0.42f, 0.43f, 0.47f, 1}, 0);
-    DrawBlocks(city, streets);
+    plan->boxes.push_back({{0, 0}, half * 2.0f, {0.42f, 0.43f, 0.47f, 1}});
+    DrawBlocks(city, *plan);
     GameObject* pool = Element("Pool", view, {0.5f, 0.5f}, {0, 0}, {0, 0});
     pool->GetComponent<platform::RectTransform>()->Stretch();
     GameObject* destination =
@@ -143,7 +146,7 @@ void BuildMiniMap(Dron::MiniMap& map, GameObject* canvas, const CityLayout& city
 
     // The drone sits at the centre, its nose up: the map turns, not the drone's marker.
     GameObject* self = Marker("MapSelf", &window->transform(), {1.0f, 0.80f, 0.16f, 1});
-    GameObject* nose = Element("Nose", self, {0.5f, 1}, {0, -2}, {14, 14});
+    GameObject* nose = Element("Nose", self, {0.5f, 1}, {0, 0}, {9, 9});
     Shape(nose, {1.0f, 0.80f, 0.16f, 1}, 2);
     nose->GetComponent<platform::RectTransform>()->rotation(45);
 

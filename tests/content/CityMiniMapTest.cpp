@@ -16,6 +16,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Shapes.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace {
@@ -67,18 +68,20 @@ class CityMiniMapTest : public platform::HeadlessEngineTest {
     // Where the streets drawing shows a world point.
     Vector2 OnStreets(const Vector3& world) const {
         const platform::UiRect r = streets->rect();
-        const glm::vec3 p = streets->layoutToCanvas() *
-                            glm::vec3(r.center() + Vector2(world.x, world.z), 1);
+        const glm::vec3 p =
+            streets->layoutToCanvas() * glm::vec3(r.center() + Vector2(world.x, world.z), 1);
         return {p.x, p.y};
     }
-    // The block drawn at a canvas point, or null where a street is drawn.
-    GameObject* BlockAt(const Vector2& canvasPoint) const {
-        for (platform::Transform* child : streets->gameObject().transform().children()) {
-            GameObject& go = child->gameObject();
-            if (go.name().rfind("Block", 0) != 0) continue;
-            if (go.GetComponent<RectTransform>()->Contains(canvasPoint)) return &go;
+    // Whether the plan draws a block (not the asphalt under them all) at a canvas point.
+    bool BlockAt(const Vector2& canvasPoint) const {
+        const auto& boxes = streets->gameObject().GetComponent<platform::Shapes>()->boxes;
+        const glm::vec3 local = glm::inverse(streets->layoutToCanvas()) * glm::vec3(canvasPoint, 1);
+        const Vector2 p = Vector2(local) - streets->rect().center();
+        for (std::size_t i = 1; i < boxes.size(); ++i) {
+            const Vector2 d = glm::abs(p - boxes[i].centre);
+            if (d.x <= boxes[i].size.x / 2 && d.y <= boxes[i].size.y / 2) return true;
         }
-        return nullptr;
+        return false;
     }
 
     platform::Ref<content::CityHandle> handle;
@@ -109,7 +112,7 @@ TEST_F(CityMiniMapTest, TheMapShowsUnderAndAroundTheDroneWhatLiesThereInTheWorld
             for (int dc = -3; dc <= 3; ++dc) {
                 const content::Cell cell{city.DroneStart().col + dc, city.DroneStart().row + dr};
                 const bool solid = city.IsBuilding(cell) || city.IsPark(cell);
-                EXPECT_EQ(BlockAt(OnStreets(city.CellCenter(cell))) != nullptr, solid)
+                EXPECT_EQ(BlockAt(OnStreets(city.CellCenter(cell))), solid)
                     << "cell " << cell.col << "," << cell.row << " at yaw " << yaw;
             }
         }
@@ -135,16 +138,16 @@ TEST_F(CityMiniMapTest, AWaitingGroupsMarkerIsDrawnWhereTheStreetsShowIt) {
 
 TEST_F(CityMiniMapTest, TheMapKeepsClearOfTheCountersButtonsControlsAndBanner) {
     GameObject* canvas = &window->gameObject();
-    while (!canvas->GetComponent<platform::Canvas>()) canvas = &canvas->transform().parent()->gameObject();
-    const platform::UiRect frame =
-        map->miniMap->gameObject().GetComponent<RectTransform>()->rect();
+    while (!canvas->GetComponent<platform::Canvas>())
+        canvas = &canvas->transform().parent()->gameObject();
+    const platform::UiRect frame = map->miniMap->gameObject().GetComponent<RectTransform>()->rect();
     const platform::Vector2 size = canvas->GetComponent<platform::Canvas>()->size();
     EXPECT_GE(frame.x, 0);
     EXPECT_LE(frame.y + frame.height, size.y);
     // The ads banner's strip along the bottom centre.
     EXPECT_GT(frame.y, 200);
-    for (const char* name : {"Coins", "Waiting", "MissionLine", "GarageButton",
-                             "Controls/Joystick", "Controls/AltitudeSlider", "Controls/TouchArea"}) {
+    for (const char* name : {"Coins", "Waiting", "MissionLine", "GarageButton", "Controls/Joystick",
+                             "Controls/AltitudeSlider", "Controls/TouchArea"}) {
         platform::Transform* t = canvas->transform().Find(name);
         ASSERT_NE(t, nullptr) << name;
         const platform::UiRect r = t->gameObject().GetComponent<RectTransform>()->rect();

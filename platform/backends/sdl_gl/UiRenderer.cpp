@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Shapes.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -178,6 +179,16 @@ void UiRenderer::DrawBranch(const Pass& pass, GameObject& go, float alpha, bool 
                            pass.screenHeight, ToImColor(c, alpha));
             else if (visible)
                 pass.list->AddRectFilled(b.min, b.max, ToImColor(c, alpha), round);
+        }
+        if (const Shapes* shapes = go.GetComponent<Shapes>(); shapes && shapes->enabled()) {
+            const Vector2 centre = layout.center();
+            for (const Shapes::Box& box : shapes->boxes) {
+                if (box.color.a * alpha <= 0.002f) continue;
+                const UiRect r{centre.x + box.centre.x - box.size.x / 2,
+                               centre.y + box.centre.y - box.size.y / 2, box.size.x, box.size.y};
+                TurnedRect(pass.list, r, turn, box.cornerRadius, pass.scale, pass.screenHeight,
+                           ToImColor(box.color, alpha));
+            }
         }
         for (const ParticleSystem* effect : go.GetComponents<ParticleSystem>())
             if (effect->enabled()) DrawPings(pass.list, *effect, b, alpha);

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Shapes.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -177,7 +178,14 @@ TEST_F(SdlGlSceneFrameTest, TurnedImagesAreDrawnTurnedAndMasksClipTheirContent) 
     GameObject* window = Element(canvas, {240, 120}, {60, 60});
     window->AddComponent<RectMask>();
     Picture(window, {30, 30}, {200, 200}, {0, 0, 1, 1});
+    // A plan of rectangles turns with its element too: 40 x 20 at its centre stands upright.
+    GameObject* plan = Element(canvas, {280, 40}, {0, 0});
+    plan->GetComponent<RectTransform>()->Place({0, 0}, {280, 40}, {0, 0});
+    plan->AddComponent<Shapes>()->boxes.push_back({{0, 0}, {40, 20}, {1, 1, 0, 1}});
+    plan->GetComponent<RectTransform>()->rotation(90);
     Draw();
+    EXPECT_TRUE(At(280, 55).Near(255, 255, 0)) << At(280, 55);
+    EXPECT_TRUE(At(265, 40).Near(kNoCamera.r, kNoCamera.g, kNoCamera.b)) << At(265, 40);
     EXPECT_TRUE(At(100, 80).Near(255, 0, 0)) << At(100, 80);
     EXPECT_TRUE(At(60, 120).Near(kNoCamera.r, kNoCamera.g, kNoCamera.b)) << At(60, 120);
     EXPECT_TRUE(At(100, 190).Near(0, 255, 0)) << At(100, 190);
