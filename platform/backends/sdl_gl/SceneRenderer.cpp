@@ -270,6 +270,14 @@ void SceneRenderer::Draw(int width, int height) {
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!camera) return;
 
+    // The camera's viewport: the sky fills the screen, the scene its part of it.
+    const Viewport v = camera->rect();
+    const int vw = static_cast<int>(v.width * static_cast<float>(width));
+    const int vh = static_cast<int>(v.height * static_cast<float>(height));
+    if (vw <= 0 || vh <= 0) return;
+    gl.Viewport(static_cast<int>(v.x * static_cast<float>(width)),
+                static_cast<int>(v.y * static_cast<float>(height)), vw, vh);
+
     Collect();
     const glm::mat4 viewProj = camera->projectionMatrix() * camera->viewMatrix();
     const Vector3 eye = camera->transform().position();

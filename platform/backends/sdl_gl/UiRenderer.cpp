@@ -182,8 +182,17 @@ void UiRenderer::DrawBranch(const Pass& pass, GameObject& go, float alpha, bool 
         }
         if (const Shapes* shapes = go.GetComponent<Shapes>(); shapes && shapes->enabled()) {
             const Vector2 centre = layout.center();
+            // A big plan under a small mask: what lies wholly outside the clip is not sent.
+            const ImVec2 clipMin = pass.list->GetClipRectMin(),
+                         clipMax = pass.list->GetClipRectMax();
             for (const Shapes::Box& box : shapes->boxes) {
                 if (box.color.a * alpha <= 0.002f) continue;
+                const glm::vec3 at = turn * glm::vec3(centre + box.centre, 1);
+                const float reach = glm::length(box.size) * 0.5f * pass.scale;
+                const ImVec2 s(at.x * pass.scale, pass.screenHeight - at.y * pass.scale);
+                if (s.x + reach < clipMin.x || s.x - reach > clipMax.x || s.y + reach < clipMin.y ||
+                    s.y - reach > clipMax.y)
+                    continue;
                 const UiRect r{centre.x + box.centre.x - box.size.x / 2,
                                centre.y + box.centre.y - box.size.y / 2, box.size.x, box.size.y};
                 TurnedRect(pass.list, r, turn, box.cornerRadius, pass.scale, pass.screenHeight,

@@ -107,6 +107,18 @@ TEST_F(SdlGlSceneFrameTest, ACubeShowsItsMaterialColourWhereTheCameraProjectsIt)
     EXPECT_TRUE(At(cam->WorldToScreenPoint({0, 2, 0})).Near(0, 0, 255));  // the sky
 }
 
+TEST_F(SdlGlSceneFrameTest, ACameraDrawsIntoItsViewportWhereItsScreenPointsSay) {
+    Camera* cam = MakeCamera({0, 0, -6});
+    cam->rect({0.5f, 0, 0.5f, 1});
+    MakeLight(0, {1, 1, 1, 1});
+    Shape(PrimitiveType::Cube, {0, 0, 0}, {1, 0, 0, 1});
+    Draw();
+    const Vector3 centre = cam->WorldToScreenPoint({0, 0, 0});
+    EXPECT_NEAR(centre.x, kWidth * 0.75f, 0.5f);
+    EXPECT_TRUE(At(centre).Near(255, 0, 0)) << At(centre);
+    EXPECT_TRUE(At(kWidth * 0.25f, kHeight * 0.5f).Near(0, 0, 255)) << "the sky beside it";
+}
+
 TEST_F(SdlGlSceneFrameTest, FacesTurnedToTheLightAreFullyLitWhateverTheScale) {
     const Vector3 scales[] = {{1, 1, 1}, {-1, 1, 1}, {2, 0.5f, 1}, {1, -1, -1}};
     for (const Vector3& scale : scales) {
