@@ -30,7 +30,7 @@ constexpr float kMapSide = 270;
 constexpr float kMarkerSide = 14;
 
 // Images on the map never take the pointer: the map is only looked at.
-platform::Image* Shape(GameObject* go, const Color& c, float corner) {
+platform::Image* MapImage(GameObject* go, const Color& c, float corner) {
     platform::Image* image = Panel(go, c, corner);
     image->raycastTarget = false;
     return image;
@@ -41,7 +41,7 @@ GameObject* Marker(const std::string& name, platform::Transform* parent, const C
     GameObject* go = GameObject::Create(name, parent);
     go->AddComponent<platform::RectTransform>()->Place({0.5f, 0.5f}, {0, 0},
                                                        {kMarkerSide, kMarkerSide});
-    Shape(go, c, kMarkerSide / 2);
+    MapImage(go, c, kMarkerSide / 2);
     auto* ping = go->AddComponent<platform::ParticleSystem>();
     ping->startColor(c);
     ping->loop = false;
@@ -123,10 +123,10 @@ void DrawBlocks(const CityLayout& city, platform::Shapes& streets) {
 void BuildMiniMap(Dron::MiniMap& map, GameObject* canvas, const CityLayout& city,
                   platform::Transform& drone) {
     GameObject* frame = Element("MiniMapFrame", canvas, {0, 1}, kMapCentre, {kMapSide, kMapSide});
-    Shape(frame, {0.10f, 0.12f, 0.18f, 0.85f}, 20);
+    MapImage(frame, {0.10f, 0.12f, 0.18f, 0.85f}, 20);
     GameObject* window = Element("Window", frame, {0.5f, 0.5f}, {0, 0}, {0, 0});
     window->GetComponent<platform::RectTransform>()->Stretch(8);
-    Shape(window, {0.30f, 0.40f, 0.28f, 1}, 14);
+    MapImage(window, {0.30f, 0.40f, 0.28f, 1}, 14);
     window->AddComponent<platform::RectMask>();
 
     // Everything that turns with the drone: the streets and the markers of what it looks for.
@@ -147,7 +147,7 @@ void BuildMiniMap(Dron::MiniMap& map, GameObject* canvas, const CityLayout& city
     // The drone sits at the centre, its nose up: the map turns, not the drone's marker.
     GameObject* self = Marker("MapSelf", &window->transform(), {1.0f, 0.80f, 0.16f, 1});
     GameObject* nose = Element("Nose", self, {0.5f, 1}, {0, 0}, {9, 9});
-    Shape(nose, {1.0f, 0.80f, 0.16f, 1}, 2);
+    MapImage(nose, {1.0f, 0.80f, 0.16f, 1}, 2);
     nose->GetComponent<platform::RectTransform>()->rotation(45);
 
     // The map's camera looks straight down on the drone, north up; its view is centred on the
