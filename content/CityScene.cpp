@@ -3,6 +3,7 @@
 #include "content/Autopilot.h"
 #include "content/CityHandle.h"
 #include "content/CityLayout.h"
+#include "content/CityMiniMap.h"
 #include "content/CityPassengers.h"
 #include "content/CityScreens.h"
 #include "content/CityWorld.h"
@@ -89,6 +90,7 @@ void BuildCity(platform::Scene&, const CityRunOptions& options) {
     auto* notify =
         GameObject::Create("NotificationController")->AddComponent<Dron::NotificationController>();
     auto* miniMap = GameObject::Create("MiniMap")->AddComponent<Dron::MiniMap>();
+    BuildMiniMap(*miniMap, screen.canvas, city, rig.root->transform());
 
     GameObject* controls = GameObject::Create("Controls");
     GameObject* joyObj = GameObject::Create("OnScreenJoystick", &controls->transform());

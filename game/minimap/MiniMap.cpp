@@ -187,8 +187,11 @@ platform::Vector2 MiniMap::MarkerPosition(const platform::Vector2& s, float dist
 
 void MiniMap::TurnMap() {
     if (!MapView || !DronCamera) return;
+    // A positive yaw turns the drone clockwise seen from above (north to east), so the map
+    // turns counter-clockwise by as much to bring where the drone looks to the top; turning it
+    // by -yaw would put the heading at the bottom whenever the drone faces east or west.
     const float yaw = DronCamera->localEulerAngles().y;
-    MapView->localRotation(platform::AngleAxis(-yaw, platform::Vector3(0, 0, 1)));
+    MapView->localRotation(platform::AngleAxis(yaw, platform::Vector3(0, 0, 1)));
 }
 
 void MiniMap::PlaceMarker(PlaceData& pd) {

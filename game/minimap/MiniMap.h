@@ -88,7 +88,7 @@ class MiniMap : public platform::Component {
 
   private:
     platform::Routine UpdateMiniMap();
-    // Turns the map against the drone camera's yaw.
+    // Turns the map with the drone camera's yaw, so that up on the map is where it looks.
     void TurnMap();
     // Places one marker and pings it when it is new.
     void PlaceMarker(PlaceData& pd);

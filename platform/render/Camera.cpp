@@ -10,8 +10,9 @@
 namespace platform {
 
 float Camera::aspect() const {
-    const int h = Screen::height();
-    return h > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(h) : 1.0f;
+    const float w = static_cast<float>(Screen::width()) * std::abs(rect_.width);
+    const float h = static_cast<float>(Screen::height()) * std::abs(rect_.height);
+    return h > 0 && w > 0 ? w / h : 1.0f;
 }
 
 // The scene uses a left-handed frame (x right, y up, z forward), so the view flips z into the
@@ -24,6 +25,10 @@ glm::mat4 Camera::viewMatrix() const {
 }
 
 glm::mat4 Camera::projectionMatrix() const {
+    if (orthographic_) {
+        const float h = orthographicSize_, w = orthographicSize_ * aspect();
+        return glm::ortho(-w, w, -h, h, near_, far_);
+    }
     return glm::perspective(glm::radians(fieldOfView_), aspect(), near_, far_);
 }
 
@@ -31,14 +36,24 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     const glm::vec4 view = viewMatrix() * glm::vec4(world, 1);
     const glm::vec4 clip = projectionMatrix() * view;
     const float w = std::abs(clip.w) < 1e-6f ? 1e-6f : clip.w;
-    const float x = (clip.x / w * 0.5f + 0.5f) * static_cast<float>(Screen::width());
-    const float y = (clip.y / w * 0.5f + 0.5f) * static_cast<float>(Screen::height());
+    const float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
+    const float x = (rect_.x + (clip.x / w * 0.5f + 0.5f) * rect_.width) * sw;
+    const float y = (rect_.y + (clip.y / w * 0.5f + 0.5f) * rect_.height) * sh;
     return {x, y, -view.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
-    const float ndcX = screen.x / static_cast<float>(std::max(1, Screen::width())) * 2 - 1;
-    const float ndcY = screen.y / static_cast<float>(std::max(1, Screen::height())) * 2 - 1;
+    const float sw = static_cast<float>(std::max(1, Screen::width()));
+    const float sh = static_cast<float>(std::max(1, Screen::height()));
+    const float vw = std::abs(rect_.width) > 1e-6f ? rect_.width : 1.0f;
+    const float vh = std::abs(rect_.height) > 1e-6f ? rect_.height : 1.0f;
+    const float ndcX = (screen.x / sw - rect_.x) / vw * 2 - 1;
+    const float ndcY = (screen.y / sh - rect_.y) / vh * 2 - 1;
+    if (orthographic_) {
+        const Vector3 local(ndcX * orthographicSize_ * aspect(), ndcY * orthographicSize_,
+                            screen.z);
+        return gameObject().transform().TransformPoint(local);
+    }
     const float tanHalf = std::tan(glm::radians(fieldOfView_) * 0.5f);
     const Vector3 local(ndcX * tanHalf * aspect() * screen.z, ndcY * tanHalf * screen.z, screen.z);
     return gameObject().transform().TransformPoint(local);

@@ -1,6 +1,7 @@
 #pragma once
-// A perspective view of the scene. The enabled camera with the highest depth is the main one:
-// it is what the window shows and what world-to-screen points refer to.
+// A perspective or orthographic view of the scene. The enabled camera with the highest depth is
+// the main one: it is what the window shows. Each camera's screen points refer to its own
+// viewport on the screen.
 #include <vector>
 
 #include "platform/base/Color.h"
@@ -8,6 +9,11 @@
 #include "platform/core/Component.h"
 
 namespace platform {
+
+// A part of the screen in fractions of it, from its bottom-left corner.
+struct Viewport {
+    float x = 0, y = 0, width = 1, height = 1;
+};
 
 class Camera : public Behaviour {
   public:
@@ -22,7 +28,18 @@ class Camera : public Behaviour {
     void depth(float value) { depth_ = value; }
     Color backgroundColor() const { return background_; }
     void backgroundColor(const Color& c) { background_ = c; }
-    // Width over height of the screen it draws to.
+    // A view without perspective: it sees orthographicSize world units up and down from its
+    // centre, whatever the distance.
+    bool orthographic() const { return orthographic_; }
+    void orthographic(bool value) { orthographic_ = value; }
+    float orthographicSize() const { return orthographicSize_; }
+    void orthographicSize(float halfHeight) { orthographicSize_ = halfHeight; }
+    // Where the view sits on the screen: x, y, width, height in fractions of the screen from
+    // its bottom-left corner (the whole screen by default). A viewport centred on the corner
+    // makes screen points offsets from what the camera looks at.
+    Viewport rect() const { return rect_; }
+    void rect(const Viewport& viewport) { rect_ = viewport; }
+    // Width over height of the viewport it draws to.
     float aspect() const;
 
     // Pixels from the bottom-left corner of the screen, z = distance in front of the camera
@@ -46,6 +63,9 @@ class Camera : public Behaviour {
     float near_ = 0.3f;
     float far_ = 1000.0f;
     float depth_ = 0.0f;
+    bool orthographic_ = false;
+    float orthographicSize_ = 5.0f;
+    Viewport rect_;
     Color background_{0.53f, 0.75f, 0.95f, 1.0f};
 };
 

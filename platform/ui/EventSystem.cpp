@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
@@ -53,10 +54,14 @@ void Deliver(GameObject* go, F&& call) {
 void CollectHits(GameObject& go, const Canvas& canvas, const Vector2& point, GameObject*& top) {
     if (!go.activeSelf()) return;
     if (!CanvasGroup::BlocksRaycastsAt(go)) return;
+    auto* rt = go.GetComponent<RectTransform>();
     if (auto* img = go.GetComponent<Image>(); img && img->enabled() && img->raycastTarget) {
-        if (auto* rt = go.GetComponent<RectTransform>(); rt && rt->rect().Contains(point))
-            top = &go;
+        if (rt && rt->Contains(point)) top = &go;
     }
+    // What a mask hides is not there for the pointer either.
+    if (auto* mask = go.GetComponent<RectMask>();
+        mask && mask->enabled() && rt && !rt->Contains(point))
+        return;
     for (Transform* child : go.transform().children())
         CollectHits(child->gameObject(), canvas, point, top);
 }

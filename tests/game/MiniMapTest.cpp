@@ -345,11 +345,27 @@ TEST_F(MiniMapTest, MarkersStopMovingWhileTrackingIsOff) {
     EXPECT_EQ(map->PassengersList[0]->PlaceRect()->anchoredPosition, before);
 }
 
-TEST_F(MiniMapTest, MapTurnsAgainstTheDroneCameraYaw) {
-    droneCamera->transform().localEulerAngles({0, 30, 0});
-    Pass();
-    const platform::Quaternion expected = platform::AngleAxis(-30, {0, 0, 1});
-    EXPECT_NEAR(std::abs(glm::dot(map->MapView->localRotation(), expected)), 1, 1e-4f);
+// With the map camera's view centred on the screen's corner, screen points are offsets from
+// the drone on a north-up map; the turned map must then show what lies ahead at the top.
+TEST_F(MiniMapTest, WhatLiesAheadOfTheDroneIsAtTheTopOfTheTurnedMap) {
+    camera->rect({-0.5f, -0.5f, 1, 1});
+    FakePassenger* p = Group(1, {0, 0, 0});
+    Spawn(p);
+    for (float yaw : {0.0f, 30.0f, 90.0f, 200.0f, 270.0f}) {
+        droneCamera->transform().localEulerAngles({0, yaw, 0});
+        // The drone's heading: yaw about the vertical axis from north (+z).
+        const Vector3 ahead = platform::AngleAxis(yaw, {0, 1, 0}) * Vector3(0, 0, 50);
+        const Vector3 right = platform::AngleAxis(yaw, {0, 1, 0}) * Vector3(30, 0, 0);
+        for (const auto& [target, onMap] :
+             {std::pair{ahead, Vector2(0, 50)}, std::pair{right, Vector2(30, 0)}}) {
+            p->PassTransform()->position(target);
+            Pass();
+            const Vector2 placed = map->PassengersList[0]->PlaceRect()->anchoredPosition;
+            const Vector3 drawn = map->MapView->localRotation() * Vector3(placed, 0);
+            EXPECT_NEAR(drawn.x, onMap.x, 0.05f) << "yaw " << yaw;
+            EXPECT_NEAR(drawn.y, onMap.y, 0.05f) << "yaw " << yaw;
+        }
+    }
 }
 
 TEST_F(MiniMapTest, ADestroyedTargetIsNoLongerPlaced) {

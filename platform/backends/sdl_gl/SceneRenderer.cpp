@@ -14,6 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
 
@@ -347,6 +348,14 @@ void SceneRenderer::Draw(int width, int height) {
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!camera) return;
 
+    // The camera's viewport: the sky fills the screen, the scene its part of it.
+    const Viewport v = camera->rect();
+    const int vw = static_cast<int>(v.width * static_cast<float>(width));
+    const int vh = static_cast<int>(v.height * static_cast<float>(height));
+    if (vw <= 0 || vh <= 0) return;
+    gl.Viewport(static_cast<int>(v.x * static_cast<float>(width)),
+                static_cast<int>(v.y * static_cast<float>(height)), vw, vh);
+
     Collect();
     const glm::mat4 viewProj = camera->projectionMatrix() * camera->viewMatrix();
     const Vector3 eye = camera->transform().position();
@@ -425,6 +434,8 @@ void SceneRenderer::DrawParticles(const float* viewProjection, const float fog[2
     particleVertices_.clear();
     for (ParticleSystem* system : ParticleSystem::All()) {
         if (!system || !system->isActiveAndEnabled()) continue;
+        // An effect on a UI element is the UI's to draw, in the element's place.
+        if (system->gameObject().GetComponent<RectTransform>()) continue;
         const Color c = system->startColor();
         const float half = system->startSize * 0.5f;
         for (const auto& p : system->particles()) {

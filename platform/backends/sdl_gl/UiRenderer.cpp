@@ -1,6 +1,7 @@
 #include "platform/backends/sdl_gl/UiRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/backends/sdl_gl/ImGuiLayer.h"
@@ -8,11 +9,14 @@
 #include "platform/backends/sdl_gl/TextDrawing.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Screen.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Shapes.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -80,6 +84,48 @@ void DrawToggle(ImDrawList* list, const Toggle& toggle, const Box& b, float alph
                   std::max(1.0f, side * 0.06f));
 }
 
+// A rounded rectangle turned by m (layout to canvas), as a convex outline in screen pixels.
+void TurnedRect(ImDrawList* list, const UiRect& r, const glm::mat3& m, float round, float scale,
+                float screenHeight, ImU32 colour) {
+    auto toScreen = [&](float x, float y) {
+        const glm::vec3 c = m * glm::vec3(x, y, 1);
+        return ImVec2(c.x * scale, screenHeight - c.y * scale);
+    };
+    round = std::clamp(round, 0.0f, std::min(r.width, r.height) * 0.5f);
+    if (round <= 0.5f) {
+        list->AddQuadFilled(toScreen(r.x, r.y), toScreen(r.x + r.width, r.y),
+                            toScreen(r.x + r.width, r.y + r.height), toScreen(r.x, r.y + r.height),
+                            colour);
+        return;
+    }
+    // Corner centres counter-clockwise from the bottom-left, each with its quarter arc.
+    const float cx[4] = {r.x + round, r.x + r.width - round, r.x + r.width - round, r.x + round};
+    const float cy[4] = {r.y + round, r.y + round, r.y + r.height - round, r.y + r.height - round};
+    constexpr int kSteps = 6;
+    for (int k = 0; k < 4; ++k) {
+        for (int i = 0; i <= kSteps; ++i) {
+            const float a = glm::radians(180.0f + 90.0f * k + 90.0f * i / kSteps);
+            list->PathLineTo(toScreen(cx[k] + round * std::cos(a), cy[k] + round * std::sin(a)));
+        }
+    }
+    list->PathFillConvex(colour);
+}
+
+// A particle effect on a UI element pings: each live particle is a ring that grows out of the
+// element and fades over its life.
+void DrawPings(ImDrawList* list, const ParticleSystem& effect, const Box& b, float alpha) {
+    const Color c = effect.startColor();
+    const ImVec2 centre((b.min.x + b.max.x) * 0.5f, (b.min.y + b.max.y) * 0.5f);
+    const float base = std::max(2.0f, std::min(b.width(), b.height()) * 0.5f);
+    for (const auto& p : effect.particles()) {
+        const float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+        const float a = c.a * (1.0f - life);
+        if (a * alpha <= 0.002f) continue;
+        list->AddCircle(centre, base * (1.0f + 2.0f * life), ToImColor({c.r, c.g, c.b, a}, alpha),
+                        24, std::max(1.5f, base * 0.25f));
+    }
+}
+
 }  // namespace
 
 void UiRenderer::Draw(ImDrawList* list, const ImGuiLayer& fonts) {
@@ -106,8 +152,20 @@ void UiRenderer::DrawBranch(const Pass& pass, GameObject& go, float alpha, bool 
     for (const CanvasGroup* g : go.GetComponents<CanvasGroup>()) alpha *= g->alpha;
     if (alpha <= 0.002f) return;
 
+    bool clipped = false;
     if (const RectTransform* rt = go.GetComponent<RectTransform>()) {
-        const Box b = ToScreen(rt->rect(), pass.scale, pass.screenHeight);
+        const UiRect layout = rt->rect();
+        const glm::mat3 turn = rt->layoutToCanvas();
+        const bool turned = turn != glm::mat3(1);
+        // A turned element's other parts (text, slider, check box) stay upright around the
+        // place its centre is turned to.
+        UiRect placed = layout;
+        if (turned) {
+            const glm::vec3 centre = turn * glm::vec3(layout.center(), 1);
+            placed.x = centre.x - layout.width / 2;
+            placed.y = centre.y - layout.height / 2;
+        }
+        const Box b = ToScreen(placed, pass.scale, pass.screenHeight);
         if (const Image* image = go.GetComponent<Image>(); image && image->enabled()) {
             Color c = image->color;
             if (const Button* button = go.GetComponent<Button>();
@@ -115,9 +173,34 @@ void UiRenderer::DrawBranch(const Pass& pass, GameObject& go, float alpha, bool 
                 c = Tint(c, kDisabledTint);
             const float round = std::clamp(image->cornerRadius * pass.scale, 0.0f,
                                            std::min(b.width(), b.height()) * 0.5f);
-            if (c.a * alpha > 0.002f)
+            const bool visible = c.a * alpha > 0.002f;
+            if (visible && turned)
+                TurnedRect(pass.list, layout, turn, image->cornerRadius, pass.scale,
+                           pass.screenHeight, ToImColor(c, alpha));
+            else if (visible)
                 pass.list->AddRectFilled(b.min, b.max, ToImColor(c, alpha), round);
         }
+        if (const Shapes* shapes = go.GetComponent<Shapes>(); shapes && shapes->enabled()) {
+            const Vector2 centre = layout.center();
+            // A big plan under a small mask: what lies wholly outside the clip is not sent.
+            const ImVec2 clipMin = pass.list->GetClipRectMin(),
+                         clipMax = pass.list->GetClipRectMax();
+            for (const Shapes::Box& box : shapes->boxes) {
+                if (box.color.a * alpha <= 0.002f) continue;
+                const glm::vec3 at = turn * glm::vec3(centre + box.centre, 1);
+                const float reach = glm::length(box.size) * 0.5f * pass.scale;
+                const ImVec2 s(at.x * pass.scale, pass.screenHeight - at.y * pass.scale);
+                if (s.x + reach < clipMin.x || s.x - reach > clipMax.x || s.y + reach < clipMin.y ||
+                    s.y - reach > clipMax.y)
+                    continue;
+                const UiRect r{centre.x + box.centre.x - box.size.x / 2,
+                               centre.y + box.centre.y - box.size.y / 2, box.size.x, box.size.y};
+                TurnedRect(pass.list, r, turn, box.cornerRadius, pass.scale, pass.screenHeight,
+                           ToImColor(box.color, alpha));
+            }
+        }
+        for (const ParticleSystem* effect : go.GetComponents<ParticleSystem>())
+            if (effect->enabled()) DrawPings(pass.list, *effect, b, alpha);
         if (const Slider* slider = go.GetComponent<Slider>(); slider && slider->enabled())
             DrawSlider(pass.list, *slider, b, alpha, accent);
         if (const Toggle* toggle = go.GetComponent<Toggle>(); toggle && toggle->enabled())
@@ -130,9 +213,21 @@ void UiRenderer::DrawBranch(const Pass& pass, GameObject& go, float alpha, bool 
             DrawText(pass.list, pass.fonts->FontFor(size), size,
                      ParseRichText(text->text(), text->color()), box, alpha);
         }
+        if (const RectMask* mask = go.GetComponent<RectMask>(); mask && mask->enabled()) {
+            // The clip is upright: a turned mask clips to the box around its corners.
+            ImVec2 min(1e9f, 1e9f), max(-1e9f, -1e9f);
+            for (const Vector2& p : rt->corners()) {
+                const ImVec2 s(p.x * pass.scale, pass.screenHeight - p.y * pass.scale);
+                min = ImVec2(std::min(min.x, s.x), std::min(min.y, s.y));
+                max = ImVec2(std::max(max.x, s.x), std::max(max.y, s.y));
+            }
+            pass.list->PushClipRect(min, max, true);
+            clipped = true;
+        }
     }
     for (Transform* child : go.transform().children())
         DrawBranch(pass, child->gameObject(), alpha, false);
+    if (clipped) pass.list->PopClipRect();
 }
 
 }  // namespace platform

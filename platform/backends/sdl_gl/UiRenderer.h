@@ -1,8 +1,9 @@
 #pragma once
 // Draws the retained UI in screen space: every enabled canvas on an active object, lowest
 // sorting order first, each element in its canvas's drawing order. Images are coloured
-// (rounded) rectangles, toggles show a check box, sliders their fill, texts their coloured
-// runs; canvas groups fade their whole branch.
+// (rounded) rectangles, turned with their elements, shapes their rectangles, toggles show a
+// check box, sliders their fill, texts their coloured runs, effects on elements their pings;
+// canvas groups fade their whole branch and masks clip theirs.
 #include <imgui.h>
 
 namespace platform {

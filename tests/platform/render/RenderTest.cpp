@@ -6,6 +6,7 @@
 #include "platform/device/Screen.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FollowTarget.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "tests/support/HeadlessEngine.h"
@@ -121,4 +122,57 @@ TEST_F(RenderTest, AnimatorParameters) {
     EXPECT_FALSE(anim->ConsumeTrigger("Hit"));
     anim->speed(2.5f);
     EXPECT_FLOAT_EQ(anim->speed(), 2.5f);
+}
+
+// A top-down orthographic camera whose view is centred on the screen's corner: screen points are
+// offsets from the point below it, in pixels proportional to world units whatever the height.
+TEST_F(RenderTest, OrthographicViewportCentredOnTheCornerGivesOffsetsFromTheCentre) {
+    auto* cam = GameObject::Create("map")->AddComponent<Camera>();
+    cam->orthographic(true);
+    cam->orthographicSize(90);  // 720 pixels for 180 units: 4 pixels a unit
+    cam->rect({-0.5f, -0.5f, 1, 1});
+    cam->transform().position({10, 200, 20});
+    cam->transform().localEulerAngles({90, 0, 0});
+    struct Row {
+        Vector3 world;
+        Vector2 screen;
+    };
+    const Row rows[] = {{{10, 0, 20}, {0, 0}},
+                        {{35, 0, 20}, {100, 0}},  // east is right
+                        {{10, 0, 50}, {0, 120}},  // north is up
+                        {{10, -40, 0}, {0, -80}}};
+    for (const Row& r : rows) {
+        const Vector3 s = cam->WorldToScreenPoint(r.world);
+        EXPECT_NEAR(s.x, r.screen.x, 1e-2f) << r.world.x << "," << r.world.z;
+        EXPECT_NEAR(s.y, r.screen.y, 1e-2f) << r.world.x << "," << r.world.z;
+        const Vector3 back = cam->ScreenToWorldPoint(s);
+        EXPECT_NEAR(glm::distance(back, r.world), 0, 1e-2f);
+    }
+}
+
+TEST_F(RenderTest, AFollowerKeepsItsOffsetFromTheTargetAndOptionallyItsHeading) {
+    GameObject* drone = GameObject::Create("drone");
+    GameObject* eye = GameObject::Create("eye");
+    eye->transform().localEulerAngles({90, 0, 0});
+    auto* follow = eye->AddComponent<FollowTarget>();
+    follow->target(&drone->transform());
+    follow->offset = {0, 100, 0};
+    drone->transform().position({5, 3, -7});
+    drone->transform().localEulerAngles({0, 40, 0});
+    Frame();
+    EXPECT_NEAR(glm::distance(eye->transform().position(), Vector3(5, 103, -7)), 0, 1e-4f);
+    // North stays up on a follower that does not turn.
+    EXPECT_NEAR(eye->transform().up().z, 1, 1e-4f);
+    follow->followYaw = true;
+    Frame();
+    const Vector3 up = eye->transform().up();
+    EXPECT_NEAR(glm::distance(up, drone->transform().forward()), 0, 1e-4f);
+    EXPECT_NEAR(eye->transform().forward().y, -1, 1e-4f);  // still looking down
+
+    GameObject::Destroy(drone);
+    Frame();
+    eye->transform().position({1, 1, 1});
+    Frame();
+    EXPECT_EQ(follow->target(), nullptr);
+    EXPECT_EQ(eye->transform().position(), Vector3(1, 1, 1));
 }

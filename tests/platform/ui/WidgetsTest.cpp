@@ -8,6 +8,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -153,4 +154,47 @@ TEST_F(WidgetsTest, SliderFollowsThePointerAlongItsWidth) {
     s->wholeNumbers = true;
     s->value(3.6f);
     EXPECT_FLOAT_EQ(s->value(), 4.0f);
+}
+
+// A turned element turns about its pivot and carries its children with it: a 200 x 100 panel at
+// (400, 300) turned a quarter counter-clockwise stands 100 wide and 200 tall there, and a child
+// at its right end ends up above its centre.
+TEST_F(WidgetsTest, TurnedElementsAreLaidOutAndHitWhereTheyAreDrawn) {
+    GameObject* panel = Element("panel", {400, 300}, {200, 100});
+    auto* prt = panel->GetComponent<RectTransform>();
+    prt->rotation(90);
+    EXPECT_NEAR(prt->rotation(), 90, 1e-3f);
+    const auto c = prt->corners();
+    EXPECT_NEAR(c[0].x, 450, 1e-3f);  // the bottom-left corner turned to the bottom-right
+    EXPECT_NEAR(c[0].y, 200, 1e-3f);
+    GameObject* tip = Element("tip", {0, 0}, {20, 20}, panel);
+    tip->GetComponent<RectTransform>()->Place({1, 0.5f}, {-10, 0}, {20, 20});
+    const auto t = tip->GetComponent<RectTransform>()->corners();
+    const Vector2 tipCentre = (t[0] + t[2]) * 0.5f;
+    EXPECT_NEAR(tipCentre.x, 400, 1e-3f);
+    EXPECT_NEAR(tipCentre.y, 390, 1e-3f);
+
+    struct Row {
+        Vector2 at;
+        GameObject* hit;
+    };
+    const Row rows[] = {
+        {{400, 390}, tip},   {{400, 380}, tip},
+        {{400, 210}, panel}, {{490, 300}, nullptr},  // inside the unturned rectangle only
+        {{440, 380}, panel},                         // inside the turned one only
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(EventSystem::Raycast(r.at * 0.5f), r.hit) << r.at.x << "," << r.at.y;
+}
+
+TEST_F(WidgetsTest, AMaskKeepsThePointerFromWhatItHides) {
+    GameObject* window = Element("window", {200, 200}, {100, 100});
+    window->GetComponent<Image>()->raycastTarget = false;
+    auto* mask = window->AddComponent<RectMask>();
+    GameObject* content = Element("content", {0, 0}, {400, 400}, window);
+    content->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {400, 400});
+    EXPECT_EQ(EventSystem::Raycast(Vector2(220, 220) * 0.5f), content);
+    EXPECT_EQ(EventSystem::Raycast(Vector2(330, 200) * 0.5f), nullptr);
+    mask->enabled(false);
+    EXPECT_EQ(EventSystem::Raycast(Vector2(330, 200) * 0.5f), content);
 }

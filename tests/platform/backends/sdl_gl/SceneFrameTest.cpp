@@ -9,7 +9,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Shapes.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -105,6 +107,18 @@ TEST_F(SdlGlSceneFrameTest, ACubeShowsItsMaterialColourWhereTheCameraProjectsIt)
     EXPECT_TRUE(At(cam->WorldToScreenPoint({0, 2, 0})).Near(0, 0, 255));  // the sky
 }
 
+TEST_F(SdlGlSceneFrameTest, ACameraDrawsIntoItsViewportWhereItsScreenPointsSay) {
+    Camera* cam = MakeCamera({0, 0, -6});
+    cam->rect({0.5f, 0, 0.5f, 1});
+    MakeLight(0, {1, 1, 1, 1});
+    Shape(PrimitiveType::Cube, {0, 0, 0}, {1, 0, 0, 1});
+    Draw();
+    const Vector3 centre = cam->WorldToScreenPoint({0, 0, 0});
+    EXPECT_NEAR(centre.x, kWidth * 0.75f, 0.5f);
+    EXPECT_TRUE(At(centre).Near(255, 0, 0)) << At(centre);
+    EXPECT_TRUE(At(kWidth * 0.25f, kHeight * 0.5f).Near(0, 0, 255)) << "the sky beside it";
+}
+
 TEST_F(SdlGlSceneFrameTest, FacesTurnedToTheLightAreFullyLitWhateverTheScale) {
     const Vector3 scales[] = {{1, 1, 1}, {-1, 1, 1}, {2, 0.5f, 1}, {1, -1, -1}};
     for (const Vector3& scale : scales) {
@@ -163,6 +177,48 @@ TEST_F(SdlGlSceneFrameTest, ImagesFillTheirRectanglesFadedByTheirGroups) {
     EXPECT_TRUE(At(240, 180).Near(kNoCamera.r, kNoCamera.g, kNoCamera.b)) << At(240, 180);
     EXPECT_TRUE(At(80, 180).Near(kNoCamera.r, kNoCamera.g, kNoCamera.b)) << At(80, 180);
     EXPECT_TRUE(At(160, 180).Near(kNoCamera.r, kNoCamera.g, kNoCamera.b)) << At(160, 180);
+}
+
+// A bar 160 wide and 20 tall turned a quarter stands upright; its child at the right end goes to
+// the top. A mask clips what lies outside it.
+TEST_F(SdlGlSceneFrameTest, TurnedImagesAreDrawnTurnedAndMasksClipTheirContent) {
+    GameObject* canvas = MakeCanvas();
+    Image* bar = Picture(canvas, {100, 120}, {160, 20}, {1, 0, 0, 1});
+    bar->gameObject().GetComponent<RectTransform>()->rotation(90);
+    Image* tip = Picture(&bar->gameObject(), {150, 10}, {20, 20}, {0, 1, 0, 1});
+    tip->cornerRadius = 4;
+    GameObject* window = Element(canvas, {240, 120}, {60, 60});
+    window->AddComponent<RectMask>();
+    Picture(window, {30, 30}, {200, 200}, {0, 0, 1, 1});
+    // A plan of rectangles turns with its element too: 40 x 20 at its centre stands upright.
+    GameObject* plan = Element(canvas, {280, 40}, {0, 0});
+    plan->GetComponent<RectTransform>()->Place({0, 0}, {280, 40}, {0, 0});
+    plan->AddComponent<Shapes>()->boxes.push_back({{0, 0}, {40, 20}, {1, 1, 0, 1}});
+    plan->GetComponent<RectTransform>()->rotation(90);
+    Draw();
+    EXPECT_TRUE(At(280, 55).Near(255, 255, 0)) << At(280, 55);
+    EXPECT_TRUE(At(265, 40).Near(kNoCamera.r, kNoCamera.g, kNoCamera.b)) << At(265, 40);
+    EXPECT_TRUE(At(100, 80).Near(255, 0, 0)) << At(100, 80);
+    EXPECT_TRUE(At(60, 120).Near(kNoCamera.r, kNoCamera.g, kNoCamera.b)) << At(60, 120);
+    EXPECT_TRUE(At(100, 190).Near(0, 255, 0)) << At(100, 190);
+    EXPECT_TRUE(At(240, 120).Near(0, 0, 255)) << At(240, 120);
+    EXPECT_TRUE(At(240, 170).Near(kNoCamera.r, kNoCamera.g, kNoCamera.b)) << At(240, 170);
+}
+
+// A particle effect on a UI element pings there, as rings around it, and not in the world.
+TEST_F(SdlGlSceneFrameTest, AnEffectOnAUiElementPingsAroundIt) {
+    GameObject* canvas = MakeCanvas();
+    Image* mark = Picture(canvas, {160, 120}, {20, 20}, {1, 1, 1, 1});
+    auto* ping = mark->gameObject().AddComponent<ParticleSystem>();
+    ping->startColor({0, 1, 0, 1});
+    ping->emissionRate = 10;
+    ping->startLifetime = 1;
+    ping->Play();
+    Step(8);
+    ASSERT_FALSE(ping->particles().empty());
+    Draw();
+    EXPECT_EQ(front.scene().lastStats().particles, 0);
+    EXPECT_GT(Count([](const Pixel& p) { return p.g > 60 && p.r < 40 && p.b < 40; }), 30);
 }
 
 TEST_F(SdlGlSceneFrameTest, CanvasesDrawInSortingOrderAndSwitchedOffOnesNotAtAll) {
