@@ -3,6 +3,7 @@
 // OnButtonClicked() on each of its clicks until the object goes.
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 

@@ -88,7 +88,8 @@ void ColorlPanel::ApplyColor() {
     }
     // The panel is its own tag: the coin event that follows is recognised by its class. The
     // pointer owns nothing; the event is handled before this call returns.
-    DronData::QuesterPtr self(std::shared_ptr<void>(), static_cast<const DronData::IQuester*>(this));
+    DronData::QuesterPtr self(std::shared_ptr<void>(),
+                              static_cast<const DronData::IQuester*>(this));
     Data->IStats().ChangeCoinsFor(-DronData::UpgradePrices::ColorUpgrade(), self);
 }
 

@@ -75,7 +75,8 @@ DronData::IDronData* NotificationController::Data() const {
 
 void NotificationController::Unsubscribe() {
     if (CM) CM->OnChangeGameMode.Unsubscribe(modeToken_);
-    if (DronData::IDronData* data = Data()) data->IStats().OnCoinsSumChanged().Unsubscribe(coinsToken_);
+    if (DronData::IDronData* data = Data())
+        data->IStats().OnCoinsSumChanged().Unsubscribe(coinsToken_);
     modeToken_ = coinsToken_ = 0;
 }
 
