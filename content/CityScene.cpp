@@ -149,6 +149,12 @@ void BuildCity(platform::Scene&, const CityRunOptions& options) {
         pilot->Finish = screen.finish;
         pilot->TakeButton = screen.takeButton;
         pilot->FinishButton = screen.finishButton;
+        pilot->Manager = cm;
+        pilot->GarageButton = screen.garageButton;
+        for (int i = 0; i < 3; ++i) pilot->UpgradeButtons[i] = garage.upgrades[i];
+        for (platform::Button* swatch : garage.swatches) pilot->Swatches.push_back(swatch);
+        pilot->ApplyButton = garage.applyButton;
+        pilot->PlayButton = garage.playButton;
         pilot->Recorder = options.recorder;
         pilot->Player = options.player;
         cm->ControllersList.push_back(pilot);

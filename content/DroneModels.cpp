@@ -155,8 +155,8 @@ DroneModels DroneModels::Parse(const std::string& text, const std::string& name)
         if (model)
             out.models.push_back(std::move(*model));
         else
-            platform::Debug::LogError("Drone models: " + name + ": model " +
-                                      std::to_string(index) + " left out: " + why);
+            platform::Debug::LogError("Drone models: " + name + ": model " + std::to_string(index) +
+                                      " left out: " + why);
         ++index;
     }
     if (out.models.empty()) platform::Debug::LogError("Drone models: " + name + " has no model");

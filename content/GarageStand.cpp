@@ -48,8 +48,7 @@ GarageStand BuildGarageStand(GameObject* owner, const DroneModels& models,
     selectorObj->SetActive(false);
     stand.selector = selectorObj->AddComponent<Dron::DroneModelSelector>();
     for (const DroneModelData& m : models.models) {
-        GameObject* model =
-            BuildDroneModel(models, m, &turning->transform(), tintedBody, *rotors);
+        GameObject* model = BuildDroneModel(models, m, &turning->transform(), tintedBody, *rotors);
         model->SetActive(false);
         stand.selector->Drones.push_back(model);
     }
