@@ -91,7 +91,8 @@ class GarageTest : public platform::HeadlessEngineTest {
         panel = panelObj->AddComponent<Dron::ColorlPanel>();
         auto* group = panelObj->AddComponent<platform::ToggleGroup>();
         for (int i = 0; i < Dron::ColorlPanel::ColorCount; ++i) {
-            GameObject* swatch = GameObject::Create("Swatch" + std::to_string(i), &panelObj->transform());
+            GameObject* swatch =
+                GameObject::Create("Swatch" + std::to_string(i), &panelObj->transform());
             auto* toggle = swatch->AddComponent<platform::Toggle>();
             toggle->group(group);
             GameObject* checker = GameObject::Create("Checker", &swatch->transform());
@@ -99,14 +100,16 @@ class GarageTest : public platform::HeadlessEngineTest {
         }
         GameObject* apply = GameObject::Create("Apply", &panelObj->transform());
         panel->ButtonApply = apply->AddComponent<platform::Button>();
-        panel->ButtonText = GameObject::Create("Label", &apply->transform())->AddComponent<platform::Text>();
+        panel->ButtonText =
+            GameObject::Create("Label", &apply->transform())->AddComponent<platform::Text>();
         Dron::ColorlPanel* p = panel;
         panel->ButtonApply->onClick.Subscribe([p] { p->ApplyColor(); });
         ui->colorPanel = panel;
 
         GameObject* garageButton = GameObject::Create("GarageButton");
         glow = garageButton->AddComponent<platform::Animator>();
-        badge = GameObject::Create("Badge", &garageButton->transform())->AddComponent<platform::Image>();
+        badge = GameObject::Create("Badge", &garageButton->transform())
+                    ->AddComponent<platform::Image>();
         notify = GameObject::Create("Notification")->AddComponent<Dron::NotificationController>();
         notify->GarageButton = glow;
         notify->Upgrade = static_cast<platform::Behaviour*>(badge);
@@ -371,8 +374,9 @@ class ModelSelectorTest : public platform::HeadlessEngineTest {
         Dron::CurrentDronParam::Mark = Dron::DroneMark::Default;
         HeadlessEngineTest::SetUp();
         colorPanel = GameObject::Create("ColorPanel");
-        GameObject::Create("PanelSwitch")->AddComponent<Dron::ColorPanelUIController>()->ColorPanel =
-            colorPanel;
+        GameObject::Create("PanelSwitch")
+            ->AddComponent<Dron::ColorPanelUIController>()
+            ->ColorPanel = colorPanel;
         GameObject* flying = GameObject::Create("Flying");
         gameplay = flying->AddComponent<Dron::DroneGameplayModelSlector>();
         GameObject* stand = GameObject::Create("Stand");
