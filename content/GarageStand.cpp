@@ -32,8 +32,8 @@ GarageStand BuildGarageStand(GameObject* owner, const DroneModels& models,
     stand.root->transform().position(kStandAt);
 
     GameObject* plinth = GameObject::Create("Plinth", &stand.root->transform());
-    plinth->transform().localPosition({0, -0.9f, 0});
-    plinth->transform().localScale({3.2f, 0.25f, 3.2f});
+    plinth->transform().localPosition({0, -1.0f, 0});
+    plinth->transform().localScale({2.5f, 0.2f, 2.5f});
     auto* r = plinth->AddComponent<platform::MeshRenderer>();
     r->mesh(platform::PrimitiveType::Cylinder);
     auto steel = std::make_shared<platform::Material>("Plinth");

@@ -62,10 +62,13 @@ TEST_F(DroneModelsTest, ABrokenEntryCostsOnlyItsOwnModelAndIsLogged) {
         {"unknown mark", R"({"mark": "MarkIII"})"},
         {"repeated mark", R"({"mark": "Default"})"},
         {"unknown mesh", R"({"mark": "MarkII", "parts": [{"mesh": "Teapot"}]})"},
-        {"unknown material", R"({"mark": "MarkII", "parts": [{"mesh": "Cube", "material": "gold"}]})"},
+        {"unknown material",
+         R"({"mark": "MarkII", "parts": [{"mesh": "Cube", "material": "gold"}]})"},
         {"short vector", R"({"mark": "MarkII", "parts": [{"mesh": "Cube", "scale": [1, 2]}]})"},
-        {"text in a vector", R"({"mark": "MarkII", "parts": [{"mesh": "Cube", "position": [1, "a", 2]}]})"},
-        {"huge coordinate", R"({"mark": "MarkII", "parts": [{"mesh": "Cube", "position": [1e30, 0, 0]}]})"},
+        {"text in a vector",
+         R"({"mark": "MarkII", "parts": [{"mesh": "Cube", "position": [1, "a", 2]}]})"},
+        {"huge coordinate",
+         R"({"mark": "MarkII", "parts": [{"mesh": "Cube", "position": [1e30, 0, 0]}]})"},
         {"rotor without a place", R"({"mark": "MarkII", "rotors": [{"blades": 2}]})"},
         {"body colour not a colour", R"({"mark": "MarkII", "body": "red"})"},
     };
@@ -143,8 +146,9 @@ TEST_F(CityGarageTest, AModelChosenInTheGarageFliesAfterPlayAndTheStateLineNames
     ASSERT_NE(handle, nullptr);
     EXPECT_NE(handle->StateLine().find("\"model\": \"MarkII\""), std::string::npos)
         << handle->StateLine();
-    EXPECT_NE(handle->StateLine().find("\"levels\": {\"speed\": 1, \"capacity\": 1, \"comfort\": 1}"),
-              std::string::npos)
+    EXPECT_NE(
+        handle->StateLine().find("\"levels\": {\"speed\": 1, \"capacity\": 1, \"comfort\": 1}"),
+        std::string::npos)
         << handle->StateLine();
 
     // The garage opens again on the model chosen last.
