@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,8 +15,10 @@
 #include "game/garage/AspectRatioVariations.h"
 #include "game/garage/ChangeDroneButton.h"
 #include "game/garage/ColorlPanel.h"
+#include "game/garage/DragNDropObject.h"
 #include "game/garage/DroneId.h"
 #include "game/garage/DroneModelSelector.h"
+#include "game/garage/NotSimpleButton.h"
 #include "game/garage/NotificationController.h"
 #include "game/garage/TapLimiter.h"
 #include "game/garage/UIStatsController.h"
@@ -25,12 +28,17 @@
 #include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Screen.h"
+#include "platform/input/InputManager.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Material.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
@@ -454,6 +462,139 @@ TEST_F(ModelSelectorTest, ADisabledSelectorNoLongerFollowsTheButtons) {
     selector->gameObject().SetActive(false);
     next->Press();
     EXPECT_EQ(selector->selectedIndex, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Three virtual button names fed by one on-screen button.
+class NotSimpleButtonTest : public platform::HeadlessEngineTest {
+  protected:
+    void TearDown() override {
+        HeadlessEngineTest::TearDown();
+        platform::InputManager::Reset();
+    }
+};
+
+TEST_F(NotSimpleButtonTest, PressesCycleThroughTheNamesStartingWithTheSecond) {
+    auto* b = GameObject::Create("Fire")->AddComponent<Dron::NotSimpleButton>();
+    b->gameObject().SetActive(false);
+    b->playerbutton = {{"P1Button1"}, {"P1Button2"}, {"P1Button3"}};
+    b->gameObject().SetActive(true);
+    for (const char* name : {"P1Button1", "P1Button2", "P1Button3"})
+        EXPECT_TRUE(platform::InputManager::IsRegistered(name)) << name;
+
+    std::vector<std::string> pressed;
+    for (int i = 0; i < 4; ++i) {
+        b->OnPointerDown({});
+        for (const char* name : {"P1Button1", "P1Button2", "P1Button3"})
+            if (platform::InputManager::GetButton(name)) pressed.push_back(name);
+        b->OnPointerUp({});
+    }
+    EXPECT_EQ(pressed,
+              (std::vector<std::string>{"P1Button2", "P1Button3", "P1Button1", "P1Button2"}));
+    EXPECT_EQ(b->Combo(), 1);
+    EXPECT_EQ(b->Combo(), 0);
+
+    b->gameObject().SetActive(false);
+    EXPECT_FALSE(platform::InputManager::IsRegistered("P1Button1"));
+}
+
+// A canvas at its reference size with two drop targets, each an image the pointer can hit, and
+// one draggable element sitting in the left one.
+class DragNDropTest : public platform::HeadlessEngineTest {
+  protected:
+    void SetUp() override {
+        platform::Screen::SetSize(1920, 1080);
+        HeadlessEngineTest::SetUp();
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<platform::Canvas>();
+        canvas->AddComponent<platform::RectTransform>();
+        left = Target(canvas, "Left", {400, 540});
+        right = Target(canvas, "Right", {1500, 540});
+        item = Draggable(left, "Item");
+        item->onDragCompleted.Subscribe([this] { ++completed; });
+        right->onItemDropped.Subscribe(
+            [this](Dron::DragNDropObject* o, bool allowed) { dropped.emplace_back(o, allowed); });
+        Frame();
+    }
+    void TearDown() override {
+        HeadlessEngineTest::TearDown();
+        platform::Tween::Reset();
+        platform::Screen::Reset();
+        Dron::DragNDropObject::Reset();
+    }
+
+  public:
+    Dron::DragNDropPlaceholder* Target(GameObject* canvas, const std::string& name,
+                                       platform::Vector2 at) {
+        GameObject* go = GameObject::Create(name, &canvas->transform());
+        go->AddComponent<platform::RectTransform>()->Place({0, 0}, at, {300, 300});
+        go->AddComponent<platform::Image>();
+        return go->AddComponent<Dron::DragNDropPlaceholder>();
+    }
+    Dron::DragNDropObject* Draggable(Dron::DragNDropPlaceholder* in, const std::string& name) {
+        GameObject* go = GameObject::Create(name, &in->transform());
+        go->AddComponent<platform::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {100, 100});
+        go->AddComponent<platform::Image>();
+        return go->AddComponent<Dron::DragNDropObject>();
+    }
+    // Drags the item from its place to `to` and lets go; the glide runs out.
+    void DragTo(platform::Vector2 to) {
+        const platform::Vector2 from =
+            item->gameObject().GetComponent<platform::RectTransform>()->rect().center();
+        platform::EventSystem::PointerDown(from);
+        platform::EventSystem::PointerDrag((from + to) * 0.5f);
+        platform::EventSystem::PointerDrag(to);
+        EXPECT_EQ(Dron::DragNDropObject::draggingObject.get(), item);
+        platform::EventSystem::PointerUp(to);
+        platform::Time::timeScale(0);  // the glide runs on real time
+        Frames(40);
+        platform::Time::timeScale(1);
+    }
+    platform::Vector2 Centre(platform::Component* c) {
+        return c->gameObject().GetComponent<platform::RectTransform>()->rect().center();
+    }
+    Dron::DragNDropPlaceholder *left = nullptr, *right = nullptr;
+    Dron::DragNDropObject* item = nullptr;
+    int completed = 0;
+    std::vector<std::pair<Dron::DragNDropObject*, bool>> dropped;
+};
+
+TEST_F(DragNDropTest, AnElementDroppedOnAnAcceptingTargetSettlesThere) {
+    right->onlyAllowedObjects = true;
+    right->allowedObjects = {item};
+    DragTo({1600, 600});
+    EXPECT_EQ(item->transform().parent(), &right->transform());
+    EXPECT_EQ(right->item(), item);
+    EXPECT_EQ(left->item(), nullptr);
+    EXPECT_NEAR(glm::length(Centre(item) - Centre(right)), 0, 1e-3f);
+    EXPECT_EQ(completed, 1);
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(dropped[0], std::make_pair(item, true));
+    EXPECT_EQ(Dron::DragNDropObject::draggingObject.get(), nullptr);
+    EXPECT_TRUE(item->group->blocksRaycasts);
+}
+
+TEST_F(DragNDropTest, AnElementARefusingTargetDoesNotTakeFliesBackWhereItCameFrom) {
+    const struct {
+        const char* what;
+        std::function<void(DragNDropTest&)> refuse;
+    } cases[] = {
+        {"the target is full", [](DragNDropTest& t) { t.Draggable(t.right, "Other"); }},
+        {"only others are allowed", [](DragNDropTest& t) { t.right->onlyAllowedObjects = true; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.refuse(*this);
+        DragTo({1550, 500});
+        EXPECT_EQ(item->transform().parent(), &left->transform());
+        EXPECT_NEAR(glm::length(Centre(item) - Centre(left)), 0, 1e-3f);
+        EXPECT_TRUE(dropped.empty());
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace
