@@ -372,6 +372,12 @@ TEST_F(AspectRatioTest, TheNearestShapeShowsAtStartAndAgainAfterAResize) {
     Frame();
     EXPECT_TRUE(panels[0]->activeSelf());
     EXPECT_FALSE(panels[2]->activeSelf());
+
+    // A window shrunk to no height has no shape: what shows stays.
+    platform::Screen::SetSize(800, 0);
+    Frame();
+    EXPECT_TRUE(panels[0]->activeSelf());
+    EXPECT_FALSE(panels[1]->activeSelf());
 }
 
 // Five garage models and five flying ones, one per mark in order; the colour panel object; a
@@ -458,6 +464,17 @@ TEST_F(ModelSelectorTest, AModelIndexOutOfRangeIsIgnoredWithALoggedLine) {
     EXPECT_EQ(CountLines(platform::LogType::Warning, "no model with index"), 3);
 }
 
+TEST_F(ModelSelectorTest, AnInitialIndexPastTheListShowsNothingAndIsLogged) {
+    selector->gameObject().SetActive(false);
+    selector->selectedIndex = 7;
+    selector->gameObject().SetActive(true);
+    EXPECT_EQ(Shown(garage), -1);  // none shown
+    EXPECT_EQ(CountLines(platform::LogType::Warning, "no model with index 7"), 1);
+    // Browsing still works from there.
+    Dron::ChangeAction::ChangeDroneById(1);
+    EXPECT_EQ(Shown(garage), 1);
+}
+
 TEST_F(ModelSelectorTest, ADisabledSelectorNoLongerFollowsTheButtons) {
     selector->gameObject().SetActive(false);
     next->Press();
@@ -499,6 +516,12 @@ TEST_F(NotSimpleButtonTest, PressesCycleThroughTheNamesStartingWithTheSecond) {
 
     b->gameObject().SetActive(false);
     EXPECT_FALSE(platform::InputManager::IsRegistered("P1Button1"));
+
+    // With no names a press has nothing to feed.
+    auto* empty = GameObject::Create("Empty")->AddComponent<Dron::NotSimpleButton>();
+    empty->OnPointerDown({});
+    empty->OnPointerUp({});
+    EXPECT_EQ(empty->CurrentButtonName, 0);
 }
 
 // A canvas at its reference size with two drop targets, each an image the pointer can hit, and
