@@ -5,7 +5,11 @@
 
 #include "content/AdOverlay.h"
 #include "content/InputRecording.h"
+#include "game/ContentManager.h"
+#include "game/Modes.h"
 #include "game/drone/DronData.h"
+#include "game/drone/DronStats.h"
+#include "game/drone/UpgradePrices.h"
 #include "game/flight/JetView.h"
 #include "game/missions/AskPanel.h"
 #include "game/missions/FinishPanel.h"
@@ -25,6 +29,8 @@ namespace {
 constexpr float kPanelDelay = 0.8f;   // seconds a panel stays before the pilot answers it
 constexpr float kReplanEvery = 2.0f;  // seconds between route checks
 constexpr float kCruiseSpeed = 5.0f;  // metres per second on the straight
+// Seconds between two taps in the garage: past the buy buttons' tap guard, as a player would.
+constexpr float kShopDelay = 0.8f;
 }  // namespace
 
 void Autopilot::Update() {
@@ -35,8 +41,108 @@ void Autopilot::Update() {
     }
     // Like a player, it waits while an ad or the consent dialog covers the game.
     if (AdOverlay::Showing()) return;
+    if (Manager && Dron::IsMode<Dron::ModeGarage>(Manager->GameMode())) {
+        Shop();
+        return;
+    }
     AnswerPanels();
+    const bool panelOpen = (Ask && Ask->IsAskShow) || (Finish && Finish->IsFinishShow);
+    if (delivered_ && !panelOpen && !(Passengers && Passengers->InTransit())) {
+        delivered_ = false;
+        if (WantsToShop() && GarageButton && GarageButton->IsInteractable()) {
+            if (moving_) {
+                Stop();
+                moving_ = false;
+            }
+            shopWait_ = 0;
+            pendingColor_ = -1;
+            colorDone_ = false;
+            ++visits_;
+            Press(GarageButton.get());
+            return;
+        }
+    }
     if (IsEnabled) Fly();
+}
+
+int Autopilot::AffordableUpgrade() const {
+    DronData::IDronData* d = viewInput ? viewInput->DronData() : nullptr;
+    if (!d) return -1;
+    const int coins = d->IStats().GetCoins().Coins();
+    const auto stats = d->IStats().GetStats();
+    using DronData::UpgradePrices;
+    const int levels[3] = {d->IPhysics().GetPhysics().MaxVelocity(), stats.Capacity(),
+                           stats.Comfort()};
+    const int prices[3] = {UpgradePrices::SpeedUpgrade(), UpgradePrices::CapacityUpgrade(),
+                           UpgradePrices::ComfortUpgrade()};
+    int best = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (levels[i] >= DronData::DronStats::maxValue || prices[i] > coins) continue;
+        if (!UpgradeButtons[i] || !UpgradeButtons[i]->IsInteractable()) continue;
+        if (best < 0 || prices[i] < prices[best]) best = i;
+    }
+    return best;
+}
+
+bool Autopilot::WantsToShop() const {
+    if (!PlayButton) return false;
+    if (AffordableUpgrade() >= 0) return true;
+    DronData::IDronData* d = viewInput ? viewInput->DronData() : nullptr;
+    if (!d) return false;
+    return d->IStats().GetCoins().Coins() >= DronData::UpgradePrices::ColorUpgrade();
+}
+
+void Autopilot::Shop() {
+    // The garage may be open with the game clock stopped; a player's pace is real time.
+    shopWait_ += platform::Time::unscaledDeltaTime();
+    if (shopWait_ < kShopDelay) return;
+    shopWait_ = 0;
+    DronData::IDronData* data = viewInput ? viewInput->DronData() : nullptr;
+    if (!data) {
+        Press(PlayButton.get());
+        return;
+    }
+    // A colour touched on the last tap is applied (or bought) now.
+    if (pendingColor_ >= 0) {
+        pendingColor_ = -1;
+        colorDone_ = true;
+        if (ApplyButton && ApplyButton->IsInteractable()) {
+            Press(ApplyButton.get());
+            return;
+        }
+    }
+    auto& colors = data->GarageColors();
+    const int coins = data->IStats().GetCoins().Coins();
+    const int applied =
+        data->IStats().GetStats().Color() ? data->IStats().GetStats().Color()->ID() : -1;
+    const bool panelShown = ApplyButton && ApplyButton->gameObject().activeInHierarchy();
+    // Every third visit a colour comes first: a new one when the balance allows, else (or on
+    // every fourth visit) back to one already owned.
+    if (!colorDone_ && panelShown && visits_ % 3 == 2) {
+        int choice = -1;
+        if (coins >= DronData::UpgradePrices::ColorUpgrade() && visits_ % 4 != 3) {
+            for (std::size_t i = 0; i < colors.size() && choice < 0; ++i)
+                if (!colors[i].Purchased) choice = static_cast<int>(i);
+        }
+        if (choice < 0) {
+            for (std::size_t i = 0; i < colors.size() && choice < 0; ++i)
+                if (colors[i].Purchased && static_cast<int>(i) != applied)
+                    choice = static_cast<int>(i);
+        }
+        colorDone_ = true;
+        if (choice >= 0 && choice < static_cast<int>(Swatches.size()) && Swatches[choice] &&
+            Swatches[choice]->IsInteractable()) {
+            pendingColor_ = choice;
+            Press(Swatches[choice].get());
+            return;
+        }
+    }
+    const int upgrade = AffordableUpgrade();
+    if (upgrade >= 0) {
+        Press(UpgradeButtons[upgrade].get());
+        return;
+    }
+    Press(PlayButton.get());
 }
 
 void Autopilot::Move(float direction, float velocity) {
@@ -76,6 +182,7 @@ void Autopilot::AnswerPanels() {
     panelWait_ += platform::Time::unscaledDeltaTime();
     if (panelWait_ < kPanelDelay) return;
     panelWait_ = 0;
+    if (!askOpen) delivered_ = true;
     Press(askOpen ? TakeButton.get() : FinishButton.get());
     target_ = nullptr;  // the job changed: plan again
     moving_ = false;

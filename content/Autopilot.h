@@ -2,7 +2,9 @@
 // An input controller that plays the game by itself: it flies the streets to the nearest waiting
 // group, takes it on board from the question panel, flies it to its destination and closes the
 // finish panel. It drives the drone through IJetViewInput alone and clicks the panels' buttons,
-// so a run can be recorded and replayed exactly like a player's.
+// so a run can be recorded and replayed exactly like a player's. Between deliveries it also goes
+// shopping: it opens the garage by its button, buys the cheapest upgrade it can pay for, now
+// and then a colour, later goes back to a colour it already owns, and presses play again.
 #include <vector>
 
 #include "content/CityLayout.h"
@@ -14,6 +16,7 @@ class Button;
 }
 namespace Dron {
 class AskPanel;
+class ContentManager;
 class FinishPanel;
 class PassengersController;
 class SpawnPoint;
@@ -39,6 +42,15 @@ class Autopilot : public Dron::BaseController {
     platform::Ref<Dron::FinishPanel> Finish;
     platform::Ref<platform::Button> TakeButton;
     platform::Ref<platform::Button> FinishButton;
+    // The garage as a player reaches it: the game screen's garage button, and in the garage the
+    // three buy buttons (speed, capacity, comfort), the colour swatches by id, the apply button
+    // and play. Without them it never shops.
+    platform::Ref<Dron::ContentManager> Manager;
+    platform::Ref<platform::Button> GarageButton;
+    platform::Ref<platform::Button> UpgradeButtons[3];
+    std::vector<platform::Ref<platform::Button>> Swatches;
+    platform::Ref<platform::Button> ApplyButton;
+    platform::Ref<platform::Button> PlayButton;
     // Where its actions are written when the run is recorded (may be null).
     InputRecorder* Recorder = nullptr;
     // When set, it flies nothing of its own and plays the recorded actions back instead.
@@ -46,6 +58,13 @@ class Autopilot : public Dron::BaseController {
 
   private:
     void AnswerPanels();
+    // In the garage: one purchase (or the way out) per call.
+    void Shop();
+    // True when the balance pays for something it would buy.
+    bool WantsToShop() const;
+    // The buy button of the cheapest upgrade still below the top level that the balance pays
+    // for, or -1.
+    int AffordableUpgrade() const;
     void Fly();
     // Both work on the drone's body, which Fly has checked is there.
     Dron::SpawnPoint* ChooseTarget(Dron::IJetViewExt& jet, std::vector<Cell>& path);
@@ -63,6 +82,13 @@ class Autopilot : public Dron::BaseController {
     std::size_t next_ = 0;
     float replan_ = 0;
     bool moving_ = false;
+    // Set when a delivery is paid; the next quiet moment it may go to the garage.
+    bool delivered_ = false;
+    float shopWait_ = 0;
+    int visits_ = 0;
+    // The colour swatch pressed last, waiting for the apply button (-1: none).
+    int pendingColor_ = -1;
+    bool colorDone_ = false;
 };
 
 }  // namespace content

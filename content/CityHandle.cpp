@@ -9,6 +9,7 @@
 #include "game/ContentManager.h"
 #include "game/drone/DronData.h"
 #include "game/flight/JetView.h"
+#include "game/garage/DroneId.h"
 #include "game/passengers/PassengersController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/base/NumberText.h"
@@ -76,7 +77,10 @@ std::string CityHandle::StateLine(const AdOverlay* ads) const {
         for (std::size_t i = 0; i < data->garageColors.size(); ++i)
             o << (i ? ", " : "") << (data->garageColors[i].Purchased ? "true" : "false");
         o << "], \"passengers\": " << data->Achievments().totalPassengers;
+        o << ", \"levels\": {\"speed\": " << data->physics.jetMaxVelocity
+          << ", \"capacity\": " << s.capacity << ", \"comfort\": " << s.comfort << "}";
     }
+    o << ", \"model\": " << JsonText(Dron::DroneMarkName(Dron::CurrentDronParam::Mark));
     o << ", \"deliveries\": " << deliveries_;
     if (passengers) o << ", \"waiting\": " << passengers->TotalAwait();
     if (cm && cm->JView) {

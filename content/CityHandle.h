@@ -39,7 +39,8 @@ class CityHandle : public platform::Component {
     EconomyReport* Report() const;
     // Groups delivered since the city was built.
     int deliveries() const { return deliveries_; }
-    // The game's state as one line of JSON: scene, mode, the drone's saved data, this run's
+    // The game's state as one line of JSON: scene, mode, the drone's saved data and its three
+    // upgrade levels, the model chosen in the garage, this run's
     // deliveries, the waiting groups, the drone's position, the game clock's scale, whether sound
     // is paused and a panel with a stopped clock is up; with the ad overlay, whether an ad is up
     // and the run's ad counts. Always valid JSON.

@@ -7,8 +7,10 @@
 #include "content/CityPassengers.h"
 #include "content/CityScreens.h"
 #include "content/CityWorld.h"
+#include "content/DroneModels.h"
 #include "content/EconomyReport.h"
 #include "content/FlightKeys.h"
+#include "content/GarageStand.h"
 #include "content/Scenes.h"
 #include "game/ContentManager.h"
 #include "game/UIController.h"
@@ -18,6 +20,7 @@
 #include "game/flight/OnScreenJoystick.h"
 #include "game/garage/ColorlPanel.h"
 #include "game/garage/NotificationController.h"
+#include "game/garage/TapLimiter.h"
 #include "game/garage/UIStatsController.h"
 #include "game/minimap/MiniMap.h"
 #include "game/missions/AskPanel.h"
@@ -32,6 +35,7 @@
 #include "platform/input/TouchPad.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -46,7 +50,8 @@ void BuildCity(platform::Scene&, const CityRunOptions& options) {
     const CityLayout& city = handle->layout();
     BuildWorld(city);
     // Parts are made first and the manager last, so that its start sequence finds them ready.
-    const DroneRig rig = BuildDrone(city);
+    const DroneModels models = DroneModels::Load(DroneModelsPath());
+    const DroneRig rig = BuildDrone(city, models);
     BuildSounds();
 
     GameObject* uiObj = GameObject::Create("UIController");
@@ -55,11 +60,14 @@ void BuildCity(platform::Scene&, const CityRunOptions& options) {
     ui->ModeUI.push_back(Dron::UIData{"ModeGame", screen.canvas->GetComponent<platform::Canvas>(),
                                       GameObject::Create("GameCanvasCamera")});
     const GarageScreen garage = BuildGarageScreen();
-    ui->ModeUI.push_back(Dron::UIData{"ModeGarage", garage.canvas->GetComponent<platform::Canvas>(),
-                                      GameObject::Create("GarageCanvasCamera")});
+    GameObject* garageCamera = GameObject::Create("GarageCanvasCamera");
+    ui->ModeUI.push_back(
+        Dron::UIData{"ModeGarage", garage.canvas->GetComponent<platform::Canvas>(), garageCamera});
+    const GarageStand stand =
+        BuildGarageStand(garageCamera, models, rig.view->dronData->settings.dronMaterial);
+    garage.SetStandCamera(stand.camera);
     auto* stats = garage.canvas->AddComponent<Dron::UIStatsController>();
-    GameObject* colorPanelObj = GameObject::Create("ColorPanel", &garage.canvas->transform());
-    stats->colorPanel = colorPanelObj->AddComponent<Dron::ColorlPanel>();
+    stats->colorPanel = garage.colorPanel;
     stats->GmCoinText = screen.coins;
     stats->GmPassengersText = screen.waiting;
     stats->GgCoinText = garage.coins;
@@ -71,9 +79,15 @@ void BuildCity(platform::Scene&, const CityRunOptions& options) {
     stats->PriceSpeedText = garage.prices[0];
     stats->PriceCapacityText = garage.prices[1];
     stats->PriceComfortText = garage.prices[2];
-    garage.upgrades[0]->onClick.Subscribe([stats] { stats->UpgradeSpeed(); });
-    garage.upgrades[1]->onClick.Subscribe([stats] { stats->UpgradeCapacity(); });
-    garage.upgrades[2]->onClick.Subscribe([stats] { stats->UpgradeComfort(); });
+    // A double tap on a buy button buys once.
+    void (Dron::UIStatsController::*buy[])() = {&Dron::UIStatsController::UpgradeSpeed,
+                                                &Dron::UIStatsController::UpgradeCapacity,
+                                                &Dron::UIStatsController::UpgradeComfort};
+    for (int i = 0; i < 3; ++i) {
+        auto* limiter = garage.upgrades[i]->gameObject().AddComponent<Dron::TapLimiter>();
+        limiter->LimitedButton = garage.upgrades[i];
+        limiter->ButtonAction.Subscribe([stats, f = buy[i]] { (stats->*f)(); });
+    }
 
     GameObject* passengers = GameObject::Create("Passengers");
     auto* passController = passengers->AddComponent<Dron::PassengersController>();
@@ -89,6 +103,8 @@ void BuildCity(platform::Scene&, const CityRunOptions& options) {
     missions->Finish = screen.finish;
     auto* notify =
         GameObject::Create("NotificationController")->AddComponent<Dron::NotificationController>();
+    notify->GarageButton = screen.garageGlow;
+    notify->Upgrade = static_cast<platform::Behaviour*>(screen.upgradeBadge);
     auto* miniMap = GameObject::Create("MiniMap")->AddComponent<Dron::MiniMap>();
     BuildMiniMap(*miniMap, screen.canvas, city, rig.root->transform());
 
@@ -136,6 +152,12 @@ void BuildCity(platform::Scene&, const CityRunOptions& options) {
         pilot->Finish = screen.finish;
         pilot->TakeButton = screen.takeButton;
         pilot->FinishButton = screen.finishButton;
+        pilot->Manager = cm;
+        pilot->GarageButton = screen.garageButton;
+        for (int i = 0; i < 3; ++i) pilot->UpgradeButtons[i] = garage.upgrades[i];
+        for (platform::Button* swatch : garage.swatches) pilot->Swatches.push_back(swatch);
+        pilot->ApplyButton = garage.applyButton;
+        pilot->PlayButton = garage.playButton;
         pilot->Recorder = options.recorder;
         pilot->Player = options.player;
         cm->ControllersList.push_back(pilot);

@@ -1,20 +1,29 @@
 #include "content/CityScreens.h"
 
+#include <cmath>
+
 #include "content/AdOverlay.h"
 #include "content/ScreenParts.h"
 #include "game/ContentManager.h"
+#include "game/drone/DronColor.h"
 #include "game/drone/DronData.h"
 #include "game/flight/JetView.h"
+#include "game/garage/AspectRatioVariations.h"
+#include "game/garage/ChangeDroneButton.h"
+#include "game/garage/ColorlPanel.h"
+#include "game/garage/TapLimiter.h"
 #include "game/missions/AskPanel.h"
 #include "game/missions/FinishPanel.h"
 #include "game/passengers/PassengersController.h"
 #include "localization/Localize.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/TouchPad.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -23,6 +32,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
 #include "template/panels/PopupPanel.h"
 #include "template/sound/Sound.h"
 
@@ -86,7 +96,54 @@ class SaveWarning : public platform::Component {
     }
 };
 
+// Pulses the button's colour toward white while its animator's "Glow" is on.
+class GlowPulse : public platform::Component {
+  public:
+    void Start() override {
+        if (auto* img = gameObject().GetComponent<platform::Image>()) base_ = img->color;
+    }
+    void Update() override {
+        auto* anim = gameObject().GetComponent<platform::Animator>();
+        auto* img = gameObject().GetComponent<platform::Image>();
+        if (!anim || !img) return;
+        phase_ = anim->GetBool("Glow") ? phase_ + platform::Time::unscaledDeltaTime() : 0;
+        const float t = 0.5f - 0.5f * std::cos(phase_ * 5.0f);
+        img->color = Color::Lerp(base_, Color::white(), 0.55f * t);
+    }
+
+  private:
+    Color base_ = Color::white();
+    float phase_ = 0;
+};
+
 }  // namespace
+
+// One arrangement of the garage: where its blocks sit and where the stand's camera stands so the
+// model shows in the space left free. Applied each time the window's shape selects it.
+class GarageLayout : public platform::Component {
+  public:
+    struct Place {
+        platform::Ref<platform::RectTransform> rect;
+        Vector2 anchor, position, size;
+    };
+    std::vector<Place> places;
+    platform::Ref<platform::GameObject> camera;
+    platform::Vector3 cameraAt{0, 0, 0};
+    void OnEnable() override { Apply(); }
+    void Apply() {
+        for (const Place& p : places)
+            if (p.rect) p.rect->Place(p.anchor, p.position, p.size);
+        if (camera) camera->transform().localPosition(cameraAt);
+    }
+};
+
+void GarageScreen::SetStandCamera(platform::GameObject* cam) const {
+    for (GarageLayout* layout : layouts)
+        if (layout) {
+            layout->camera = cam;
+            if (layout->gameObject().activeInHierarchy()) layout->Apply();
+        }
+}
 
 GameScreen BuildGameScreen() {
     GameScreen s;
@@ -121,6 +178,12 @@ GameScreen BuildGameScreen() {
 
     s.garageButton = MakeButton(s.canvas, "GarageButton", "garage", {1, 1}, {-180, -70}, {300, 96},
                                 {0.20f, 0.52f, 0.92f, 1});
+    s.garageGlow = s.garageButton->gameObject().AddComponent<platform::Animator>();
+    s.garageButton->gameObject().AddComponent<GlowPulse>();
+    GameObject* badge =
+        Element("UpgradeBadge", &s.garageButton->gameObject(), {1, 1}, {-8, -8}, {34, 34});
+    s.upgradeBadge = Panel(badge, gold, 17);
+    s.upgradeBadge->enabled(false);
 
     // Above the banner's place, so an ad strip never hides it.
     GameObject* warning = Element("SaveWarning", s.canvas, {0.5f, 0}, {0, 170}, {760, 70});
@@ -240,15 +303,17 @@ GarageScreen BuildGarageScreen() {
     // One row per upgrade: name, level slider, buy button with its price.
     const char* names[] = {"speed", "capacity", "comfort"};
     const char* buttons[] = {"SpeedButton", "CapacityButton", "ComfortButton"};
+    GameObject* rows[3] = {};
     for (int i = 0; i < 3; ++i) {
         GameObject* row = Element(std::string("Upgrade_") + names[i], g.canvas, {0.5f, 0.5f},
-                                  {0, 130.0f - 150 * i}, {1200, 130});
+                                  {0, 130.0f - 150 * i}, {880, 130});
+        rows[i] = row;
         Panel(row, card);
         Label(row, "Name", names[i], 44, Color::white())
             ->gameObject()
             .GetComponent<platform::RectTransform>()
-            ->Place({0, 0.5f}, {170, 0}, {300, 80});
-        GameObject* sliderObj = Element("Level", row, {0.5f, 0.5f}, {-40, 0}, {460, 34});
+            ->Place({0, 0.5f}, {140, 0}, {240, 80});
+        GameObject* sliderObj = Element("Level", row, {0.5f, 0.5f}, {-50, 0}, {250, 34});
         Panel(sliderObj, {1, 1, 1, 0.25f}, 17);
         auto* slider = sliderObj->AddComponent<platform::Slider>();
         slider->wholeNumbers = true;
@@ -256,7 +321,7 @@ GarageScreen BuildGarageScreen() {
         slider->minValue(1);
         slider->maxValue(10);
         g.levels[i] = slider;
-        g.upgrades[i] = MakeButton(row, buttons[i], "", {1, 0.5f}, {-170, 0}, {280, 96},
+        g.upgrades[i] = MakeButton(row, buttons[i], "", {1, 0.5f}, {-150, 0}, {260, 96},
                                    {0.22f, 0.68f, 0.32f, 1});
         // The price is the button's own label, so reaching the top level hides both together.
         g.prices[i] = g.upgrades[i]
@@ -268,6 +333,124 @@ GarageScreen BuildGarageScreen() {
     }
     g.playButton = MakeButton(g.canvas, "PlayButton", "play", {0.5f, 0}, {0, 110}, {420, 120},
                               {0.95f, 0.66f, 0.12f, 1});
+
+    // The colour panel: a swatch per colour id with its selection toggle and bought badge.
+    GameObject* colors = Element("ColorPanel", g.canvas, {0, 0}, {480, 300}, {780, 250});
+    g.colorPanelObject = colors;
+    Panel(colors, card);
+    g.colorPanel = colors->AddComponent<Dron::ColorlPanel>();
+    auto* group = colors->AddComponent<platform::ToggleGroup>();
+    for (int id = 0; id < Dron::ColorlPanel::ColorCount; ++id) {
+        const auto color = DronData::DronColor::FromId(id);
+        GameObject* swatch = Element("Swatch" + std::to_string(id), colors, {0, 1},
+                                     {75.0f + 126 * id, -70}, {108, 96});
+        Panel(swatch, Color(color->Color()), 20);
+        // The swatch is the button (its clicks are recorded and replayed like any other); the
+        // toggle inside only shows which colour is selected.
+        g.swatches[id] = swatch->AddComponent<platform::Button>();
+        GameObject* mark = Element("Selected", swatch, {0.5f, 0.5f}, {0, 0}, {60, 60});
+        auto* toggle = mark->AddComponent<platform::Toggle>();
+        toggle->interactable = false;
+        toggle->group(group);
+        GameObject* checker = Element("Bought", swatch, {1, 1}, {-14, -14}, {22, 22});
+        Panel(checker, Color::white(), 11);
+        checker->SetActive(false);
+        g.colorPanel->Toggles.push_back(Dron::ColorToggle{toggle, checker});
+        platform::Ref<platform::Toggle> target = toggle;
+        g.swatches[id]->onClick.Subscribe([target] {
+            if (target) target->isOn(true);
+        });
+    }
+    g.applyButton = MakeButton(colors, "ApplyButton", "", {0.5f, 0}, {0, 64}, {360, 96},
+                               {0.20f, 0.52f, 0.92f, 1});
+    g.colorPanel->ButtonApply = g.applyButton;
+    g.colorPanel->ButtonText = g.applyButton->gameObject()
+                                   .transform()
+                                   .GetChild(0)
+                                   ->gameObject()
+                                   .GetComponent<platform::Text>();
+    // A double tap must not buy twice.
+    auto* limiter = g.applyButton->gameObject().AddComponent<Dron::TapLimiter>();
+    limiter->LimitedButton = g.applyButton;
+    limiter->ButtonAction.Subscribe([panel = g.colorPanel] { panel->ApplyColor(); });
+    // It shows only while the stand shows the default model.
+    g.canvas->AddComponent<Dron::ColorPanelUIController>()->ColorPanel = colors;
+
+    // Previous and next model, either side of the stand.
+    for (int i = 0; i < 2; ++i) {
+        g.modelButtons[i] = MakeButton(g.canvas, i ? "NextModel" : "PreviousModel", "", {0, 0.5f},
+                                       {0, 0}, {110, 110}, {0.20f, 0.52f, 0.92f, 1});
+        g.modelButtons[i]
+            ->gameObject()
+            .transform()
+            .GetChild(0)
+            ->gameObject()
+            .GetComponent<platform::Text>()
+            ->text(i ? ">" : "<");
+        g.modelButtons[i]->gameObject().AddComponent<Dron::ChangeDroneButton>()->isButtonNext =
+            i == 1;
+    }
+
+    // Wide: the stand on the left with the colours under it, the upgrades on the right. Tall:
+    // the stand on top, then the colours, the upgrades and play. The stand's camera looks along
+    // +z at the model from its own pivot; moving it sideways or down moves the model the other way.
+    auto rect = [](GameObject* go) { return go->GetComponent<platform::RectTransform>(); };
+    const struct {
+        const char* name;
+        float ratio;
+        platform::Vector3 camera;
+        Vector2 rowAnchor, rowAt, colorAnchor, colorAt, modelAnchor, modelGap, playAnchor, playAt;
+    } shapes[] = {
+        {"WideLayout",
+         16.0f / 9.0f,
+         {2.6f, -0.4f, 1.2f},
+         {1, 0.5f},
+         {-480, -20},
+         {0, 0},
+         {470, 175},
+         {0, 0.5f},
+         {90, 830},
+         {1, 0},
+         {-480, 110}},
+        {"TallLayout",
+         9.0f / 16.0f,
+         {0, -2.4f, -5},
+         {0.5f, 0.36f},
+         {0, 0},
+         {0.5f, 0.5f},
+         {0, 0},
+         {0.5f, 0.66f},
+         {-460, 460},
+         {0.5f, 0},
+         {0, 110}},
+    };
+    auto* variations = g.canvas->AddComponent<Dron::AspectRatioVariations>();
+    for (int k = 0; k < 2; ++k) {
+        const auto& shape = shapes[k];
+        GameObject* holder = GameObject::Create(shape.name, &g.canvas->transform());
+        // Off until the window's shape picks it, so that picking it arranges the screen.
+        holder->SetActive(false);
+        auto* layout = holder->AddComponent<GarageLayout>();
+        layout->cameraAt = shape.camera;
+        for (int i = 0; i < 3; ++i)
+            layout->places.push_back({rect(rows[i]),
+                                      shape.rowAnchor,
+                                      shape.rowAt + Vector2(0, 150.0f - 150 * i),
+                                      {880, 130}});
+        layout->places.push_back({rect(colors), shape.colorAnchor, shape.colorAt, {780, 250}});
+        layout->places.push_back({rect(&g.modelButtons[0]->gameObject()),
+                                  shape.modelAnchor,
+                                  Vector2(shape.modelGap.x, 0),
+                                  {110, 110}});
+        layout->places.push_back({rect(&g.modelButtons[1]->gameObject()),
+                                  shape.modelAnchor,
+                                  Vector2(shape.modelGap.y, 0),
+                                  {110, 110}});
+        layout->places.push_back(
+            {rect(&g.playButton->gameObject()), shape.playAnchor, shape.playAt, {420, 120}});
+        g.layouts[k] = layout;
+        variations->Configs.push_back({holder, shape.ratio});
+    }
     return g;
 }
 

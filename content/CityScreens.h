@@ -4,7 +4,9 @@
 #include "platform/core/Ref.h"
 
 namespace platform {
+class Animator;
 class Button;
+class Image;
 class Canvas;
 class GameObject;
 class Joystick;
@@ -14,12 +16,15 @@ class TouchPad;
 }  // namespace platform
 namespace Dron {
 class AskPanel;
+class ColorlPanel;
 class ContentManager;
 class FinishPanel;
 class MissionController;
 }  // namespace Dron
 
 namespace content {
+
+class GarageLayout;
 
 struct GameScreen {
     platform::GameObject* canvas = nullptr;
@@ -29,6 +34,9 @@ struct GameScreen {
     platform::Button* leaveButton = nullptr;
     platform::Button* finishButton = nullptr;
     platform::Button* garageButton = nullptr;
+    // The garage button's glow and its badge, lit when an upgrade is affordable.
+    platform::Animator* garageGlow = nullptr;
+    platform::Image* upgradeBadge = nullptr;
     platform::Text* missionLine = nullptr;
     platform::Text* coins = nullptr;
     platform::Text* waiting = nullptr;
@@ -49,10 +57,23 @@ struct GarageScreen {
     platform::Slider* levels[3] = {};
     platform::Button* upgrades[3] = {};
     platform::Text* prices[3] = {};
+    // The colour panel ("ColorPanel"): one swatch button per colour id, each turning its toggle
+    // on, and the apply/buy button; shown only for the default model.
+    platform::GameObject* colorPanelObject = nullptr;
+    Dron::ColorlPanel* colorPanel = nullptr;
+    platform::Button* swatches[6] = {};
+    platform::Button* applyButton = nullptr;
+    // Previous and next model on the stand.
+    platform::Button* modelButtons[2] = {};
+    // The wide and the tall arrangement; the window's shape picks one, which also places the
+    // stand's camera (give it with SetStandCamera before the first frame).
+    GarageLayout* layouts[2] = {};
+    void SetStandCamera(platform::GameObject* camera) const;
 };
 
 // The garage screen on a new canvas named "GarageCanvas", hidden until the garage opens: the
-// balance, rating and deliveries, and the three upgrades with their levels and prices.
+// balance, rating and deliveries, the three upgrades with their levels and prices, the colour
+// panel and the model buttons, arranged for a wide or a tall window.
 GarageScreen BuildGarageScreen();
 // The sound objects "Notify", "Finish", "Money", "Upgrade" (and "Click").
 void BuildSounds();

@@ -4,6 +4,8 @@
 #include "game/flight/DronTilt.h"
 #include "game/flight/HelixRotator.h"
 #include "game/flight/JetView.h"
+#include "game/garage/DroneId.h"
+#include "game/garage/DroneModelSelector.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -105,7 +107,7 @@ GameObject* BuildWorld(const CityLayout& city) {
     return world;
 }
 
-DroneRig BuildDrone(const CityLayout& city) {
+DroneRig BuildDrone(const CityLayout& city, const DroneModels& models) {
     DroneRig rig;
     GameObject* drone = GameObject::Create("Dron");
     rig.root = drone;
@@ -125,30 +127,15 @@ DroneRig BuildDrone(const CityLayout& city) {
     GameObject* model = GameObject::Create("Model", &drone->transform());
     auto* tilt = model->AddComponent<Dron::DronTilt>();
     tilt->MeshTransform = &model->transform();
-    Box("Body", &model->transform(), drone->transform().position(), {1.1f, 0.35f, 1.1f},
-        data->settings.dronMaterial, false);
-    auto dark = MaterialOf("Frame", {0.15f, 0.15f, 0.17f, 1});
-    auto blade = MaterialOf("Rotor", {0.85f, 0.85f, 0.88f, 1});
     auto* rotors = model->AddComponent<Dron::HelixRotator>();
     model->AddComponent<platform::Animator>();
-    const Vector3 corners[] = {
-        {0.8f, 0.15f, 0.8f}, {-0.8f, 0.15f, 0.8f}, {0.8f, 0.15f, -0.8f}, {-0.8f, 0.15f, -0.8f}};
-    int i = 0;
-    for (const Vector3& corner : corners) {
-        GameObject* arm =
-            Box("Arm" + std::to_string(i), &model->transform(),
-                drone->transform().position() + corner * 0.5f, {0.12f, 0.08f, 0.12f}, dark, false);
-        arm->transform().localScale({0.9f, 0.08f, 0.12f});
-        arm->transform().localRotation(
-            platform::AngleAxis(corner.x * corner.z > 0 ? 45.0f : -45.0f, {0, 1, 0}));
-        GameObject* rotor = GameObject::Create("Helix" + std::to_string(i), &model->transform());
-        rotor->transform().localPosition(corner);
-        GameObject* bladeObj = Box("Blade", &rotor->transform(), rotor->transform().position(),
-                                   {0.9f, 0.03f, 0.12f}, blade, false);
-        bladeObj->transform().localPosition({0, 0.05f, 0});
-        rotors->Helixes.push_back(&rotor->transform());
-        ++i;
-    }
+    // Every model flies inside the same tilting frame; the one chosen in the garage is shown.
+    auto* selector = model->AddComponent<Dron::DroneGameplayModelSlector>();
+    for (const DroneModelData& m : models.models)
+        selector->DronesID.push_back(
+            BuildDroneModel(models, m, &model->transform(), data->settings.dronMaterial, *rotors)
+                ->GetComponent<Dron::DroneId>());
+    selector->SetSelectedModel();
     data->settings.helixRotation = rotors;
 
     GameObject* pivot = GameObject::Create("CameraCenter", &drone->transform());

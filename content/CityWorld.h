@@ -2,6 +2,7 @@
 // Builds the city's static world and the drone from the layout: ground, buildings, parks, the
 // bounds the drone cannot leave, the sun, and the drone's body, rotors, camera rig and sound.
 #include "content/CityLayout.h"
+#include "content/DroneModels.h"
 
 namespace platform {
 class GameObject;
@@ -19,7 +20,8 @@ struct DroneRig {
 
 // Ground, buildings, parks, bounds and light; returns the world's root object.
 platform::GameObject* BuildWorld(const CityLayout& city);
-// The drone at the layout's start, hovering a few metres up.
-DroneRig BuildDrone(const CityLayout& city);
+// The drone at the layout's start, hovering a few metres up, with every model of the list
+// inside it (the one chosen in the garage shown).
+DroneRig BuildDrone(const CityLayout& city, const DroneModels& models);
 
 }  // namespace content

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "platform/json/JsonNode.h"
 #include "platform/prefs/Prefs.h"
 
 namespace fs = std::filesystem;
@@ -297,4 +299,47 @@ TEST_F(ProgramTest, TheEconomyReportIsWrittenOrItsFailureEndsTheRunWithOne) {
         Skyfare(run + Data("b") + " --report " + Data("no/such/dir/r.html"), dir / "b.txt");
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(Slurp(dir / "b.txt").find("the economy report was not written"), std::string::npos);
+}
+
+TEST_F(ProgramTest, TwoHoursOfAutopilotShopInTheGarageAndTheSaveAgreesWithTheStateLine) {
+    const Outcome r = Skyfare(
+        "--headless --autopilot --minutes 120 --seed 7 --print-state --data-dir " + Data("d"),
+        dir / "err.txt");
+    ASSERT_EQ(r.status, 0) << Slurp(dir / "err.txt");
+    const auto state = platform::JsonNode::TryParse(r.out);
+    ASSERT_TRUE(state && state->IsObject()) << r.out;
+    const platform::JsonNode levels = (*state)["levels"];
+    EXPECT_GT(
+        std::max({levels["speed"].AsInt(), levels["capacity"].AsInt(), levels["comfort"].AsInt()}),
+        1)
+        << r.out;
+    EXPECT_EQ((*state)["model"].AsString(), "Default");
+
+    // The garage's saved record is the one the state line shows.
+    platform::Prefs::OpenFile(Data("d"));
+    int bought = 0;
+    for (std::size_t i = 0; i < 6; ++i) {
+        const bool saved = platform::Prefs::GetInt("GarageColors" + std::to_string(i), 0) == 1;
+        EXPECT_EQ(saved, (*state)["purchased"][i].AsBool()) << i;
+        // Yellow comes free.
+        bought += saved && i != 1;
+    }
+    EXPECT_EQ(platform::Prefs::GetInt("DronColor", -1), (*state)["color"].AsInt());
+    EXPECT_EQ(platform::Prefs::GetInt("DronCoins", -1), (*state)["coins"].AsInt());
+    platform::Prefs::Close();
+    EXPECT_GE(bought, 1) << r.out;
+
+    std::ifstream log(dir / "d" / "analytics.jsonl");
+    int upgrades = 0, purchases = 0, applications = 0, delivered = 0;
+    for (std::string line; std::getline(log, line);) {
+        upgrades += line.find("\"Upgrade.Complete\"") != std::string::npos;
+        purchases += line.find("\"Color.Purchased\"") != std::string::npos;
+        applications += line.find("\"Color.Applied\"") != std::string::npos;
+        delivered += line.find("\"Passenger.Delivered\"") != std::string::npos;
+    }
+    EXPECT_GE(upgrades, 1);
+    EXPECT_EQ(purchases, bought);
+    EXPECT_GE(applications, 1);
+    EXPECT_EQ(delivered, (*state)["deliveries"].AsInt());
+    EXPECT_GT(delivered, 0);
 }

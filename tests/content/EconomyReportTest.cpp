@@ -8,8 +8,10 @@
 #include <set>
 #include <string>
 
+#include "content/Autopilot.h"
 #include "content/CityHandle.h"
 #include "content/EconomyReport.h"
+#include "content/InputRecording.h"
 #include "content/Scenes.h"
 #include "game/ContentManager.h"
 #include "game/drone/DronData.h"
@@ -55,6 +57,10 @@ class EconomyReportTest : public platform::HeadlessEngineTest {
         Frame();
         ASSERT_TRUE(city);
         ASSERT_NE(city->Report(), nullptr);
+        // The cases buy their upgrades themselves: the autopilot is kept out of the garage.
+        platform::GameObject* pilot = content::FindByPath("Controls/Autopilot");
+        ASSERT_NE(pilot, nullptr);
+        pilot->GetComponent<content::Autopilot>()->GarageButton.reset();
     }
     DronData::DronData& Data() { return *city->manager->JView->dronData; }
 

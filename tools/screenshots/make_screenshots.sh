@@ -4,6 +4,8 @@
 #   docs/question-panel.png   the autopilot (seed 7) reaching its first group
 #   docs/minimap.png          the autopilot (seed 7) after its first delivery, two groups on the
 #                             turned mini map
+#   docs/garage-model.png     the garage showing the third model (garage_model.txt: the garage
+#                             button, then "next" twice)
 #   docs/consent.png          a fresh install: the ad network asks for consent
 #   docs/interstitial.png     an interstitial of the desktop ad network over the game
 #   docs/banner.png, docs/rewarded.png   the banner and a rewarded video, which only the SDK's
@@ -28,11 +30,13 @@ shot ride --autopilot --seed 7 --frames 1300 --ads-settings "$here/ads_quiet.jso
   --screenshot "$root/docs/question-panel.png"
 shot minimap --autopilot --seed 7 --frames 3400 --ads-settings "$here/ads_quiet.json" \
   --screenshot "$root/docs/minimap.png"
+shot garage --replay "$here/garage_model.txt" --frames 150 --ads-settings "$here/ads_quiet.json" \
+  --screenshot "$root/docs/garage-model.png"
 shot consent --frames 60 --screenshot "$root/docs/consent.png"
 # The autopilot's first closed panel resumes the game, which shows the interstitial.
 shot ad --autopilot --seed 5 --frames 1500 --ads-settings "$here/ads_now.json" \
   --screenshot "$root/docs/interstitial.png"
 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" \
   "$bindir/skyfare-adshots" "$root/assets" "$root/docs" >/dev/null 2>&1
-echo "wrote docs/first-seconds.png, question-panel.png, minimap.png, consent.png, interstitial.png," \
-  "banner.png and rewarded.png"
+echo "wrote docs/first-seconds.png, question-panel.png, minimap.png, garage-model.png," \
+  "consent.png, interstitial.png, banner.png and rewarded.png"
