@@ -28,6 +28,10 @@ using platform::Vector3;
 namespace {
 constexpr float kPanelDelay = 0.8f;   // seconds a panel stays before the pilot answers it
 constexpr float kReplanEvery = 2.0f;  // seconds between route checks
+// How long the drone may hover in a waiting group's point without being asked before it flies
+// off to come in again, and how far off (metres) it goes.
+constexpr float kSilentPointSeconds = 2.0f;
+constexpr float kLeaveDistance = 25.0f;
 constexpr float kCruiseSpeed = 5.0f;  // metres per second on the straight
 // Seconds between two taps in the garage: past the buy buttons' tap guard, as a player would.
 constexpr float kShopDelay = 0.8f;
@@ -201,12 +205,28 @@ Dron::SpawnPoint* Autopilot::ChooseTarget(Dron::IJetViewExt& jet, std::vector<Ce
     Dron::SpawnPoint* best = nullptr;
     for (const auto& ref : Passengers->SpawnPlaces) {
         Dron::SpawnPoint* point = ref.get();
-        if (!point || !point->HasPassenger()) continue;
+        if (!point || !point->HasPassenger() || point == avoid_) continue;
         auto candidate = City->FindPath(here, City->CellAt(point->Place().position()));
         if (candidate.empty()) continue;
         if (!best || candidate.size() < path.size()) {
             best = point;
             path = std::move(candidate);
+        }
+    }
+    // With only the avoided group waiting, fly to the nearest point far enough away first.
+    if (!best && avoid_) {
+        const Vector3 from = avoid_->Place().position();
+        for (const auto& ref : Passengers->SpawnPlaces) {
+            Dron::SpawnPoint* point = ref.get();
+            if (!point || glm::length(Vector3(point->Place().position() - from) *
+                                      Vector3(1, 0, 1)) <= kLeaveDistance)
+                continue;
+            auto candidate = City->FindPath(here, City->CellAt(point->Place().position()));
+            if (candidate.empty()) continue;
+            if (!best || candidate.size() < path.size()) {
+                best = point;
+                path = std::move(candidate);
+            }
         }
     }
     return best;
@@ -227,6 +247,20 @@ void Autopilot::Fly() {
     }
     platform::Transform& body = *ext->JetTransform();
     const Vector3 pos = body.position();
+    auto flatDistance = [&pos](Dron::SpawnPoint* p) {
+        return glm::length(Vector3(p->Place().position() - pos) * Vector3(1, 0, 1));
+    };
+    if (avoid_ && flatDistance(avoid_) > kLeaveDistance) avoid_ = nullptr;
+    const bool waitingHere = target_ && target_->HasPassenger() && !Passengers->InTransit() &&
+                             flatDistance(target_) < 3.0f;
+    silentFor_ = waitingHere ? silentFor_ + platform::Time::deltaTime() : 0;
+    if (silentFor_ > kSilentPointSeconds) {
+        avoid_ = target_;
+        silentFor_ = 0;
+        target_ = ChooseTarget(*ext, path_);
+        next_ = path_.size() > 1 ? 1 : 0;
+        replan_ = kReplanEvery;
+    }
     // Height first: a proportional climb with damping from the vertical speed.
     const float vy = ext->JetRigidBody()->velocity().y;
     const float lift = std::clamp(0.6f * (CruiseHeight - pos.y) - 1.2f * vy, -1.0f, 1.0f);

@@ -78,6 +78,11 @@ class Autopilot : public Dron::BaseController {
 
     float panelWait_ = 0;
     Dron::SpawnPoint* target_ = nullptr;
+    // A group that appeared at the very point the drone hovers in asks nothing until the drone
+    // enters again: after a while there without a question it leaves that point alone until it
+    // is far enough away to come back in.
+    Dron::SpawnPoint* avoid_ = nullptr;
+    float silentFor_ = 0;
     std::vector<Cell> path_;
     std::size_t next_ = 0;
     float replan_ = 0;
