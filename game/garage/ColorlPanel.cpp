@@ -81,6 +81,9 @@ void ColorlPanel::ApplyColor() {
     if (!entry || !DataAlive()) return;
     if (entry->Purchased) {
         OnApplyColor.Invoke(this, SelectColorArgs(entry->Color()));
+        // A colour switched back to is the player's choice as much as one bought: it is kept
+        // at once, so quitting right after does not bring the old one back.
+        if (DataAlive()) Data->SaveData();
         SetInteractable(false);
         Tallivo::EventManager::LogEvent("Color.Applied",
                                         Tallivo::EventData{{"Color", entry->Color()->ColorName()}});

@@ -218,6 +218,8 @@ TEST_F(GarageTest, ApplyingAnOwnedColourSendsTheApplicationAndCostsNothing) {
     EXPECT_EQ(*applied[0].data, ColorEvent("ColorRed"));
     EXPECT_TRUE(Events("Color.Purchased").empty());
     EXPECT_EQ(audio->OneShotCount(), 0);
+    // Kept at once: a quit right after keeps red.
+    EXPECT_EQ(Prefs::GetInt("DronColor"), 3);
 }
 
 TEST_F(GarageTest, AColourTheBalanceCannotPayForChangesNothingAndFlashesTheBalance) {
