@@ -108,7 +108,8 @@ struct NavBuild {
                                     cfg.mergeRegionArea))
             return false;
         Owned<rcContourSet> cset(rcAllocContourSet());
-        if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
+        if (!cset ||
+            !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
             return false;
         if (cset->nconts == 0) return true;
         Owned<rcPolyMesh> pmesh(rcAllocPolyMesh());
@@ -231,7 +232,8 @@ bool NavMesh::Build(const std::vector<Vector3>& vertices, const std::vector<int>
     const int tileBits = Log2Ceil(static_cast<unsigned>(tileCount));
     params.maxTiles = 1 << tileBits;
     params.maxPolys = 1 << (kRefBits - tileBits);
-    if (!mesh || dtStatusFailed(mesh->init(&params))) return Fail("the tile grid could not be set up");
+    if (!mesh || dtStatusFailed(mesh->init(&params)))
+        return Fail("the tile grid could not be set up");
     w.mesh = std::move(mesh);
 
     // Each tile rasterizes only the triangles whose bounds reach into it (with its border).
@@ -286,8 +288,7 @@ bool NavMesh::Build(const std::vector<Vector3>& vertices, const std::vector<int>
             }
             if (!NavBuild::Tile(ctx, cfg, x, y, cfg.bmin, verts, tris, areas, w)) {
                 Clear();
-                return Fail("tile (" + std::to_string(x) + ", " + std::to_string(y) +
-                            ") failed");
+                return Fail("tile (" + std::to_string(x) + ", " + std::to_string(y) + ") failed");
             }
         }
     }

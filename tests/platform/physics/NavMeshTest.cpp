@@ -83,8 +83,8 @@ TEST_F(NavMeshTest, AgentsDrivingHeadOnSteerRoundEachOther) {
     float closest = std::numeric_limits<float>::max();
     for (int i = 0; i < 30 * 25; ++i) {
         Frame();
-        closest = std::min(closest, glm::length(a->transform().position() -
-                                                b->transform().position()));
+        closest =
+            std::min(closest, glm::length(a->transform().position() - b->transform().position()));
     }
     EXPECT_GT(closest, 1.5f);  // two radii of 1 m, a little give allowed
     EXPECT_LT(glm::length(a->transform().position() - Vector3(75, 0, 0)), 1.5f);
