@@ -27,8 +27,7 @@ void CarsController::Update() {
     if (!IsReady) return;
     for (CarData& car : CarsData) {
         if (!car.Car || car.Path.empty()) continue;
-        const float left =
-            glm::length(car.Car->transform().position() - car.Car->destination());
+        const float left = glm::length(car.Car->transform().position() - car.Car->destination());
         if (car.Car->speed() > left) MoveToNextPoint(car);
     }
 }

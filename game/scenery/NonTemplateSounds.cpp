@@ -14,8 +14,7 @@ namespace {
 // Equal up to the rounding of a few float operations.
 bool Approximately(float a, float b) {
     const float scale = std::max(std::abs(a), std::abs(b));
-    return std::abs(a - b) <
-           std::max(1e-6f * scale, std::numeric_limits<float>::epsilon() * 8.0f);
+    return std::abs(a - b) < std::max(1e-6f * scale, std::numeric_limits<float>::epsilon() * 8.0f);
 }
 
 }  // namespace

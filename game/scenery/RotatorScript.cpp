@@ -13,7 +13,8 @@ void RotatorScript::Update() {
     if (glm::length(axis) < 1e-6f) return;
     platform::Vector3 pivot = t.position();
     if (BoundsCenterMode)
-        if (auto* r = gameObject().GetComponent<platform::MeshRenderer>()) pivot = r->boundsCenter();
+        if (auto* r = gameObject().GetComponent<platform::MeshRenderer>())
+            pivot = r->boundsCenter();
     const platform::Quaternion turn =
         platform::AngleAxis(Speed * platform::Time::deltaTime(), glm::normalize(axis));
     t.position(pivot + turn * (t.position() - pivot));

@@ -53,7 +53,8 @@ float TurnedBy(const Transform& t, const Vector3& before) {
 
 TEST_F(SceneryTest, CarWithATwoPointPathDrivesBackAndForthWithoutStopping) {
     // A street 8 m wide and 60 m long.
-    ASSERT_TRUE(NavMesh::Build({{0, 0, -4}, {60, 0, -4}, {60, 0, 4}, {0, 0, 4}}, {0, 2, 1, 0, 3, 2}));
+    ASSERT_TRUE(
+        NavMesh::Build({{0, 0, -4}, {60, 0, -4}, {60, 0, 4}, {0, 0, 4}}, {0, 2, 1, 0, 3, 2}));
     GameObject* carObj = GameObject::Create("Car");
     carObj->transform().position({5, 0, 0});
     auto* agent = carObj->AddComponent<NavMeshAgent>();
