@@ -115,8 +115,7 @@ void StreetFloor(const CityLayout& city, std::vector<Cell> cells, std::vector<Ve
                                          {b.x + half, kStreetTop, a.z - half},
                                          {b.x + half, kStreetTop, a.z + half},
                                          {a.x - half, kStreetTop, a.z + half}});
-        triangles.insert(triangles.end(),
-                         {base, base + 2, base + 1, base, base + 3, base + 2});
+        triangles.insert(triangles.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
         i = j;
     }
 }
@@ -139,8 +138,8 @@ struct CarLooks {
 // A small car facing +z: body, cabin, a flat shadow on the street and four wheels whose hubs
 // show them turning at the speed the car drives.
 platform::NavMeshAgent* MakeCar(const std::string& name, platform::Transform* parent,
-                                const Vector3& at, const CarLooks& looks, std::size_t paint, float speed,
-                                std::vector<Dron::RotatorScript*>& wheels) {
+                                const Vector3& at, const CarLooks& looks, std::size_t paint,
+                                float speed, std::vector<Dron::RotatorScript*>& wheels) {
     GameObject* car = GameObject::Create(name, parent);
     platform::Transform* t = &car->transform();
     Part("Body", t, PrimitiveType::Cube, {0, 0.65f, 0}, {1.8f, 0.6f, 3.8f},
@@ -155,9 +154,8 @@ platform::NavMeshAgent* MakeCar(const std::string& name, platform::Transform* pa
         const float side = i % 2 ? -1.0f : 1.0f;
         GameObject* wheel = GameObject::Create("Wheel" + std::to_string(i), t);
         wheel->transform().localPosition({side * 0.9f, kWheelRadius, i < 2 ? 1.25f : -1.25f});
-        GameObject* tyre =
-            Part("Tyre", &wheel->transform(), PrimitiveType::Cylinder, {0, 0, 0},
-                 {2 * kWheelRadius, 0.15f, 2 * kWheelRadius}, looks.tyre);
+        GameObject* tyre = Part("Tyre", &wheel->transform(), PrimitiveType::Cylinder, {0, 0, 0},
+                                {2 * kWheelRadius, 0.15f, 2 * kWheelRadius}, looks.tyre);
         tyre->transform().localRotation(platform::AngleAxis(90, {0, 0, 1}));
         Part("Hub", &wheel->transform(), PrimitiveType::Cube, {side * 0.17f, 0, 0},
              {0.04f, 0.5f, 0.12f}, looks.hub);
@@ -205,7 +203,8 @@ Traffic BuildTraffic(const CityLayout& city, int carCount) {
     // The first cars start close to the drone, so the opening view has traffic in it.
     std::vector<Cell> nearStart;
     for (const Cell& c : order)
-        if (Manhattan(c, city.DroneStart()) <= 5 && !(c == city.DroneStart())) nearStart.push_back(c);
+        if (Manhattan(c, city.DroneStart()) <= 5 && !(c == city.DroneStart()))
+            nearStart.push_back(c);
     std::vector<Cell> starts;
     for (std::size_t i = 0; i < nearStart.size() && starts.size() < 4; ++i)
         starts.push_back(nearStart[i]);
@@ -222,13 +221,17 @@ Traffic BuildTraffic(const CityLayout& city, int carCount) {
     std::vector<Dron::RotatorScript*> wheels;
     for (std::size_t i = 0; i < starts.size(); ++i) {
         const std::string name = "Car" + std::to_string(i);
-        GameObject* route = GameObject::Create("Route" + std::to_string(i), &traffic.root->transform());
+        GameObject* route =
+            GameObject::Create("Route" + std::to_string(i), &traffic.root->transform());
         Dron::CarData data;
-        // A loop of four waypoints, each a good way from the one before.
+        // A loop of four waypoints, each a few blocks from the one before: a car keeps to its
+        // part of town, and a short corridor keeps its every step cheap.
         std::vector<Cell> stops{starts[i]};
-        for (int tries = 0; stops.size() < 4 && tries < 200; ++tries) {
-            const Cell c = streets[static_cast<std::size_t>(rng.Next(0, static_cast<int>(streets.size())))];
-            if (Manhattan(c, stops.back()) >= 6) stops.push_back(c);
+        for (int tries = 0; stops.size() < 4 && tries < 400; ++tries) {
+            const Cell c =
+                streets[static_cast<std::size_t>(rng.Next(0, static_cast<int>(streets.size())))];
+            const int d = Manhattan(c, stops.back());
+            if (d >= 5 && d <= 12) stops.push_back(c);
         }
         for (const Cell& c : stops) {
             Vector3 at = city.CellCenter(c) + Vector3(0, kStreetTop, 0);
@@ -240,9 +243,9 @@ Traffic BuildTraffic(const CityLayout& city, int carCount) {
         }
         const float speed = 6.0f + 3.0f * rng.NextFloat();
         const std::size_t paint = static_cast<std::size_t>(rng.Next(0, 6));
-        platform::NavMeshAgent* agent = MakeCar(name, &traffic.root->transform(),
-                                                data.Path.front()->position(), looks, paint,
-                                                speed, wheels);
+        platform::NavMeshAgent* agent =
+            MakeCar(name, &traffic.root->transform(), data.Path.front()->position(), looks, paint,
+                    speed, wheels);
         data.Car = agent;
         cars->CarsData.push_back(std::move(data));
     }
@@ -268,10 +271,11 @@ void BuildScenery(const CityLayout& city, GameObject* world) {
             const Cell at{c, r};
             const char ch = city.At(at);
             if (!city.IsBuilding(at) || ch < '7' || ch > '9') continue;
-            const Vector3 roof = city.CellCenter(at) + Vector3(0, city.BuildingHeight(at) + 0.3f, 0);
+            const Vector3 roof =
+                city.CellCenter(at) + Vector3(0, city.BuildingHeight(at) + 0.3f, 0);
             if (ch == '9' && beacons < 12) {
-                GameObject* beacon = GameObject::Create("Beacon" + std::to_string(beacons++),
-                                                        &root->transform());
+                GameObject* beacon =
+                    GameObject::Create("Beacon" + std::to_string(beacons++), &root->transform());
                 beacon->transform().position(roof + Vector3(0, 0.5f, 0));
                 Part("Lamp", &beacon->transform(), PrimitiveType::Sphere, {0, 0, 0},
                      {0.6f, 0.6f, 0.6f}, lamp);
@@ -287,9 +291,9 @@ void BuildScenery(const CityLayout& city, GameObject* world) {
                 flash->startSpeed = 0.6f;
                 beacon->AddComponent<Dron::blink>();
             } else if ((c * 5 + r * 3) % 4 == 0 && fans < 12) {
-                GameObject* fan = Part("Fan" + std::to_string(fans++), &root->transform(),
-                                       PrimitiveType::Cylinder, {0, 0, 0}, {0.6f, 0.15f, 0.6f},
-                                       fanMetal);
+                GameObject* fan =
+                    Part("Fan" + std::to_string(fans++), &root->transform(),
+                         PrimitiveType::Cylinder, {0, 0, 0}, {0.6f, 0.15f, 0.6f}, fanMetal);
                 fan->transform().position(roof + Vector3(cell * 0.2f, 0.45f, cell * 0.2f));
                 Part("BladeA", &fan->transform(), PrimitiveType::Cube, {0, 0, 0},
                      {5.0f, 0.4f, 0.6f}, fanMetal);

@@ -104,8 +104,9 @@ struct NavBuild {
         solid.reset();
         if (chf->spanCount == 0) return true;  // nothing walkable here after all
         if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return false;
-        if (!rcBuildRegionsMonotone(&ctx, *chf, cfg.borderSize, cfg.minRegionArea,
-                                    cfg.mergeRegionArea))
+        // Watershed regions give streets few, wide polygons: short corridors, cheap steps.
+        if (!rcBuildDistanceField(&ctx, *chf)) return false;
+        if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
             return false;
         Owned<rcContourSet> cset(rcAllocContourSet());
         if (!cset ||
@@ -378,9 +379,11 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
     p.height = a.height();
     p.maxAcceleration = a.acceleration();
     p.maxSpeed = a.speed();
-    p.collisionQueryRange = a.radius() * 12.0f;
+    // Neighbours within a few car lengths, and no visibility raycast at every step: the
+    // corridor is already pulled straight, and the raycasts were the larger part of a step.
+    p.collisionQueryRange = a.radius() * 8.0f;
     p.pathOptimizationRange = a.radius() * 30.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = 0;
     p.separationWeight = 2.0f;

@@ -21,7 +21,7 @@ struct NavMeshSettings {
     float agentMaxClimb = 0.5f;
     float agentMaxSlope = 45.0f;
     // Side of a tile in voxels.
-    int tileSize = 64;
+    int tileSize = 128;
     // How many agents the crowd can hold; agents past it stay where they are.
     int maxAgents = 64;
 };

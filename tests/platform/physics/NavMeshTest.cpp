@@ -52,8 +52,10 @@ class NavMeshTest : public HeadlessEngineTest {
 
 TEST_F(NavMeshTest, AgentDrivesRoundACornerAcrossTilesAndStaysOnTheStreet) {
     const Floor f = Corner();
-    ASSERT_TRUE(NavMesh::Build(f.vertices, f.triangles));
-    EXPECT_GT(NavMesh::TileCount(), 4);
+    NavMeshSettings small;
+    small.tileSize = 32;  // 16 m tiles: the drive crosses many of them
+    ASSERT_TRUE(NavMesh::Build(f.vertices, f.triangles, small));
+    EXPECT_GT(NavMesh::TileCount(), 8);
     NavMeshAgent* car = Agent("car", {4, 0, 0});
     ASSERT_TRUE(car->isOnNavMesh());
     ASSERT_TRUE(car->SetDestination({116, 0, 60}));
