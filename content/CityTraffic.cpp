@@ -200,10 +200,12 @@ Traffic BuildTraffic(const CityLayout& city, int carCount) {
     std::vector<Cell> order = streets;
     for (std::size_t i = order.size(); i > 1; --i)
         std::swap(order[i - 1], order[static_cast<std::size_t>(rng.Next(0, static_cast<int>(i)))]);
-    // The first cars start close to the drone, so the opening view has traffic in it.
+    // The first cars start on the street ahead of the drone (its camera looks north), so the
+    // opening view has traffic in it.
     std::vector<Cell> nearStart;
+    const Cell from = city.DroneStart();
     for (const Cell& c : order)
-        if (Manhattan(c, city.DroneStart()) <= 5 && !(c == city.DroneStart()))
+        if (std::abs(c.col - from.col) <= 1 && from.row - c.row >= 1 && from.row - c.row <= 5)
             nearStart.push_back(c);
     std::vector<Cell> starts;
     for (std::size_t i = 0; i < nearStart.size() && starts.size() < 4; ++i)

@@ -2,6 +2,7 @@
 # Makes the README's screenshots with the game itself, on a virtual display:
 #   docs/first-seconds.png    the first seconds of a player who has answered the consent dialog
 #   docs/question-panel.png   the autopilot (seed 7) reaching its first group
+#   docs/traffic.png          cars driving the streets ahead of the drone in the first seconds
 #   docs/consent.png          a fresh install: the ad network asks for consent
 #   docs/interstitial.png     an interstitial of the desktop ad network over the game
 #   docs/banner.png, docs/rewarded.png   the banner and a rewarded video, which only the SDK's
@@ -24,11 +25,12 @@ shot fresh --frames 90 --ads-settings "$here/ads_quiet.json" --screenshot "$root
 # With seed 7 the autopilot has the first group's question panel open at frame 1300.
 shot ride --autopilot --seed 7 --frames 1300 --ads-settings "$here/ads_quiet.json" \
   --screenshot "$root/docs/question-panel.png"
+shot traffic --frames 45 --ads-settings "$here/ads_quiet.json" --screenshot "$root/docs/traffic.png"
 shot consent --frames 60 --screenshot "$root/docs/consent.png"
 # The autopilot's first closed panel resumes the game, which shows the interstitial.
 shot ad --autopilot --seed 5 --frames 1500 --ads-settings "$here/ads_now.json" \
   --screenshot "$root/docs/interstitial.png"
 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" \
   "$bindir/skyfare-adshots" "$root/assets" "$root/docs" >/dev/null 2>&1
-echo "wrote docs/first-seconds.png, question-panel.png, consent.png, interstitial.png," \
+echo "wrote docs/first-seconds.png, question-panel.png, traffic.png, consent.png, interstitial.png," \
   "banner.png and rewarded.png"
