@@ -120,9 +120,10 @@ void StreetFloor(const CityLayout& city, std::vector<Cell> cells, std::vector<Ve
     }
 }
 
-const Color kPaints[] = {{0.85f, 0.18f, 0.16f, 1}, {0.16f, 0.36f, 0.78f, 1},
-                         {0.95f, 0.80f, 0.20f, 1}, {0.92f, 0.92f, 0.94f, 1},
-                         {0.18f, 0.60f, 0.36f, 1}, {0.20f, 0.20f, 0.22f, 1}};
+// Muted paints: the drone's body colours are all saturated, so it stands out from the traffic.
+const Color kPaints[] = {{0.92f, 0.92f, 0.94f, 1}, {0.68f, 0.70f, 0.74f, 1},
+                         {0.28f, 0.32f, 0.40f, 1}, {0.80f, 0.72f, 0.58f, 1},
+                         {0.36f, 0.54f, 0.58f, 1}, {0.46f, 0.34f, 0.28f, 1}};
 
 struct CarLooks {
     std::vector<std::shared_ptr<platform::Material>> paints;
@@ -319,7 +320,7 @@ void BuildScenery(const CityLayout& city, GameObject* world) {
     GameObject* sparkles = GameObject::Create("StartSparkles", &root->transform());
     sparkles->transform().position(city.CellCenter(city.DroneStart()) + Vector3(0, 1.5f, 0));
     auto* burst = sparkles->AddComponent<platform::ParticleSystem>();
-    burst->startColor({1.0f, 0.85f, 0.3f, 1});
+    burst->startColor({1.0f, 0.95f, 0.8f, 1});
     burst->loop = false;
     burst->duration = 1.2f;
     burst->emissionRate = 30;
