@@ -205,7 +205,7 @@ bool NavMesh::Build(const std::vector<Vector3>& vertices, const std::vector<int>
     cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / cfg.ch));
     cfg.walkableClimb = static_cast<int>(std::floor(settings.agentMaxClimb / cfg.ch));
     cfg.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+    cfg.maxEdgeLen = 0;
     cfg.maxSimplificationError = 1.3f;
     cfg.minRegionArea = 8 * 8;
     cfg.mergeRegionArea = 20 * 20;
@@ -383,8 +383,7 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
     // corridor is already pulled straight, and the raycasts were the larger part of a step.
     p.collisionQueryRange = a.radius() * 8.0f;
     p.pathOptimizationRange = a.radius() * 30.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = 0;
     p.separationWeight = 2.0f;
     return p;
@@ -430,6 +429,7 @@ void NavWorld::Join(NavMeshAgent* agent) {
     }
     agent->crowdIndex_ = index;
     agent->transform().position({pt[0], pt[1], pt[2]});
+    agent->yaw_ = agent->transform().eulerAngles().y;
     if (agent->hasDestination_) {
         Vector3 snapped;
         if (Steer(agent, agent->destination_, snapped)) agent->destination_ = snapped;
@@ -478,6 +478,16 @@ void NavWorld::Step() {
     World& w = W();
     if (!w.crowd) return;
     const float dt = Time::fixedDeltaTime();
+    // Avoidance samples velocities against the neighbours; an agent with none in reach follows
+    // its corridor as it would anyway, so it skips the sampling until one comes near.
+    for (NavMeshAgent* a : w.agents) {
+        if (a->crowdIndex_ < 0) continue;
+        dtCrowdAgent* ca = w.crowd->getEditableAgent(a->crowdIndex_);
+        const unsigned char flags = ca->nneis > 0
+                                        ? ca->params.updateFlags | DT_CROWD_OBSTACLE_AVOIDANCE
+                                        : ca->params.updateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
+        ca->params.updateFlags = flags;
+    }
     w.crowd->update(dt, nullptr);
     for (NavMeshAgent* a : w.agents) {
         if (a->crowdIndex_ < 0) continue;
@@ -488,11 +498,9 @@ void NavWorld::Step() {
         const float vx = ca->vel[0], vz = ca->vel[2];
         if (vx * vx + vz * vz < 0.01f) continue;
         const float want = std::atan2(vx, vz) * 57.2957795f;
-        const float have = t.eulerAngles().y;
-        float delta = std::remainder(want - have, 360.0f);
         const float most = a->angularSpeed * dt;
-        delta = std::clamp(delta, -most, most);
-        t.rotation(AngleAxis(have + delta, Vector3(0, 1, 0)));
+        a->yaw_ += std::clamp(std::remainder(want - a->yaw_, 360.0f), -most, most);
+        t.rotation(AngleAxis(a->yaw_, Vector3(0, 1, 0)));
     }
 }
 

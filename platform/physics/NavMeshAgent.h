@@ -48,6 +48,7 @@ class NavMeshAgent : public Behaviour {
     Vector3 destination_{0, 0, 0};
     bool hasDestination_ = false;
     int crowdIndex_ = -1;
+    float yaw_ = 0;  // heading in degrees about the vertical, kept by the crowd's step
     bool registered_ = false;
 };
 
