@@ -25,7 +25,9 @@ shot fresh --frames 90 --ads-settings "$here/ads_quiet.json" --screenshot "$root
 # With seed 7 the autopilot has the first group's question panel open at frame 1300.
 shot ride --autopilot --seed 7 --frames 1300 --ads-settings "$here/ads_quiet.json" \
   --screenshot "$root/docs/question-panel.png"
-shot traffic --frames 45 --ads-settings "$here/ads_quiet.json" --screenshot "$root/docs/traffic.png"
+# With seed 3 the first cars drive the street ahead of the drone at frame 30.
+shot traffic --seed 3 --frames 30 --ads-settings "$here/ads_quiet.json" \
+  --screenshot "$root/docs/traffic.png"
 shot consent --frames 60 --screenshot "$root/docs/consent.png"
 # The autopilot's first closed panel resumes the game, which shows the interstitial.
 shot ad --autopilot --seed 5 --frames 1500 --ads-settings "$here/ads_now.json" \
