@@ -404,7 +404,11 @@ void NavWorld::Enlist(NavMeshAgent* agent) {
         agent->registered_ = true;
         w.agents.push_back(agent);
     }
-    if (w.crowd && agent->crowdIndex_ < 0) Join(agent);
+    if (!w.crowd || agent->crowdIndex_ >= 0) return;
+    // The frame loop may have dropped its hooks (a runtime shut down and started again) while
+    // the mesh stayed: the agent that joins brings the step back.
+    EnsureHook();
+    Join(agent);
 }
 
 void NavWorld::Join(NavMeshAgent* agent) {

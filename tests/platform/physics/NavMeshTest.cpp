@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/physics/NavMesh.h"
 #include "platform/physics/NavMeshAgent.h"
@@ -147,4 +148,14 @@ TEST_F(NavMeshTest, AgentEnabledBeforeTheBuildJoinsItAndKeepsItsDestination) {
     EXPECT_TRUE(car->isOnNavMesh());
     Frames(30 * 25);
     EXPECT_LT(glm::length(car->transform().position() - Vector3(100, 0, 0)), 1.0f);
+}
+
+TEST_F(NavMeshTest, MeshKeptOverARuntimeRestartStillMovesTheAgentsThatJoinIt) {
+    const Floor f = Corner();
+    ASSERT_TRUE(NavMesh::Build(f.vertices, f.triangles));
+    Runtime::Shutdown();  // drops every frame hook; the mesh stays
+    NavMeshAgent* car = Agent("car", {4, 0, 0});
+    ASSERT_TRUE(car->SetDestination({60, 0, 0}));
+    Frames(30 * 3);
+    EXPECT_GT(car->transform().position().x, 15.0f);
 }
