@@ -6,6 +6,7 @@
 #include "content/CityMiniMap.h"
 #include "content/CityPassengers.h"
 #include "content/CityScreens.h"
+#include "content/CityTraffic.h"
 #include "content/CityWorld.h"
 #include "content/DroneModels.h"
 #include "content/EconomyReport.h"
@@ -48,7 +49,9 @@ void BuildCity(platform::Scene&, const CityRunOptions& options) {
     auto* handle = cityObj->AddComponent<CityHandle>(
         CityLayout::Load(platform::Application::assetsPath() + "/city/city.layout"));
     const CityLayout& city = handle->layout();
-    BuildWorld(city);
+    GameObject* world = BuildWorld(city);
+    BuildTraffic(city);
+    BuildScenery(city, world);
     // Parts are made first and the manager last, so that its start sequence finds them ready.
     const DroneModels models = DroneModels::Load(DroneModelsPath());
     const DroneRig rig = BuildDrone(city, models);

@@ -22,13 +22,13 @@ using platform::Color;
 using platform::GameObject;
 using platform::Vector3;
 
-namespace {
-
 std::shared_ptr<platform::Material> MaterialOf(const std::string& name, const Color& c) {
     auto m = std::make_shared<platform::Material>(name);
     m->color(c);
     return m;
 }
+
+namespace {
 
 GameObject* Box(const std::string& name, platform::Transform* parent, const Vector3& pos,
                 const Vector3& size, const std::shared_ptr<platform::Material>& mat, bool solid) {

@@ -1,12 +1,17 @@
 #pragma once
 // Builds the city's static world and the drone from the layout: ground, buildings, parks, the
 // bounds the drone cannot leave, the sun, and the drone's body, rotors, camera rig and sound.
+#include <memory>
+#include <string>
+
 #include "content/CityLayout.h"
 #include "content/DroneModels.h"
+#include "platform/base/Color.h"
 
 namespace platform {
 class GameObject;
-}
+class Material;
+}  // namespace platform
 namespace Dron {
 class JetView;
 }
@@ -18,6 +23,8 @@ struct DroneRig {
     Dron::JetView* view = nullptr;
 };
 
+// A new material of that name and "_Color".
+std::shared_ptr<platform::Material> MaterialOf(const std::string& name, const platform::Color& c);
 // Ground, buildings, parks, bounds and light; returns the world's root object.
 platform::GameObject* BuildWorld(const CityLayout& city);
 // The drone at the layout's start, hovering a few metres up, with every model of the list

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/core/Transform.h"
 #include "platform/render/ActiveList.h"
 
 namespace platform {
+
+Vector3 MeshRenderer::boundsCenter() const {
+    return transform().position();
+}
 
 const std::vector<MeshRenderer*>& MeshRenderer::All() {
     return ActiveList<MeshRenderer>::Items();

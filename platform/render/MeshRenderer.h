@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Vector.h"
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
 
@@ -25,6 +26,8 @@ class MeshRenderer : public Behaviour {
     int sortingOrder() const { return sortingOrder_; }
     void sortingOrder(int value) { sortingOrder_ = value; }
     bool castShadows = true;
+    // The centre of the drawn mesh in the world (every primitive is centred on its object).
+    Vector3 boundsCenter() const;
 
     // Every renderer that is active and enabled, in the order they became so.
     static const std::vector<MeshRenderer*>& All();

@@ -6,6 +6,7 @@
 #                             turned mini map
 #   docs/garage-model.png     the garage showing the third model (garage_model.txt: the garage
 #                             button, then "next" twice)
+#   docs/traffic.png          cars driving the streets ahead of the drone in the first seconds
 #   docs/consent.png          a fresh install: the ad network asks for consent
 #   docs/interstitial.png     an interstitial of the desktop ad network over the game
 #   docs/banner.png, docs/rewarded.png   the banner and a rewarded video, which only the SDK's
@@ -32,6 +33,9 @@ shot minimap --autopilot --seed 7 --frames 3400 --ads-settings "$here/ads_quiet.
   --screenshot "$root/docs/minimap.png"
 shot garage --replay "$here/garage_model.txt" --frames 150 --ads-settings "$here/ads_quiet.json" \
   --screenshot "$root/docs/garage-model.png"
+# With seed 3 the first cars drive the street ahead of the drone at frame 30.
+shot traffic --seed 3 --frames 30 --ads-settings "$here/ads_quiet.json" \
+  --screenshot "$root/docs/traffic.png"
 shot consent --frames 60 --screenshot "$root/docs/consent.png"
 # The autopilot's first closed panel resumes the game, which shows the interstitial.
 shot ad --autopilot --seed 5 --frames 1500 --ads-settings "$here/ads_now.json" \
@@ -39,4 +43,4 @@ shot ad --autopilot --seed 5 --frames 1500 --ads-settings "$here/ads_now.json" \
 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" \
   "$bindir/skyfare-adshots" "$root/assets" "$root/docs" >/dev/null 2>&1
 echo "wrote docs/first-seconds.png, question-panel.png, minimap.png, garage-model.png," \
-  "consent.png, interstitial.png, banner.png and rewarded.png"
+  "traffic.png, consent.png, interstitial.png, banner.png and rewarded.png"

@@ -62,6 +62,11 @@ synth "$out/Upgrade.wav" 0.6 sine 300/1200 sine mix 450/1800 fade q 0.02 0.6 0.1
 # Click: a very short, quickly damped blip.
 synth "$out/Click.wav" 0.03 sine 1800 sine mix 3600 fade q 0.001 0.03 0.028 gain -n -5
 
-for f in Helix Notify Finish Money Upgrade Click; do
+# Traffic: the low hum of the streets far below, made like the rotor hum (whole-hertz tones and a
+# whole-hertz swell, the middle two seconds kept) so it loops without a seam.
+synth "$work/traffic_long.wav" 4 sawtooth 48 sine mix 96 sine mix 61 tremolo 1 40 lowpass 320
+sox -D "$work/traffic_long.wav" "$out/Traffic.wav" trim "${rate}s" "$((rate * 2))s" gain -n -12
+
+for f in Helix Notify Finish Money Upgrade Click Traffic; do
     printf '%s.wav: %ss\n' "$f" "$(soxi -D "$out/$f.wav")"
 done

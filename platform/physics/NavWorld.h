@@ -1,0 +1,27 @@
+#pragma once
+// The mesh and crowd behind NavMesh and NavMeshAgent. Internal to platform/physics.
+#include "platform/base/Vector.h"
+
+namespace platform {
+
+class NavMeshAgent;
+
+class NavWorld {
+  public:
+    // An enabled agent: joins the crowd now when there is a mesh, else at the next build.
+    static void Enlist(NavMeshAgent* agent);
+    // An agent going away or disabled: leaves the crowd and the list.
+    static void Dismiss(NavMeshAgent* agent);
+    // Steers a crowd member at target; false without a mesh or a mesh point near target.
+    static bool Steer(NavMeshAgent* agent, const Vector3& target, Vector3& snapped);
+    // Hands changed speed or size to the crowd.
+    static void Update(NavMeshAgent* agent);
+    static Vector3 Velocity(const NavMeshAgent* agent);
+    // One crowd step of the fixed time step; writes the agents' new places to their objects.
+    static void Step();
+
+  private:
+    static void Join(NavMeshAgent* agent);
+};
+
+}  // namespace platform
