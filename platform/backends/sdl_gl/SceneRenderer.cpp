@@ -187,6 +187,15 @@ bool SceneRenderer::Init(std::string& error) {
     GLint samples = 0;
     gl.GetIntegerv(GL_MAX_SAMPLES, &samples);
     maxSamples_ = samples > 1 ? samples : 0;
+    const auto* name = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                          renderer.find("softpipe") != std::string::npos ||
+                          renderer.find("Software") != std::string::npos;
+    if (software && maxSamples_ > 0 && !multisampleInSoftware) {
+        Debug::Log("Scene: no multisampling on the software renderer " + renderer);
+        maxSamples_ = 0;
+    }
     targetFailed_ = false;
 
     gl.GenVertexArrays(1, &particleVao_);

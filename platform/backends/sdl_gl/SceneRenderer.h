@@ -40,8 +40,12 @@ class SceneRenderer {
     // What the last Draw sent to the GPU.
     const Stats& lastStats() const { return stats_; }
 
-    // Most samples per pixel the context offers for an offscreen target (0: none).
+    // Most samples per pixel the context offers for an offscreen target (0: none). A software
+    // rasterizer offers none: there smoothing the edges costs several times the whole frame.
     int maxSamples() const { return maxSamples_; }
+    // Lets a software rasterizer multisample all the same (tests of the smoothing); set before
+    // Init.
+    static inline bool multisampleInSoftware = false;
 
   private:
     static constexpr int kMeshTypes = 6;

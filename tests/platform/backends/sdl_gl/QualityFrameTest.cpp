@@ -23,10 +23,13 @@ class SdlGlQualityFrameTest : public FrameTest {
   protected:
     void SetUp() override {
         QualitySettings::Reset();
+        // The virtual display draws in software, where the game leaves the smoothing off.
+        SceneRenderer::multisampleInSoftware = true;
         FrameTest::SetUp();
     }
     void TearDown() override {
         FrameTest::TearDown();
+        SceneRenderer::multisampleInSoftware = false;
         QualitySettings::Reset();
     }
     Camera* BlackCubeAt(float distance) {
