@@ -1,41 +1,19 @@
 #pragma once
-// A debug menu: a stack of folders of which the top one is shown. A folder's own button opens
-// it, "Back" returns to the folder below, and Reset goes back to the main folder.
+// The analytics SDK's debug menu: the shared folder stack over this SDK's folders.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "sdk/analytics/menu/MenuFolder.h"
+#include "sdk/core/menu/MenuStack.h"
 
 namespace Tallivo::UI {
 
-class Menu {
+class Menu : public RovaUtils::MenuStack<MenuFolder> {
   public:
     // Builds the tree with build(menu), which returns the main folder, and shows that folder.
     explicit Menu(const std::function<std::shared_ptr<MenuFolder>(Menu&)>& build);
-    Menu(const Menu&) = delete;
-    Menu& operator=(const Menu&) = delete;
-
-    // Draws the folder on top of the stack.
-    void Show() const;
-    // Shows the main folder again (the menu was closed).
-    void Reset();
-    // Opens folder over the current one.
-    void Push(MenuFolder& folder);
-    // Returns to the folder below the current one; the main folder stays.
-    void Pop();
-    // The folder shown.
-    const MenuFolder& Current() const { return *stackCalls.back(); }
-
-    // Builder helpers: a folder whose button opens it, a leaf button, and "Back".
-    std::shared_ptr<MenuFolder> Folder(const std::string& name,
-                                       std::vector<std::shared_ptr<MenuFolder>> children);
-    static std::shared_ptr<MenuFolder> Leaf(const std::string& name, std::function<void()> click);
-    std::shared_ptr<MenuFolder> Back();
-
-    std::vector<MenuFolder*> stackCalls;
-    std::shared_ptr<MenuFolder> mainMenuFolder;
 };
 
 }  // namespace Tallivo::UI
