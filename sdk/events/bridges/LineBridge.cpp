@@ -9,25 +9,6 @@ std::string BoolText(bool value) {
     return value ? "True" : "False";
 }
 
-std::string OrientationName() {
-    using platform::ScreenOrientation;
-    switch (platform::Screen::orientation()) {
-        case ScreenOrientation::Portrait:
-            return "Portrait";
-        case ScreenOrientation::PortraitUpsideDown:
-            return "PortraitUpsideDown";
-        case ScreenOrientation::LandscapeLeft:
-            return "LandscapeLeft";
-        case ScreenOrientation::LandscapeRight:
-            return "LandscapeRight";
-        case ScreenOrientation::AutoRotation:
-            return "AutoRotation";
-        case ScreenOrientation::Unknown:
-            break;
-    }
-    return "Unknown";
-}
-
 void LineBridge::Line(const std::string& text) const {
     if (debugMode_) Logger().Log(prefix_ + text);
 }
@@ -49,7 +30,8 @@ void LineBridge::ApplicationInactiveEvent() {
     Line("ApplicationInactiveEvent");
 }
 void LineBridge::OrientationChangeEvent() {
-    Line("OrientationChangeEvent. orientation: " + OrientationName());
+    Line(std::string("OrientationChangeEvent. orientation: ") +
+         platform::ScreenOrientationName(platform::Screen::orientation()));
 }
 
 void LineBridge::AddAdListener(const std::string& objectName, const std::string& bannerType) {

@@ -93,7 +93,5 @@ class LineBridge : public INativeBridge {
 
 // "True" or "False", the text form booleans take in the SDK's lines.
 std::string BoolText(bool value);
-// The orientation's name as the lines write it ("LandscapeLeft").
-std::string OrientationName();
 
 }  // namespace RovaEvents
