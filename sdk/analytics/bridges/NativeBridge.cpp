@@ -6,12 +6,10 @@
 #include "sdk/analytics/bridges/NativeInfo.h"
 #include "sdk/analytics/bridges/iOSBridge.h"
 #include "sdk/analytics/bridges/tvOSBridge.h"
+#include "sdk/core/PlatformBridge.h"
 
 #if TALLIVO_WITH_JAVA
 #include "platform/java/Jvm.h"
-#endif
-#if defined(__APPLE__)
-#include <TargetConditionals.h>
 #endif
 
 namespace Tallivo {
@@ -21,21 +19,14 @@ std::unique_ptr<INativeBridge> NativeBridge::nativeBridge;
 namespace {
 
 std::unique_ptr<INativeBridge> MakePlatformBridge() {
-#if defined(__ANDROID__)
-    return std::make_unique<AndroidBridge>();
-#elif defined(__APPLE__) && TARGET_OS_TV
-    return std::make_unique<tvOSBridge>();
-#elif defined(__APPLE__) && TARGET_OS_IPHONE
-    return std::make_unique<iOSBridge>();
-#elif defined(__APPLE__)
-    return std::make_unique<MacBridge>();
-#else
-    // The desktop reaches the stand-in plug-in through the embedded VM when one can start.
+    return RovaUtils::MakePlatformBridge<INativeBridge, AndroidBridge, tvOSBridge, iOSBridge,
+                                         MacBridge, MockBridge>([] {
 #if TALLIVO_WITH_JAVA
-    if (platform::Jvm::Available()) return std::make_unique<AndroidBridge>();
+        return platform::Jvm::Available();
+#else
+        return false;
 #endif
-    return std::make_unique<MockBridge>();
-#endif
+    });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "sdk/events/bridges/NativeBridge.h"
 
+#include "sdk/core/PlatformBridge.h"
 #include "sdk/events/bridges/AndroidBridge.h"
 #include "sdk/events/bridges/MacBridge.h"
 #include "sdk/events/bridges/MockBridge.h"
@@ -9,30 +10,20 @@
 #if ROVAEVENTS_WITH_JAVA
 #include "platform/java/Jvm.h"
 #endif
-#if defined(__APPLE__)
-#include <TargetConditionals.h>
-#endif
 
 namespace RovaEvents {
 
 namespace {
 
 std::unique_ptr<INativeBridge> MakePlatformBridge() {
-#if defined(__ANDROID__)
-    return std::make_unique<AndroidBridge>();
-#elif defined(__APPLE__) && TARGET_OS_TV
-    return std::make_unique<tvOSBridge>();
-#elif defined(__APPLE__) && TARGET_OS_IPHONE
-    return std::make_unique<iOSBridge>();
-#elif defined(__APPLE__)
-    return std::make_unique<MacBridge>();
-#else
-    // The desktop reaches the stand-in plug-in through the embedded VM when one can start.
+    return RovaUtils::MakePlatformBridge<INativeBridge, AndroidBridge, tvOSBridge, iOSBridge,
+                                         MacBridge, MockBridge>([] {
 #if ROVAEVENTS_WITH_JAVA
-    if (platform::Jvm::Available()) return std::make_unique<AndroidBridge>();
+        return platform::Jvm::Available();
+#else
+        return false;
 #endif
-    return std::make_unique<MockBridge>();
-#endif
+    });
 }
 
 }  // namespace
