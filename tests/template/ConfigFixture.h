@@ -17,6 +17,7 @@
 #include "sdk/events/bridges/NativeBridge.h"
 #include "template/quality/CustomQualitySetup.h"
 #include "tests/sdk/events/RecordingBridge.h"
+#include "tests/support/ConfigFiles.h"
 #include "tests/template/TemplateFixture.h"
 
 namespace Template {
@@ -26,10 +27,8 @@ class ConfigTest : public TemplateTest {
     void SetUp() override {
         ResetAll();
         CaptureLog();
-        std::string pattern = ::testing::TempDir() + "template-config-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        assetsDir = pattern;
-        std::filesystem::create_directories(std::filesystem::path(assetsDir) / "streaming");
+        assetsDir = skyfare_test::MakeTempDir("template-config");
+        ASSERT_FALSE(assetsDir.empty());
         platform::Application::SetAssetsPath(assetsDir);
         WriteFiles();
         RovaEvents::NativeBridge::SetBridge(
@@ -52,18 +51,11 @@ class ConfigTest : public TemplateTest {
 
     // Writes the three files from the fields above (SetUp does it once, before any frame).
     void WriteFiles() {
-        const std::filesystem::path streaming = std::filesystem::path(assetsDir) / "streaming";
-        Write(streaming / "app_config.json",
-              R"({"acs": {"main_acs_domain": "main.test", "reserve_acs_domain": "r.test",)"
-              R"( "options": []}, "build_params": {"build_type": "test", "inner_id": "7",)"
-              R"( "available_languages": ["en"]}})");
-        Write(streaming / "rova_builds.txt", R"({"build_params": [)" + buildParams + "]}");
-        Write(streaming / "rova_project.txt",
-              R"({"project_info": {"available_languages": ["en"], "banner_method": "none",)"
-              R"( "banner_position": {"x": "center", "y": "bottom"}, "orientation": "ll",)" +
-                  (qualitySettings.empty() ? std::string()
-                                           : R"( "quality_settings": )" + qualitySettings + ",") +
-                  R"( "resolutions": []}})");
+        skyfare_test::ConfigFiles files;
+        files.buildParams = buildParams;
+        if (!qualitySettings.empty())
+            files.projectMembers = R"("quality_settings": )" + qualitySettings + ", ";
+        files.WriteTo(assetsDir);
     }
     // Steps frames until the reader has parsed the files.
     void WaitForConfig() {
@@ -78,9 +70,6 @@ class ConfigTest : public TemplateTest {
     std::string assetsDir;
 
   private:
-    static void Write(const std::filesystem::path& file, const std::string& text) {
-        std::ofstream(file, std::ios::binary) << text;
-    }
     static void ResetAll() {
         RovaConfigsParser::RovaParseJsonConfig::Reset();
         CustomQualitySetup::CustomQualitySetup::Reset();

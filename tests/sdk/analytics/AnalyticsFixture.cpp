@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "sdk/analytics/bridges/NativeBridge.h"
 #include "sdk/core/config/RovaParseJsonConfig.h"
+#include "tests/support/ConfigFiles.h"
 
 namespace Tallivo::testing {
 
@@ -44,35 +45,14 @@ void RecordingBridge::AddValue(float value, const std::string& property) {
     Note("AddValue(" + platform::FloatToString(value) + ", " + property + ")");
 }
 
-namespace {
-
-void Write(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-}  // namespace
-
 void AnalyticsTest::SetUp() {
     EventManager::Reset();
     RovaConfigsParser::RovaParseJsonConfig::Reset();
     CaptureLog();
 
-    std::string pattern = ::testing::TempDir() + "analytics-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    assetsDir = pattern;
-    const std::filesystem::path streaming = std::filesystem::path(assetsDir) / "streaming";
-    std::filesystem::create_directories(streaming);
-    Write(streaming / "app_config.json",
-          R"({"acs": {"main_acs_domain": "main.test", "reserve_acs_domain": "reserve.test",)"
-          R"( "options": []}, "build_params": {"build_type": "test", "inner_id": "7",)"
-          R"( "available_languages": ["en"]}})");
-    Write(streaming / "rova_builds.txt",
-          R"({"build_params": [{"bundle": "com.test", "innerID": "7", "platform": "android",)"
-          R"( "language": ["en"], "unlock": false, "has_banner": false, "build_type": "test"}]})");
-    Write(streaming / "rova_project.txt",
-          R"({"project_info": {"available_languages": ["en"], "banner_method": "none",)"
-          R"( "banner_position": {"x": "center", "y": "bottom"}, "orientation": "ll",)"
-          R"( "resolutions": []}})");
+    assetsDir = skyfare_test::MakeTempDir("analytics");
+    ASSERT_FALSE(assetsDir.empty());
+    skyfare_test::ConfigFiles().WriteTo(assetsDir);
     platform::Application::SetAssetsPath(assetsDir);
 
     NativeBridge::SetBridge(std::make_unique<RecordingBridge>(calls));

@@ -19,14 +19,11 @@
 #include "sdk/events/policy/Policy.h"
 #include "sdk/events/policy/Sharing.h"
 #include "sdk/events/units/Ad.h"
+#include "tests/support/ConfigFiles.h"
 
 namespace RovaEvents::testing {
 
 namespace {
-
-void Write(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
 
 // The SDK's class-wide state and the configuration reader it waits for, as a process starts.
 void ResetClassWideState() {
@@ -54,25 +51,12 @@ EventsTest::EventsTest() {
 void EventsTest::SetUp() {
     CaptureLog();
 
-    std::string pattern = ::testing::TempDir() + "events-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    assetsDir = pattern;
-    const std::filesystem::path streaming = std::filesystem::path(assetsDir) / "streaming";
-    std::filesystem::create_directories(streaming);
-    Write(streaming / "app_config.json",
-          R"({"acs": {"main_acs_domain": "main.test", "reserve_acs_domain": "reserve.test",)"
-          R"( "options": []}, "build_params": {"build_type": "test", "inner_id": "7",)"
-          R"( "available_languages": ["en"]}})");
-    Write(streaming / "rova_builds.txt",
-          R"({"build_params": [{"bundle": "com.test", "innerID": "7", "platform": "android",)"
-          R"( "language": ["en"], "unlock": false, "has_banner": false, "build_type": "test"}]})");
-    Write(streaming / "rova_project.txt",
-          R"({"project_info": {"available_languages": ["en"], "banner_method": "none",)"
-          R"( "banner_position": {"x": "center", "y": "bottom"}, "orientation": "ll",)"
-          R"( "resolutions": []})" +
-              (listProjectScenes ? ", \"auto_interstitial_scenes\": " + JsonList(projectScenes)
-                                 : std::string()) +
-              "}");
+    assetsDir = skyfare_test::MakeTempDir("events");
+    ASSERT_FALSE(assetsDir.empty());
+    skyfare_test::ConfigFiles files;
+    if (listProjectScenes)
+        files.projectFileMembers = ", \"auto_interstitial_scenes\": " + JsonList(projectScenes);
+    files.WriteTo(assetsDir);
     platform::Application::SetAssetsPath(assetsDir);
     platform::Prefs::OpenMemory();
 
