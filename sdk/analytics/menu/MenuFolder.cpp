@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/device/Screen.h"
+#include "sdk/core/menu/MenuGrid.h"
 #if TALLIVO_WITH_GUI
 #include "platform/gui/GUI.h"
 #endif
@@ -16,22 +16,15 @@ MenuFolder::MenuFolder(std::string folderName, std::function<void()> onClick,
 }
 
 void MenuFolder::Build() {
-    const int width = platform::Screen::width();
-    const int height = platform::Screen::height();
-    dx = width / (2 * gridX);
-    dy = height / (gridY + 2);
-    const float left = static_cast<float>(width / 2);
-    MenuRect = {left, 0, static_cast<float>(gridX * dx), static_cast<float>(5 * dy)};
+    const RovaUtils::MenuGrid grid = RovaUtils::LayOutMenu(menuFolders.size(), gridX, gridY);
+    dx = grid.dx;
+    dy = grid.dy;
+    MenuRect = grid.box;
     buttons.clear();
     for (std::size_t k = 0; k < menuFolders.size(); ++k) {
-        const int i = static_cast<int>(k);
-        platform::Rect cell{left + static_cast<float>(dx * (i % gridX)),
-                            static_cast<float>(dy * (i / gridX + 1)), static_cast<float>(dx),
-                            static_cast<float>(dy)};
-        const MenuFolder& child = *menuFolders[k];
         // The child's action is read when pressed, so a folder may set it after being built.
         std::weak_ptr<MenuFolder> target = menuFolders[k];
-        buttons.emplace_back(cell, child.name, [target] {
+        buttons.emplace_back(grid.cells[k], menuFolders[k]->name, [target] {
             if (auto folder = target.lock(); folder && folder->click) folder->click();
         });
     }

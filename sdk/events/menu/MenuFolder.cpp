@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/device/Screen.h"
 #include "platform/gui/GUI.h"
+#include "sdk/core/menu/MenuGrid.h"
 #include "sdk/events/RovaEvents.h"
 
 namespace RovaEvents {
@@ -11,20 +11,14 @@ namespace RovaEvents {
 MenuFolder::MenuFolder(std::string folderName, std::function<void()> onClick,
                        std::vector<std::shared_ptr<MenuFolder>> children)
     : name(std::move(folderName)), click(std::move(onClick)), menuFolders(std::move(children)) {
-    const int width = platform::Screen::width();
-    const int height = platform::Screen::height();
-    dx = width / (2 * gridX);
-    dy = height / (gridY + 2);
-    const float left = static_cast<float>(width / 2);
-    MenuRect = {left, 0, static_cast<float>(gridX * dx), static_cast<float>(5 * dy)};
+    const RovaUtils::MenuGrid grid = RovaUtils::LayOutMenu(menuFolders.size(), gridX, gridY);
+    dx = grid.dx;
+    dy = grid.dy;
+    MenuRect = grid.box;
     for (std::size_t k = 0; k < menuFolders.size(); ++k) {
-        const int i = static_cast<int>(k);
-        const platform::Rect cell{left + static_cast<float>(dx * (i % gridX)),
-                                  static_cast<float>(dy * (i / gridX + 1)), static_cast<float>(dx),
-                                  static_cast<float>(dy)};
         // The child's action is read when pressed, so a folder may set it after being made.
         std::weak_ptr<MenuFolder> target = menuFolders[k];
-        buttons.emplace_back(cell, menuFolders[k]->name, [target] {
+        buttons.emplace_back(grid.cells[k], menuFolders[k]->name, [target] {
             if (auto folder = target.lock(); folder && folder->click) folder->click();
         });
     }
