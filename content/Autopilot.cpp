@@ -32,6 +32,11 @@ constexpr float kReplanEvery = 2.0f;  // seconds between route checks
 // off to come in again, and how far off (metres) it goes.
 constexpr float kSilentPointSeconds = 2.0f;
 constexpr float kLeaveDistance = 25.0f;
+
+// Distance on the ground, ignoring height.
+float FlatDistance(const Vector3& a, const Vector3& b) {
+    return glm::length(Vector3(a - b) * Vector3(1, 0, 1));
+}
 constexpr float kCruiseSpeed = 5.0f;  // metres per second on the straight
 // Seconds between two taps in the garage: past the buy buttons' tap guard, as a player would.
 constexpr float kShopDelay = 0.8f;
@@ -202,25 +207,12 @@ Dron::SpawnPoint* Autopilot::ChooseTarget(Dron::IJetViewExt& jet, std::vector<Ce
         if (goal) path = City->FindPath(here, City->CellAt(goal->Place().position()));
         return path.empty() ? nullptr : goal;
     }
-    Dron::SpawnPoint* best = nullptr;
-    for (const auto& ref : Passengers->SpawnPlaces) {
-        Dron::SpawnPoint* point = ref.get();
-        if (!point || !point->HasPassenger() || point == avoid_) continue;
-        auto candidate = City->FindPath(here, City->CellAt(point->Place().position()));
-        if (candidate.empty()) continue;
-        if (!best || candidate.size() < path.size()) {
-            best = point;
-            path = std::move(candidate);
-        }
-    }
-    // With only the avoided group waiting, fly to the nearest point far enough away first.
-    if (!best && avoid_) {
-        const Vector3 from = avoid_->Place().position();
+    // The point nearest by the streets among those `accept` lets through, its path in `path`.
+    auto nearest = [&](auto accept) {
+        Dron::SpawnPoint* best = nullptr;
         for (const auto& ref : Passengers->SpawnPlaces) {
             Dron::SpawnPoint* point = ref.get();
-            if (!point || glm::length(Vector3(point->Place().position() - from) *
-                                      Vector3(1, 0, 1)) <= kLeaveDistance)
-                continue;
+            if (!point || !accept(*point)) continue;
             auto candidate = City->FindPath(here, City->CellAt(point->Place().position()));
             if (candidate.empty()) continue;
             if (!best || candidate.size() < path.size()) {
@@ -228,7 +220,16 @@ Dron::SpawnPoint* Autopilot::ChooseTarget(Dron::IJetViewExt& jet, std::vector<Ce
                 path = std::move(candidate);
             }
         }
-    }
+        return best;
+    };
+    Dron::SpawnPoint* best = nearest(
+        [this](Dron::SpawnPoint& point) { return point.HasPassenger() && &point != avoid_; });
+    // With only the avoided group waiting, fly to the nearest point far enough away first.
+    if (!best && avoid_)
+        best = nearest([this](Dron::SpawnPoint& point) {
+            return FlatDistance(point.Place().position(), avoid_->Place().position()) >
+                   kLeaveDistance;
+        });
     return best;
 }
 
@@ -247,12 +248,9 @@ void Autopilot::Fly() {
     }
     platform::Transform& body = *ext->JetTransform();
     const Vector3 pos = body.position();
-    auto flatDistance = [&pos](Dron::SpawnPoint* p) {
-        return glm::length(Vector3(p->Place().position() - pos) * Vector3(1, 0, 1));
-    };
-    if (avoid_ && flatDistance(avoid_) > kLeaveDistance) avoid_ = nullptr;
+    if (avoid_ && FlatDistance(avoid_->Place().position(), pos) > kLeaveDistance) avoid_ = nullptr;
     const bool waitingHere = target_ && target_->HasPassenger() && !Passengers->InTransit() &&
-                             flatDistance(target_) < 3.0f;
+                             FlatDistance(target_->Place().position(), pos) < 3.0f;
     silentFor_ = waitingHere ? silentFor_ + platform::Time::deltaTime() : 0;
     if (silentFor_ > kSilentPointSeconds) {
         avoid_ = target_;
@@ -273,8 +271,7 @@ void Autopilot::Fly() {
         return;
     }
     // Skip waypoints already reached; aim at the goal itself on the last leg.
-    while (next_ + 1 < path_.size() &&
-           glm::length(Vector3(City->CellCenter(path_[next_]) - pos) * Vector3(1, 0, 1)) < 4.0f)
+    while (next_ + 1 < path_.size() && FlatDistance(City->CellCenter(path_[next_]), pos) < 4.0f)
         ++next_;
     const bool last = next_ + 1 >= path_.size();
     const Vector3 waypoint = last ? target_->Place().position() : City->CellCenter(path_[next_]);
