@@ -12,6 +12,7 @@
 #include "platform/gui/RecordingGuiBackend.h"
 #include "sdk/events/menu/MenuFolder.h"
 #include "tests/sdk/events/EventsFixture.h"
+#include "tests/support/DebugMenuReader.h"
 
 namespace RovaEvents::testing {
 namespace {
@@ -37,28 +38,16 @@ class EventsDebugMenu : public EventsTest {
         platform::Screen::Reset();
     }
 
-    // The folder name the title box shows, or "" when no menu was drawn.
-    std::string Position() const {
-        for (const platform::GuiControl* box : gui->FindAll(GuiKind::Box)) {
-            const std::string& text = box->content.text;
-            if (text.rfind(kTitle, 0) == 0) return text.substr(kTitle.size());
-        }
-        return "";
-    }
-    std::vector<std::string> Buttons() const {
-        std::vector<std::string> out;
-        for (const platform::GuiControl* b : gui->FindAll(GuiKind::Button))
-            out.push_back(b->content.text);
-        return out;
-    }
+    std::string Position() const { return menu.Position(); }
+    std::vector<std::string> Buttons() const { return menu.Buttons(); }
+    // Presses a button of the folder shown and lets the menu draw the result.
     void Press(const std::string& caption) {
-        ASSERT_NE(gui->Find(GuiKind::Button, caption), nullptr) << caption;
-        gui->PressButton(caption);
+        ASSERT_TRUE(menu.Press(caption)) << caption;
         Frames(2);
     }
 
-    std::shared_ptr<platform::RecordingGuiBackend> gui =
-        std::make_shared<platform::RecordingGuiBackend>();
+    skyfare_test::DebugMenuReader menu{kTitle};
+    std::shared_ptr<platform::RecordingGuiBackend> gui = menu.gui;
     RovaEvents* host = nullptr;
 };
 
