@@ -139,7 +139,6 @@ void AdOverlay::Show(const std::string& screenJson) {
         const bool rewarded = ad["rewarded"].AsBool();
         const bool closable = ad["closable"].AsBool();
         const double left = ad["secondsLeft"].AsNumber();
-        using Localization = ::Localization;
         if (adTitle)
             adTitle->text(Localization::GetText(rewarded ? "ad_rewarded_title" : "ad_house_title"));
         if (adText)
