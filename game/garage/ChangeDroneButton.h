@@ -1,7 +1,7 @@
 #pragma once
 // The garage's model buttons: next/previous, and one that picks a model by number.
 #include "game/ChangeAction.h"
-#include "game/garage/AbstractButtonView.h"
+#include "template/utils/AbstractButtonView.h"
 
 namespace Dron {
 

@@ -1,0 +1,31 @@
+#pragma once
+// The one hub of offer windows: requests for a window, cycle resets and the show/close signal
+// go through here, so windows, marks, buttons, the game and the analytics never know each other.
+#include "platform/core/Event.h"
+
+namespace GameDev::InterstitialManager {
+
+class InterstitialWindow;
+
+class InterstitialEventManager {
+  public:
+    // A window is wanted (the cooldown applies).
+    static inline platform::Event<> onShowInterstitial;
+    // A window is wanted now, whatever the cooldown.
+    static inline platform::Event<> onTestShowInterstitial;
+    // The current cycle starts again at its first window.
+    static inline platform::Event<> onResetCycle;
+    // A window is to be shown (true) or closed (false).
+    static inline platform::Event<InterstitialWindow*, bool> onActivateInterstitialWindow;
+
+    // Each raises its event when it has listeners.
+    static void ShowInterstitial();
+    static void ShowTestInterstitial();
+    static void ResetCycle();
+    static void ActivateInterstitialWindow(InterstitialWindow* window, bool status);
+
+    // Drops every listener (in-process tests).
+    static void Reset();
+};
+
+}  // namespace GameDev::InterstitialManager
