@@ -62,7 +62,13 @@ void GCCconfigsHandler::GCCConfigs() {
     // A new app version never uses a document stored by an older one.
     if (GCCStaticData::UpdateVersionApp()) platform::Prefs::DeleteKey(STORAGE_KEY);
 
-    default_storage_configs_load = GetConfigs();
+    // The providers whose versions are reported come from "app_config.json" either way.
+    if (givenDocument) {
+        ReadAppConfig();
+        default_storage_configs_load = *givenDocument;
+    } else {
+        default_storage_configs_load = GetConfigs();
+    }
     const bool failed = default_storage_configs_load == ERROR_TEXT;
     if (failed) balancer_config = ERROR_TEXT;
 
@@ -86,15 +92,24 @@ void GCCconfigsHandler::GCCConfigs() {
     GCCStaticData::one_call = true;
 }
 
-std::string GCCconfigsHandler::GetConfigs() {
-    TypeInit();
+bool GCCconfigsHandler::ReadAppConfig() {
     try {
         GCCStaticData::parse_app_config();
+        return true;
     } catch (const std::exception& e) {
         platform::Debug::LogError(std::string(kLogPrefix) + "cannot read " +
                                   GCCStaticData::APP_CONFIG_FILE + ": " + e.what());
-        return ERROR_TEXT;
+        return false;
     }
+}
+
+std::string GCCconfigsHandler::DocumentInUse() {
+    return StoredDocument();
+}
+
+std::string GCCconfigsHandler::GetConfigs() {
+    TypeInit();
+    if (!ReadAppConfig()) return ERROR_TEXT;
     const auto t0 = std::chrono::steady_clock::now();
 
     const std::string url = GCCStaticData::main_acs_domain + GCCStaticData::url_acs;
@@ -259,6 +274,7 @@ void GCCconfigsHandler::Reset() {
     jsonNode = JsonNode();
     mod.clear();
     UID.clear();
+    givenDocument.reset();
     typeInitDone = false;
     GCCStaticData::Reset();
 }

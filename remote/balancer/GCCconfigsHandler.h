@@ -44,6 +44,10 @@ class GCCconfigsHandler {
     static platform::JsonNode GetParamJSONArray(const std::string& provider,
                                                 const std::string& param);
 
+    // The document the pass settled on (as stored); empty before the first pass or when there
+    // was none to be had.
+    static std::string DocumentInUse();
+
     // Back to the start-up state, GCCStaticData's fields included (in-process tests; a second
     // "launch").
     static void Reset();
@@ -57,10 +61,15 @@ class GCCconfigsHandler {
     // Request mode and installation id, taken when the handler is first used.
     static inline std::string mod;
     static inline std::string UID;
+    // A document handed in from outside (the one a recorded run used): the pass takes it as the
+    // answer and asks no service, so a replay sees what its run saw.
+    static inline std::optional<std::string> givenDocument;
 
   private:
     // Takes mod and UID on the handler's first use.
     static void TypeInit();
+    // Reads "app_config.json" into GCCStaticData; false (logged) when it cannot be read.
+    static bool ReadAppConfig();
     // Why text cannot serve as the document; empty when it can.
     static std::string DocumentFault(const std::string& text);
     // The document text to use when nothing is stored and the request failed; empty (logged)

@@ -251,6 +251,17 @@ TEST_F(Balancer, FreshAnswerReplacesTheStoredCopyAndItsVersionsAreReported) {
     EXPECT_TRUE(GCCStaticData::one_call);
 }
 
+TEST_F(Balancer, AGivenDocumentIsUsedWithoutAskingTheService) {
+    StoreCopy(Document(R"("old")", "1"));
+    const std::string given = Document(R"("replayed")", "3");
+    GCCconfigsHandler::givenDocument = given;
+    GCCconfigsHandler::GCCConfigs();
+
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_EQ(GCCconfigsHandler::DocumentInUse(), given);
+    EXPECT_EQ(ReportedVersions(), (std::vector<std::string>{"offers=replayed", "daily=3"}));
+}
+
 TEST_F(Balancer, GettersReadTheDocumentAndGiveFallbacksForMissingParameters) {
     GCCconfigsHandler::GCCConfigs();
     EXPECT_EQ(GCCconfigsHandler::GetParamToString("offers", "title"), "\"Sky\"");
