@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <sstream>
 
 #include "platform/core/Debug.h"
@@ -136,6 +138,35 @@ bool IsAction(const RecordedEvent& e) {
 // Set while a recording is played back, so a recorder in the same run writes nothing twice.
 bool gReplaying = false;
 
+constexpr const char* kConfigWord = "config";
+// Escaped bytes per config line: well inside the line limit, whatever the escapes.
+constexpr std::size_t kConfigChunkBytes = 3000;
+
+// Appends the unescaped form of one config line's text; false on a stray backslash.
+bool UnescapeInto(const std::string& text, std::string& out) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        if (++i == text.size()) return false;
+        switch (text[i]) {
+            case '\\':
+                out += '\\';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            default:
+                return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string ObjectPath(const platform::GameObject& go) {
@@ -205,6 +236,30 @@ void InputRecorder::RecordClick(const platform::Button& button) {
         Write({platform::Time::frameCount(), "click", "", ObjectPath(button.gameObject()), {}});
 }
 
+void InputRecorder::RecordStart(int session, const std::string& document) {
+    if (finished_ || startRecorded_) return;
+    startRecorded_ = true;
+    out_ << "session " << session << '\n';
+    std::string line;
+    auto flush = [&] {
+        out_ << kConfigWord << ' ' << line << '\n';
+        line.clear();
+    };
+    for (char c : document) {
+        if (c == '\\')
+            line += "\\\\";
+        else if (c == '\n')
+            line += "\\n";
+        else if (c == '\r')
+            line += "\\r";
+        else
+            line += c;
+        if (line.size() >= kConfigChunkBytes) flush();
+    }
+    if (!line.empty()) flush();
+    out_.flush();
+}
+
 void InputRecorder::Write(const RecordedEvent& e) {
     if (finished_) return;
     out_ << e.frame << ' ' << e.kind;
@@ -268,6 +323,29 @@ InputPlayer InputPlayer::Load(const std::string& path) {
                 throw fail("the seed is not a number: \"" + Excerpt(word) + "\"");
             expectNoMore();
             player.seed_ = seed;
+            continue;
+        }
+        if (first == "session") {
+            std::string word;
+            std::int64_t session = 0;
+            if (player.session_) throw fail("a second session line");
+            if (!(words >> word) || !ParseInt(word, session) || session < 1 ||
+                session > std::numeric_limits<int>::max())
+                throw fail("the session is not a launch number: \"" + Excerpt(word) + "\"");
+            expectNoMore();
+            player.session_ = static_cast<int>(session);
+            continue;
+        }
+        if (first == kConfigWord) {
+            // The text is everything after the one space, spaces included.
+            const std::size_t start = std::strlen(kConfigWord) + 1;
+            if (line.size() <= start || line[start - 1] != ' ') throw fail("an empty config line");
+            if (!player.document_) player.document_.emplace();
+            if (!UnescapeInto(line.substr(start), *player.document_))
+                throw fail("a config line with a stray backslash");
+            if (player.document_->size() > kMaxRecordedDocumentBytes)
+                throw fail("the configuration document is longer than " +
+                           std::to_string(kMaxRecordedDocumentBytes) + " bytes");
             continue;
         }
         if (first == "end") {

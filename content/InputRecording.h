@@ -9,7 +9,13 @@
 //   <frame> control <object path> <down|drag|up|move|release> <x> <y>
 //   <frame> jet <move d v | stop | alt a | hold | rotate x y>
 //   <frame> click <object path>
+//   session <n>                   (what the start received from outside: the launch count...)
+//   config <text>                 (...and the configuration document, over as many lines as
+//                                  it needs; \\, \n and \r stand for a backslash, LF and CR)
 //   end <frames>
+// The session and config lines may come anywhere before the end; a replay hands them to the
+// start instead of asking the service. There is at most one session line (1 to 2^31 - 1), and
+// the config lines together hold at most kMaxRecordedDocumentBytes.
 // Frames count completed frames when the input arrived, so input fed between frames and input
 // fed during a frame's updates both come back at the same point.
 // Values are refused outside what the inputs produce: key codes of platform::KeyCode (not None)
@@ -39,6 +45,8 @@ namespace content {
 // The longest line a recording may have, in bytes: the newline does not count, a carriage
 // return before it does. The reader never holds more of a line than this.
 inline constexpr std::size_t kMaxRecordingLineBytes = 4096;
+// The longest configuration document a recording holds, in bytes (after unescaping).
+inline constexpr std::size_t kMaxRecordedDocumentBytes = 4 * 1024 * 1024;
 
 // A recording that cannot be read; what() names the file and the line, and quotes at most a
 // short excerpt of what it refused.
@@ -70,6 +78,9 @@ class InputRecorder {
     // Actions of the autopilot, recorded as they happen.
     void RecordJet(const std::string& verb, std::vector<float> values);
     void RecordClick(const platform::Button& button);
+    // What the start received from outside: the session number and the configuration
+    // document in use. Written once; later calls are ignored.
+    void RecordStart(int session, const std::string& document);
     // Writes an event played back from another recording as it stands, so a recording made
     // during a replay replays to the same end.
     void Copy(const RecordedEvent& e) { Write(e); }
@@ -82,6 +93,7 @@ class InputRecorder {
     // Subscriptions to the process-wide input events, dropped with the recorder.
     platform::EventToken keyToken_ = 0, pointerToken_ = 0, controlToken_ = 0;
     bool finished_ = false;
+    bool startRecorded_ = false;
 };
 
 class InputPlayer {
@@ -92,6 +104,9 @@ class InputPlayer {
     std::optional<std::int64_t> seed() const { return seed_; }
     // Frames the recorded run lasted.
     std::int64_t frames() const { return frames_; }
+    // What the recorded run's start received, when the recording holds it.
+    std::optional<int> session() const { return session_; }
+    const std::optional<std::string>& document() const { return document_; }
     // Feeds the keys, pointer and control input recorded at this frame count (between frames).
     void FeedInput(std::int64_t frame);
     // Replays the autopilot's actions of this frame on the drone (from inside the frame).
@@ -103,6 +118,8 @@ class InputPlayer {
     std::vector<RecordedEvent> events_;
     std::size_t nextInput_ = 0, nextAction_ = 0;
     std::optional<std::int64_t> seed_;
+    std::optional<int> session_;
+    std::optional<std::string> document_;
     std::int64_t frames_ = 0;
     InputRecorder* copy_ = nullptr;
 };

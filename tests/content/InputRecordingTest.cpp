@@ -110,6 +110,11 @@ TEST_F(InputRecordingTest, ValuesNoInputProducesAreRefusedWithTheLineNumber) {
         {"101 jet stop", "the end line needs the frame count", 4},  // past the end
         {"3 jet stop now", "unexpected \"now\""},
         {"3 control", "a control needs the object's path"},
+        {"session 0", "the session is not a launch number"},
+        {"session 2147483648", "the session is not a launch number"},
+        {"session 2\nsession 2", "a second session line", 4},
+        {"config {\"a\": \"\\q\"}", "a config line with a stray backslash"},
+        {"config", "an empty config line"},
     };
     for (const auto& c : cases) {
         const std::string message = Refusal(c.line);
@@ -117,6 +122,27 @@ TEST_F(InputRecordingTest, ValuesNoInputProducesAreRefusedWithTheLineNumber) {
         EXPECT_NE(message.find(where + c.message), std::string::npos)
             << c.line << " -> " << message;
     }
+}
+
+TEST_F(InputRecordingTest, TheStartsSessionAndDocumentComeBackAsTheyWere) {
+    // Longer than one line may hold, with line breaks, backslashes and runs of spaces.
+    std::string document = "{\r\n  \"offers\": {\"path\": \"C:\\\\x\", \"pad\": \"";
+    document += std::string(9000, ' ') + "\\n\"}\n}\n";
+    const std::string path = (dir_ / "start.txt").string();
+    {
+        content::InputRecorder recorder(path, 5);
+        recorder.RecordStart(3, document);
+        recorder.RecordStart(4, "{}");  // the start happens once
+        recorder.Finish(10);
+    }
+    const InputPlayer player = InputPlayer::Load(path);
+    EXPECT_EQ(player.session(), 3);
+    ASSERT_TRUE(player.document());
+    EXPECT_EQ(*player.document(), document);
+
+    const InputPlayer without = InputPlayer::Load(WithLine("3 jet stop"));
+    EXPECT_FALSE(without.session());
+    EXPECT_FALSE(without.document());
 }
 
 TEST_F(InputRecordingTest, HeaderAndEndLinesAreWholeNumbers) {
