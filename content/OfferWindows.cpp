@@ -1,0 +1,272 @@
+#include "content/OfferWindows.h"
+
+#include <memory>
+#include <vector>
+
+#include "content/InputRecording.h"
+#include "content/ScreenParts.h"
+#include "game/ContentManager.h"
+#include "game/drone/DronData.h"
+#include "game/drone/UpgradePrices.h"
+#include "game/flight/JetView.h"
+#include "localization/Localization.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "remote/balancer/GCCconfigsHandler.h"
+#include "remote/interstitial/AcsInfoManager.h"
+#include "remote/interstitial/BlockManager.h"
+#include "remote/interstitial/InterstitialButtons.h"
+#include "remote/interstitial/InterstitialContainer.h"
+#include "remote/interstitial/InterstitialManager.h"
+#include "remote/interstitial/InterstitialWindow.h"
+#include "remote/interstitial/InterstitialWindowController.h"
+
+namespace content {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vector2;
+namespace IM = GameDev::InterstitialManager;
+
+namespace {
+
+const Color kInk{0.12f, 0.13f, 0.18f, 1};
+const Color kGo{0.22f, 0.68f, 0.32f, 1};
+const Color kLater{0.55f, 0.57f, 0.62f, 1};
+const Color kGarage{0.16f, 0.36f, 0.78f, 1};
+
+// Seconds of real time the screen stays blocked while a delayed mark waits for its window.
+constexpr float kBlockSeconds = 1.0f;
+
+// The drone's balance while a city is up, else 0.
+int Coins() {
+    OfferScreen* screen = OfferScreen::Instance.get();
+    Dron::ContentManager* cm = screen ? screen->city.get() : nullptr;
+    return cm && cm->JView && cm->JView->dronData ? cm->JView->dronData->stats.Coins() : 0;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// A window's text with today's numbers: {price} a new colour's price, {coins} the balance.
+class OfferText : public platform::Component {
+  public:
+    std::string key;
+    platform::Ref<platform::Text> text;
+    void OnEnable() override {
+        if (!text) return;
+        std::string t = Localization::GetText(key);
+        t = ReplaceAll(t, "{price}", std::to_string(DronData::UpgradePrices::ColorUpgrade()));
+        t = ReplaceAll(t, "{coins}", std::to_string(Coins()));
+        text->text(t);
+    }
+};
+
+// Opens the garage once its window has closed (it sits after the close on the same button).
+class OfferGarageButton : public GameDev::Extensions::AbstractButtonView {
+  public:
+    void OnButtonClicked() override {
+        OfferScreen* screen = OfferScreen::Instance.get();
+        if (screen && screen->city) screen->city->SetModeGarage();
+    }
+};
+
+// A button of a window that closes it and starts the window's cooldown.
+platform::Button* CloseButton(GameObject* card, const std::string& name, const std::string& key,
+                              Vector2 pos, Vector2 size, const Color& c,
+                              const IM::InterstitialWindowPtr& window,
+                              const IM::InterstitialDataPtr& data) {
+    platform::Button* b = MakeButton(card, name, key, {0.5f, 0}, pos, size, c);
+    auto* close = b->gameObject().AddComponent<IM::InterstitialButton>();
+    close->interstitialWindow = window;
+    close->interstitialAction = IM::InterstitialAction::Close;
+    b->gameObject().AddComponent<IM::TimeButton>()->interstitialData = data;
+    return b;
+}
+
+// The common frame of a window: a dimmed backdrop that takes the pointer, a card, a title.
+GameObject* WindowFrame(platform::Transform* parent, const std::string& id, Vector2 size,
+                        const std::string& titleKey, const Color& accent, GameObject*& card) {
+    GameObject* root = GameObject::Create(id, parent);
+    root->AddComponent<platform::RectTransform>()->Stretch();
+    Panel(root, {0.03f, 0.05f, 0.10f, 0.6f}, 0);
+    card = Element("Card", root, {0.5f, 0.5f}, {0, 0}, size);
+    Panel(card, {0.98f, 0.97f, 0.94f, 1}, 36);
+    GameObject* stripe = Element("Stripe", card, {0.5f, 1}, {0, -14}, {size.x - 80, 10});
+    Panel(stripe, accent, 5);
+    Label(Element("Title", card, {0.5f, 1}, {0, -90}, {size.x - 100, 90}), "Text", titleKey, 58,
+          kInk);
+    return root;
+}
+
+// A body line whose numbers are filled in each time the window opens.
+void BodyText(GameObject* card, const std::string& name, const std::string& key, Vector2 pos,
+              Vector2 size, int fontSize) {
+    platform::Text* text = Label(Element(name, card, {0.5f, 0.5f}, pos, size), "Text", "",
+                                 fontSize, kInk);
+    auto* fill = text->gameObject().AddComponent<OfferText>();
+    fill->key = key;
+    fill->text = text;
+}
+
+using Builder = GameObject* (*)(platform::Transform*, const IM::InterstitialWindowPtr&,
+                                const IM::InterstitialDataPtr&);
+
+GameObject* BuildWelcome(platform::Transform* parent, const IM::InterstitialWindowPtr& window,
+                         const IM::InterstitialDataPtr& data) {
+    GameObject* card = nullptr;
+    GameObject* root =
+        WindowFrame(parent, WINDOW_WELCOME, {1100, 640}, "offer_welcome_title", kGo, card);
+    BodyText(card, "Body", "offer_welcome_text", {0, 70}, {980, 170}, 38);
+    BodyText(card, "Keys", "offer_welcome_keys", {0, -70}, {980, 90}, 30);
+    CloseButton(card, OFFER_CLOSE_BUTTON, "offer_welcome_go", {0, 95}, {420, 110}, kGo, window,
+                data);
+    return root;
+}
+
+GameObject* BuildColorOffer(platform::Transform* parent, const IM::InterstitialWindowPtr& window,
+                            const IM::InterstitialDataPtr& data) {
+    GameObject* card = nullptr;
+    GameObject* root = WindowFrame(parent, WINDOW_COLOR_OFFER, {1100, 620}, "offer_color_title",
+                                   {0.95f, 0.45f, 0.20f, 1}, card);
+    // The six coats of the garage, as swatches.
+    const Color coats[] = {{1.0f, 0.80f, 0.16f, 1}, {0.90f, 0.22f, 0.22f, 1},
+                           {0.20f, 0.55f, 0.95f, 1}, {0.25f, 0.75f, 0.35f, 1},
+                           {0.65f, 0.35f, 0.85f, 1}, {0.15f, 0.15f, 0.18f, 1}};
+    for (int i = 0; i < 6; ++i)
+        Panel(Element("Swatch" + std::to_string(i), card, {0.5f, 0.5f},
+                      {-275.0f + 110.0f * static_cast<float>(i), 90}, {84, 84}),
+              coats[i], 42);
+    BodyText(card, "Body", "offer_color_text", {0, -40}, {980, 120}, 38);
+    CloseButton(card, OFFER_CLOSE_BUTTON, "offer_later", {-230, 90}, {380, 110}, kLater, window,
+                data);
+    platform::Button* go = CloseButton(card, "GarageButton", "offer_to_garage", {230, 90},
+                                       {380, 110}, kGarage, window, data);
+    go->gameObject().AddComponent<OfferGarageButton>();
+    return root;
+}
+
+GameObject* BuildGarageTip(platform::Transform* parent, const IM::InterstitialWindowPtr& window,
+                           const IM::InterstitialDataPtr& data) {
+    GameObject* card = nullptr;
+    GameObject* root =
+        WindowFrame(parent, WINDOW_GARAGE_TIP, {1100, 620}, "offer_garage_title", kGarage, card);
+    BodyText(card, "Body", "offer_garage_text", {0, 60}, {980, 170}, 38);
+    BodyText(card, "Coins", "offer_garage_coins", {0, -60}, {980, 70}, 34);
+    CloseButton(card, OFFER_CLOSE_BUTTON, "offer_not_now", {-230, 90}, {380, 110}, kLater, window,
+                data);
+    platform::Button* go = CloseButton(card, "GarageButton", "offer_to_garage", {230, 90},
+                                       {380, 110}, kGarage, window, data);
+    go->gameObject().AddComponent<OfferGarageButton>();
+    return root;
+}
+
+// One window with its data: the template copies the builder's tree; it holds the window and
+// its data only weakly, so the three do not keep each other alive.
+IM::InterstitialDataPtr MakeWindow(const std::string& id, Builder build) {
+    auto window = std::make_shared<IM::InterstitialWindow>();
+    window->id = id;
+    auto data = std::make_shared<IM::InterstitialData>(id, 60, window);
+    std::weak_ptr<IM::InterstitialWindow> weakWindow = window;
+    std::weak_ptr<IM::InterstitialData> weakData = data;
+    window->windowTemplate =
+        platform::Prefab(id, [weakWindow, weakData, build](platform::Transform* parent) {
+            auto w = weakWindow.lock();
+            auto d = weakData.lock();
+            return w && d ? build(parent, w, d) : nullptr;
+        });
+    return data;
+}
+
+}  // namespace
+
+bool OfferScreen::Showing() {
+    return Instance && Instance->OpenWindow();
+}
+
+GameObject* OfferScreen::OpenWindow() const {
+    if (!controller || !controller->currentInterstitialWindow) return nullptr;
+    GameObject* go = controller->currentInterstitialWindow->interstitialWindow.get();
+    return go && go->activeInHierarchy() ? go : nullptr;
+}
+
+platform::Button* OfferScreen::OpenCloseButton() const {
+    GameObject* window = OpenWindow();
+    platform::Transform* t = window ? window->transform().Find(std::string("Card/") +
+                                                               OFFER_CLOSE_BUTTON)
+                                    : nullptr;
+    return t ? t->gameObject().GetComponent<platform::Button>() : nullptr;
+}
+
+void OfferScreen::Awake() {
+    Instance = this;
+}
+
+void OfferScreen::Update() {
+    using platform::Input;
+    using platform::KeyCode;
+    if (!Input::GetKeyDown(KeyCode::Return)) return;
+    if (platform::Button* close = OpenCloseButton()) close->Press();
+}
+
+GameObject* BuildOffers(const OffersOptions& options) {
+    // A replay starts as its run did: the same launch number and the same document.
+    if (options.player) {
+        if (options.player->session())
+            platform::Prefs::SetInt(IM::InterstitialManager::sessionKey,
+                                    *options.player->session() - 1);
+        if (options.player->document())
+            GCCconfigsHandler::givenDocument = *options.player->document();
+    }
+
+    const std::vector<IM::InterstitialDataPtr> windows = {
+        MakeWindow(WINDOW_WELCOME, BuildWelcome),
+        MakeWindow(WINDOW_COLOR_OFFER, BuildColorOffer),
+        MakeWindow(WINDOW_GARAGE_TIP, BuildGarageTip),
+    };
+
+    // The screen comes first, so the scheduler's first window finds it listening.
+    GameObject* canvasObj = GameObject::Create("OfferCanvas");
+    GameObject::DontDestroyOnLoad(canvasObj);
+    // Above the game's screens, below the ads.
+    canvasObj->AddComponent<platform::Canvas>()->sortingOrder = 50;
+    canvasObj->AddComponent<platform::RectTransform>();
+    auto* screen = canvasObj->AddComponent<OfferScreen>();
+    screen->controller = canvasObj->AddComponent<IM::InterstitialWindowController>();
+
+    GameObject* root = GameObject::Create("Offers");
+    GameObject::DontDestroyOnLoad(root);
+    root->AddComponent<IM::InterstitialContainer>()->interstitialDatas = windows;
+    root->AddComponent<IM::BlockManager>()->duration = kBlockSeconds;
+    auto* schedule = root->AddComponent<IM::AcsInfoManager>();
+    schedule->interstitialData = windows;
+    // Unknown ids in a document fall back to a look at the garage: always true, never pushy.
+    schedule->defaultInterstitial = windows[2];
+    schedule->defaultStartInterstitial = windows[0];
+    // The scene's own schedule, for a document without one: the welcome, then the two others.
+    schedule->startInterstitialData = {IM::StartInterstitialData{0, windows[0]}};
+    schedule->interstitialCyclesData = {IM::InterstitialCyclesData{0, {windows[2], windows[1]}}};
+    schedule->NumberOfCycle = {0};
+    schedule->NumberOfStartInterstitial = {0};
+    root->AddComponent<IM::InterstitialManager>();
+
+    if (InputRecorder* recorder = options.recorder) {
+        IM::InterstitialManager::OnInitHandler([recorder] {
+            recorder->RecordStart(IM::InterstitialManager::Session(),
+                                  GCCconfigsHandler::DocumentInUse());
+        });
+    }
+    return root;
+}
+
+}  // namespace content
