@@ -12,15 +12,53 @@
 #include "game/missions/MissionController.h"
 #include "game/passengers/PassengersController.h"
 #include "game/passengers/PassengersPool.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
+#include "platform/core/Debug.h"
 #include "platform/device/Screen.h"
 #include "platform/prefs/Prefs.h"
+#include "remote/interstitial/InterstitialEventManager.h"
+#include "template/sound/Music.h"
+#include "template/sound/Sound.h"
 
 namespace Dron {
+
+using GameDev::InterstitialManager::InterstitialEventManager;
+
+namespace {
+
+void DisableSource(platform::AudioSource* source) {
+    if (source) source->enabled(false);
+}
+
+void EnableAndPlay(platform::AudioSource* source) {
+    if (!source) return;
+    source->enabled(true);
+    source->Play();
+}
+
+}  // namespace
+
+void ContentManager::Awake() {
+    RestoreVolumesBeforeWindow();
+}
+
+void ContentManager::OnEnable() {
+    InterstitialEventManager::onActivateInterstitialWindow.Subscribe(
+        this, &ContentManager::OnShowInterstitial);
+}
 
 void ContentManager::Start() {
     platform::Application::targetFrameRate(30);
     platform::Screen::sleepTimeout(platform::SleepTimeout::NeverSleep);
+    DisableSource(ToEnable.get());
+    DisableSource(SndHelix.get());
+    // A window opened before this start has already muted the volumes and recorded the
+    // player's; reading them now would record the mute instead.
+    if (!IsInterstitional) {
+        SoundValue = Template::Sound::GlobalVolume();
+        MusicValue = Template::Music::GlobalVolume();
+    }
     gameMode = std::make_shared<ModeGame>();
 
     ColorlPanel* colorPanel = UIStats ? UIStats->colorPanel.get() : nullptr;
@@ -55,7 +93,75 @@ void ContentManager::Start() {
 }
 
 void ContentManager::OnDisable() {
+    InterstitialEventManager::onActivateInterstitialWindow.Unsubscribe(
+        this, &ContentManager::OnShowInterstitial);
     if (IsFirstRun()) IsFirstRun(false);
+}
+
+void ContentManager::OnShowInterstitial(GameDev::InterstitialManager::InterstitialWindow*,
+                                        bool isShow) {
+    if (isShow)
+        StartInterstitional();
+    else
+        EndInterstitional();
+}
+
+void ContentManager::StartInterstitional() {
+    if (IsInterstitional) return;
+    IsInterstitional = true;
+    SoundValue = Template::Sound::GlobalVolume();
+    MusicValue = Template::Music::GlobalVolume();
+    // The mute below is stored; the player's values go to the store first, so that a kill while
+    // the window is open cannot leave the game silent for good.
+    platform::Prefs::SetFloat(SOUND_VOLUME_BEFORE_WINDOW, SoundValue);
+    platform::Prefs::SetFloat(MUSIC_VOLUME_BEFORE_WINDOW, MusicValue);
+    platform::Prefs::Save();
+    Template::Sound::GlobalVolume(0);
+    Template::Music::GlobalVolume(0);
+    SelectMode(true);
+}
+
+void ContentManager::EndInterstitional() {
+    if (!IsInterstitional) return;
+    IsInterstitional = false;
+    Template::Sound::GlobalVolume(SoundValue);
+    Template::Music::GlobalVolume(MusicValue);
+    platform::Prefs::DeleteKey(SOUND_VOLUME_BEFORE_WINDOW);
+    platform::Prefs::DeleteKey(MUSIC_VOLUME_BEFORE_WINDOW);
+    platform::Prefs::Save();
+    EnableAndPlay(ToEnable.get());
+    EnableAndPlay(SndHelix.get());
+    if (passController) passController->SetActive();
+    SelectMode(false);
+}
+
+void ContentManager::SelectMode(bool isOn) {
+    platform::Debug::Log(ModeClassName(gameMode));
+    if (isOn && (IsMode<ModeGame>(gameMode) || IsMode<ModeGarage>(gameMode))) {
+        LastMode = gameMode;
+        SetGameMode(std::make_shared<ModeADS>());
+    } else if (!isOn && IsMode<ModeADS>(gameMode)) {
+        SetGameMode(LastMode);
+        LastMode.reset();
+    }
+}
+
+bool ContentManager::RestoreVolumesBeforeWindow() {
+    using platform::Prefs;
+    const bool hasSound = Prefs::HasKey(SOUND_VOLUME_BEFORE_WINDOW);
+    const bool hasMusic = Prefs::HasKey(MUSIC_VOLUME_BEFORE_WINDOW);
+    if (!hasSound && !hasMusic) return false;
+    if (hasSound)
+        Template::Sound::GlobalVolume(
+            Prefs::GetFloat(SOUND_VOLUME_BEFORE_WINDOW, Template::Sound::GlobalVolume()));
+    if (hasMusic)
+        Template::Music::GlobalVolume(
+            Prefs::GetFloat(MUSIC_VOLUME_BEFORE_WINDOW, Template::Music::GlobalVolume()));
+    Prefs::DeleteKey(SOUND_VOLUME_BEFORE_WINDOW);
+    Prefs::DeleteKey(MUSIC_VOLUME_BEFORE_WINDOW);
+    Prefs::Save();
+    platform::Debug::Log("Volumes restored after an offer window that never closed");
+    return true;
 }
 
 IPassengersController* ContentManager::PassController() const {

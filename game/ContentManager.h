@@ -14,6 +14,12 @@
 namespace DronData {
 class IDronData;
 }
+namespace GameDev::InterstitialManager {
+class InterstitialWindow;
+}
+namespace platform {
+class AudioSource;
+}
 
 namespace Dron {
 
@@ -32,9 +38,19 @@ class ContentManager : public platform::Component {
   public:
     enum class ControlNames { OnScreenPad = 0, Keyboard = 1 };
 
+    // Settings keys holding the player's volumes while an offer window has them muted; present
+    // only between the mute and the restore, so a launch that finds them knows the restore was
+    // never reached.
+    static inline const char* const SOUND_VOLUME_BEFORE_WINDOW = "sound_volume_before_window";
+    static inline const char* const MUSIC_VOLUME_BEFORE_WINDOW = "music_volume_before_window";
+
+    // Gives the stored volumes back from the keys above if a muted window was never closed.
+    void Awake() override;
+    // Starts listening to offer windows.
+    void OnEnable() override;
     // Runs the start sequence of the game scene.
     void Start() override;
-    // Clears the first-run flag if nothing has done so yet.
+    // Stops listening to offer windows; clears the first-run flag if nothing has done so yet.
     void OnDisable() override;
 
     IPassengersController* PassController() const;
@@ -56,6 +72,21 @@ class ContentManager : public platform::Component {
     // Announces a modal window (or play again) without changing the current mode.
     void HandleModalChange(const void* sender, const ModalShowArgs& e);
 
+    // Handler of the offer-window hub: shown starts, closed ends the window; window is unused.
+    void OnShowInterstitial(GameDev::InterstitialManager::InterstitialWindow* window, bool isShow);
+    // Mutes sound and music (recording the player's volumes) and pauses play; ignored while a
+    // window is already on screen.
+    void StartInterstitional();
+    // Restores the volumes, starts the scene's two audio sources, activates the passengers and
+    // resumes play; ignored without a window on screen.
+    void EndInterstitional();
+    // Logs the current mode; isOn: game or garage -> ModeADS (remembered in LastMode); off:
+    // ModeADS -> LastMode. Every other mode is left alone.
+    void SelectMode(bool isOn);
+    // Restores the stored volumes from the recovery keys and deletes them; false when there were
+    // none. Safe to call from any scene before its sounds read the volumes.
+    static bool RestoreVolumesBeforeWindow();
+
     // Persistent flags, read once per process and cached.
     static bool IsFirstRun();
     static void IsFirstRun(bool value);
@@ -75,9 +106,16 @@ class ContentManager : public platform::Component {
     platform::Ref<Dron::MiniMap> MiniMap;
     std::vector<platform::Ref<BaseController>> ControllersList;
     ControlNames UsingControl = ControlNames::OnScreenPad;
+    // The scene's looping ambience and the rotor sound: silent from the start until the first
+    // offer window closes. Either may be unset.
+    platform::Ref<platform::AudioSource> ToEnable;
+    platform::Ref<platform::AudioSource> SndHelix;
+    // The global sound and music volumes recorded before a mute.
     float SoundValue = 1;
     float MusicValue = 1;
+    // An offer window is on screen.
     bool IsInterstitional = false;
+    // The mode to return to when the window closes; none otherwise.
     ModePtr LastMode;
     ModePtr gameMode;
 

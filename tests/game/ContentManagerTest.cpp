@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "content/CityHandle.h"
-#include "content/Scenes.h"
 #include "game/ContentManager.h"
 #include "game/UIController.h"
 #include "game/drone/DronData.h"
@@ -19,46 +17,12 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
-#include "tests/support/HeadlessEngine.h"
+#include "tests/game/CityFixture.h"
 
 using namespace Dron;
+using Dron::testing::Announcements;
+using Dron::testing::CityFixture;
 using platform::Prefs;
-
-namespace {
-
-class CityFixture : public platform::HeadlessEngineTest {
-  protected:
-    CityFixture() : HeadlessEngineTest(1.0 / 30) {}
-    void SetUp() override {
-        CaptureLog();
-        Prefs::OpenMemory();
-        ContentManager::ResetFlagCache();
-        // No first frame here: the city's first frame runs the manager's start sequence.
-        platform::Time::SetClock(&clock);
-        content::CityRunOptions options;
-        options.built = [this](content::CityHandle& city) { manager = city.manager; };
-        content::RegisterScenes(std::move(options));
-    }
-    // Loads the city and runs its first frame, which runs the manager's start sequence.
-    ContentManager* StartCity(
-        ContentManager::ControlNames control = ContentManager::ControlNames::OnScreenPad) {
-        platform::SceneManager::LoadScene(content::SCENE_CITY);
-        ContentManager* cm = manager.get();
-        cm->UsingControl = control;
-        Frame();
-        return cm;
-    }
-    platform::Ref<ContentManager> manager;
-};
-
-std::vector<std::string> Announcements(ContentManager* cm, std::vector<std::string>& out) {
-    cm->OnChangeGameMode.Subscribe([&out](const void*, const ChangeGameModeArgs& e) {
-        out.push_back(ModeClassName(e.GameMode()));
-    });
-    return out;
-}
-
-}  // namespace
 
 TEST_F(CityFixture, StartSequenceLoadsDataAndAnnouncesPlay) {
     Prefs::SetInt("DronCoins", 777);
