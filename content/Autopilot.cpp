@@ -5,6 +5,7 @@
 
 #include "content/AdOverlay.h"
 #include "content/InputRecording.h"
+#include "content/OfferWindows.h"
 #include "game/ContentManager.h"
 #include "game/Modes.h"
 #include "game/drone/DronData.h"
@@ -50,6 +51,17 @@ void Autopilot::Update() {
     }
     // Like a player, it waits while an ad or the consent dialog covers the game.
     if (AdOverlay::Showing()) return;
+    // An offer window is read for a moment, then closed by its close button.
+    if (platform::Button* close =
+            OfferScreen::Instance ? OfferScreen::Instance->OpenCloseButton() : nullptr) {
+        offerWait_ += platform::Time::unscaledDeltaTime();
+        if (offerWait_ >= kPanelDelay) {
+            offerWait_ = 0;
+            Press(close);
+        }
+        return;
+    }
+    offerWait_ = 0;
     if (Manager && Dron::IsMode<Dron::ModeGarage>(Manager->GameMode())) {
         Shop();
         return;

@@ -4,7 +4,8 @@
 // finish panel. It drives the drone through IJetViewInput alone and clicks the panels' buttons,
 // so a run can be recorded and replayed exactly like a player's. Between deliveries it also goes
 // shopping: it opens the garage by its button, buys the cheapest upgrade it can pay for, now
-// and then a colour, later goes back to a colour it already owns, and presses play again.
+// and then a colour, later goes back to a colour it already owns, and presses play again. An
+// offer window it reads for a moment and closes by its close button.
 #include <vector>
 
 #include "content/CityLayout.h"
@@ -77,6 +78,8 @@ class Autopilot : public Dron::BaseController {
     void Turn(const platform::Vector2& rotation);
 
     float panelWait_ = 0;
+    // Seconds of real time an offer window has been open.
+    float offerWait_ = 0;
     Dron::SpawnPoint* target_ = nullptr;
     // A group that appeared at the very point the drone hovers in asks nothing until the drone
     // enters again: after a while there without a question it leaves that point alone until it

@@ -5,6 +5,7 @@
 
 #include "content/AdOverlay.h"
 #include "content/EconomyReport.h"
+#include "content/OfferWindows.h"
 #include "content/Scenes.h"
 #include "game/ContentManager.h"
 #include "game/drone/DronData.h"
@@ -16,13 +17,20 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/prefs/Prefs.h"
+#include "remote/interstitial/InterstitialManager.h"
+#include "remote/interstitial/Mark.h"
 #include "sdk/core/RovaJSON.h"
 #include "template/panels/DefaultPanel.h"
 #include "template/panels/PopupPanel.h"
+#include "template/sound/Music.h"
+#include "template/sound/Sound.h"
 
 namespace content {
 
 namespace {
+
+namespace IM = GameDev::InterstitialManager;
 
 std::string JsonText(const std::string& s) {
     return RovaUtils::RovaJSON::JsonEncode(RovaUtils::JsonValue(s)).value_or("\"\"");
@@ -47,7 +55,9 @@ void CityHandle::Start() {
     if (!passengers) return;
     passengers->OnPassengerDelivered.Subscribe(
         [self = platform::Ref<CityHandle>(this)](const void*, const Dron::PassengerDeliveredArgs&) {
-            if (self) ++self->deliveries_;
+            if (!self) return;
+            ++self->deliveries_;
+            if (self->deliveryMark) self->deliveryMark->SendCustomMark();
         });
 }
 
@@ -58,6 +68,7 @@ EconomyReport* CityHandle::Report() const {
 void CityHandle::LateUpdate() {
     if (opened_) return;
     opened_ = true;
+    if (startMark) startMark->SendCustomMark();
     if (groupAtStart && passengers) passengers->SetActive();
 }
 
@@ -93,6 +104,16 @@ std::string CityHandle::StateLine(const AdOverlay* ads) const {
     o << ", \"timeScale\": " << JsonNumber(platform::Time::timeScale(), platform::FloatToString)
       << ", \"soundPaused\": " << (platform::AudioListener::pause() ? "true" : "false")
       << ", \"panelOpen\": " << (StoppedClockPanelOpen() ? "true" : "false");
+    // The launch count and the volumes as the settings store holds them (0 while a window has
+    // muted them), and the offer window on screen.
+    o << ", \"session\": " << platform::Prefs::GetInt(IM::InterstitialManager::sessionKey)
+      << ", \"volumes\": {\"sound\": "
+      << JsonNumber(Template::Sound::GlobalVolume(), platform::FloatToString)
+      << ", \"music\": " << JsonNumber(Template::Music::GlobalVolume(), platform::FloatToString)
+      << "}";
+    const platform::GameObject* offer = OfferScreen::Instance ? OfferScreen::Instance->OpenWindow()
+                                                              : nullptr;
+    o << ", \"offer\": " << (offer ? JsonText(offer->name()) : std::string("null"));
     if (ads)
         o << ", \"adOpen\": " << (ads->adOpen() ? "true" : "false")
           << ", \"ads\": {\"impressions\": " << ads->impressions()

@@ -15,6 +15,10 @@ class ContentManager;
 class PassengersController;
 }  // namespace Dron
 
+namespace GameDev::InterstitialManager {
+class CustomMark;
+}
+
 namespace content {
 
 class AdOverlay;
@@ -32,8 +36,10 @@ class CityHandle : public platform::Component {
     // The keys that fly the drone through the on-screen controls.
     platform::Ref<FlightKeys> keys;
     // Opens the passenger flow after the first frame, as the close of a first offer window
-    // would, so a run without one starts with a group waiting.
+    // would, for a city loaded without the start scene and its offer windows.
     bool groupAtStart = false;
+    // The marks that ask for an offer window when the city is up and after each delivery.
+    platform::Ref<GameDev::InterstitialManager::CustomMark> startMark, deliveryMark;
 
     // The run's economy report, when the run asked for one; null otherwise.
     EconomyReport* Report() const;
@@ -42,16 +48,18 @@ class CityHandle : public platform::Component {
     // The game's state as one line of JSON: scene, mode, the drone's saved data and its three
     // upgrade levels, the model chosen in the garage, this run's
     // deliveries, the waiting groups, the drone's position, the game clock's scale, whether sound
-    // is paused and a panel with a stopped clock is up; with the ad overlay, whether an ad is up
-    // and the run's ad counts. Always valid JSON.
+    // is paused and a panel with a stopped clock is up, the stored launch count ("session"),
+    // the stored volumes ("volumes") and the offer window on screen ("offer", its id or null);
+    // with the ad overlay, whether an ad is up and the run's ad counts. Always valid JSON.
     std::string StateLine(const AdOverlay* ads = nullptr) const;
     // One line of a headless demo after `frames` simulated frames: time, coins, deliveries,
     // waiting groups, the drone's place.
     std::string DemoLine(std::int64_t frames) const;
 
-    // Counts deliveries from the moment the city is complete.
+    // Counts deliveries (each one fires the delivery mark) from the moment the city is complete.
     void Start() override;
-    // The first frame's end opens the passenger flow when groupAtStart asks for it.
+    // The first frame's end fires the start mark, and opens the passenger flow when
+    // groupAtStart asks for it.
     void LateUpdate() override;
 
   private:

@@ -12,6 +12,7 @@
 #include "content/EconomyReport.h"
 #include "content/FlightKeys.h"
 #include "content/GarageStand.h"
+#include "content/OfferWindows.h"
 #include "content/Scenes.h"
 #include "game/ContentManager.h"
 #include "game/UIController.h"
@@ -30,6 +31,7 @@
 #include "game/passengers/PassengersController.h"
 #include "game/passengers/PassengersPool.h"
 #include "game/passengers/SpawnPoint.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Joystick.h"
@@ -39,10 +41,49 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "remote/interstitial/InterstitialButtons.h"
+#include "remote/interstitial/InterstitialContainer.h"
+#include "remote/interstitial/InterstitialWindow.h"
+#include "remote/interstitial/Mark.h"
 
 namespace content {
 
 using platform::GameObject;
+
+namespace {
+
+namespace IM = GameDev::InterstitialManager;
+
+// Where the city asks for offer windows: when it is up, a moment after each delivery (the screen
+// blocked meanwhile), and on leaving the garage; and the game screen's offer button.
+void AddOfferMarks(CityHandle& handle, const GameScreen& screen, const GarageScreen& garage) {
+    GameObject* marks = GameObject::Create("OfferMarks");
+    handle.startMark = marks->AddComponent<IM::CustomMark>();
+    handle.startMark->index = static_cast<int>(OfferMark::CityStart);
+    handle.deliveryMark = marks->AddComponent<IM::CustomMark>();
+    handle.deliveryMark->index = static_cast<int>(OfferMark::AfterDelivery);
+    handle.deliveryMark->delay = 1.0f;
+    garage.playButton->gameObject().AddComponent<IM::ButtonMark>()->index =
+        static_cast<int>(OfferMark::LeaveGarage);
+
+    // Without the offers (a city loaded on its own) the button has nothing to open.
+    IM::InterstitialContainer* container = IM::InterstitialContainer::Instance.get();
+    IM::InterstitialDataPtr fallback = container ? (*container)[WINDOW_COLOR_OFFER] : nullptr;
+    GameObject& button = screen.offerButton->gameObject();
+    if (!fallback || !fallback->interstitialWindow) {
+        button.SetActive(false);
+        return;
+    }
+    // The place's own window, when the configuration names one, replaces the fallback as the
+    // button wakes: so the fallback goes in first, with the button asleep.
+    button.SetActive(false);
+    auto* place = button.AddComponent<IM::InterstitialPlaceButton>();
+    place->interstitialPlaceId = PLACE_HUD_OFFER;
+    place->interstitialWindow = fallback->interstitialWindow;
+    button.SetActive(true);
+}
+
+}  // namespace
 
 void BuildCity(platform::Scene&, const CityRunOptions& options) {
     GameObject* cityObj = GameObject::Create("City");
@@ -51,7 +92,7 @@ void BuildCity(platform::Scene&, const CityRunOptions& options) {
     const CityLayout& city = handle->layout();
     GameObject* world = BuildWorld(city);
     BuildTraffic(city);
-    BuildScenery(city, world);
+    platform::AudioSource* ambience = BuildScenery(city, world);
     // Parts are made first and the manager last, so that its start sequence finds them ready.
     const DroneModels models = DroneModels::Load(DroneModelsPath());
     const DroneRig rig = BuildDrone(city, models);
@@ -141,6 +182,8 @@ void BuildCity(platform::Scene&, const CityRunOptions& options) {
     cm->MiniMap = miniMap;
     cm->ControllersList = {onScreen, keyboard};
     cm->UsingControl = Dron::ContentManager::ControlNames::OnScreenPad;
+    cm->ToEnable = ambience;
+    cm->SndHelix = rig.helix;
     Dron::ContentManager* manager = cm;
     screen.garageButton->onClick.Subscribe([manager] { manager->SetModeGarage(); });
     garage.playButton->onClick.Subscribe([manager] { manager->SetModeGame(); });
@@ -172,7 +215,9 @@ void BuildCity(platform::Scene&, const CityRunOptions& options) {
     handle->passengers = passController;
     handle->keys = keys;
     handle->groupAtStart = options.groupAtStart;
+    AddOfferMarks(*handle, screen, garage);
     if (options.report) cityObj->AddComponent<EconomyReport>();
+    if (OfferScreen::Instance) OfferScreen::Instance->city = cm;
     if (options.built) options.built(*handle);
 }
 

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "content/AdOverlay.h"
+#include "content/OfferWindows.h"
 #include "content/ScreenParts.h"
+#include "game/BlockView.h"
 #include "game/ContentManager.h"
 #include "game/drone/DronColor.h"
 #include "game/drone/DronData.h"
@@ -33,6 +35,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "sdk/core/logging/ButtonLogger.h"
 #include "template/panels/PopupPanel.h"
 #include "template/sound/Sound.h"
 
@@ -73,7 +76,7 @@ class PanelKeys : public platform::Component {
         using platform::Input;
         using platform::KeyCode;
         // An ad or the consent dialog over the game takes the keys.
-        if (AdOverlay::Showing()) return;
+        if (AdOverlay::Showing() || OfferScreen::Showing()) return;
         const bool yes = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Y);
         if (ask && ask->IsAskShow) {
             if (yes && take)
@@ -185,6 +188,15 @@ GameScreen BuildGameScreen() {
     s.upgradeBadge = Panel(badge, gold, 17);
     s.upgradeBadge->enabled(false);
 
+    // The offer of the day, under the garage button; the configuration picks its window.
+    s.offerButton = MakeButton(s.canvas, "OfferButton", "offer_hud_button", {1, 1}, {-180, -180},
+                               {300, 80}, {0.95f, 0.45f, 0.20f, 1});
+    // Testers open the log console with six taps here; players never see it.
+    GameObject* consoleObj = Element("ConsoleButton", s.canvas, {0.5f, 1}, {0, -45}, {220, 90});
+    Panel(consoleObj, Color::white(), 0);
+    s.consoleButton = consoleObj->AddComponent<platform::Button>();
+    consoleObj->AddComponent<RovaLogging::ButtonLogger>(false);
+
     // Above the banner's place, so an ad strip never hides it.
     GameObject* warning = Element("SaveWarning", s.canvas, {0.5f, 0}, {0, 170}, {760, 70});
     Panel(warning, {0.72f, 0.16f, 0.14f, 0.9f});
@@ -266,6 +278,12 @@ GameScreen BuildGameScreen() {
     keys->take = s.takeButton;
     keys->leave = s.leaveButton;
     keys->done = s.finishButton;
+    // The block while a window is on its way: it takes the pointer, so nothing is pressed.
+    s.blockOverlay = GameObject::Create("BlockOverlay", &s.canvas->transform());
+    s.blockOverlay->AddComponent<platform::RectTransform>()->Stretch();
+    Panel(s.blockOverlay, {0.03f, 0.05f, 0.10f, 0.35f}, 0);
+    s.blockOverlay->SetActive(false);
+    s.canvas->AddComponent<Dron::BlockView>()->view = s.blockOverlay;
     return s;
 }
 

@@ -43,6 +43,12 @@ struct GameScreen {
     platform::Joystick* joystick = nullptr;
     platform::Joystick* altitude = nullptr;
     platform::TouchPad* lookArea = nullptr;
+    // Opens the offer window of its place ("OfferButton", hidden until the offers are ready).
+    platform::Button* offerButton = nullptr;
+    // The invisible six-tap button of the log console, at the top centre.
+    platform::Button* consoleButton = nullptr;
+    // Covers the screen while a delayed offer window is on its way.
+    platform::GameObject* blockOverlay = nullptr;
 };
 
 // Builds the screen on a new canvas named "GameCanvas".

@@ -258,7 +258,7 @@ Traffic BuildTraffic(const CityLayout& city, int carCount) {
     return traffic;
 }
 
-void BuildScenery(const CityLayout& city, GameObject* world) {
+platform::AudioSource* BuildScenery(const CityLayout& city, GameObject* world) {
     GameObject* root = GameObject::Create("Scenery");
     if (world)
         if (platform::Transform* sun = world->transform().Find("Sun"))
@@ -314,7 +314,8 @@ void BuildScenery(const CityLayout& city, GameObject* world) {
     source->clip("Traffic");
     source->loop(true);
     source->volume(0.35f);
-    source->playOnAwake(true);
+    // The content manager starts it once the first offer window has closed.
+    source->playOnAwake(false);
     ambience->AddComponent<Dron::NonTemplateSounds>()->Sounds.push_back(source);
 
     GameObject* sparkles = GameObject::Create("StartSparkles", &root->transform());
@@ -328,6 +329,7 @@ void BuildScenery(const CityLayout& city, GameObject* world) {
     burst->startSpeed = 1.5f;
     burst->Play();
     sparkles->AddComponent<Dron::Cleanup>()->TimeBeforeCleanup = 4;
+    return source;
 }
 
 }  // namespace content

@@ -5,8 +5,9 @@
 #include "content/CityLayout.h"
 
 namespace platform {
+class AudioSource;
 class GameObject;
-}
+}  // namespace platform
 namespace Dron {
 class CarsController;
 }
@@ -30,6 +31,7 @@ inline constexpr int CITY_CARS = 20;
 // game's random numbers without drawing from them, so a run's passengers stay as they were.
 Traffic BuildTraffic(const CityLayout& city, int carCount = CITY_CARS);
 // Fans, beacons, the sun's rotator (on world's child "Sun"), ambience and the start sparkles.
-void BuildScenery(const CityLayout& city, platform::GameObject* world);
+// Returns the street ambience, silent until the game starts it.
+platform::AudioSource* BuildScenery(const CityLayout& city, platform::GameObject* world);
 
 }  // namespace content

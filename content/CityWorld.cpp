@@ -161,6 +161,7 @@ DroneRig BuildDrone(const CityLayout& city, const DroneModels& models) {
     view->DronTilt = tilt;
     view->HelixSound = sound;
     rig.view = view;
+    rig.helix = source;
     return rig;
 }
 

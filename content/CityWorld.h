@@ -9,6 +9,7 @@
 #include "platform/base/Color.h"
 
 namespace platform {
+class AudioSource;
 class GameObject;
 class Material;
 }  // namespace platform
@@ -21,6 +22,8 @@ namespace content {
 struct DroneRig {
     platform::GameObject* root = nullptr;
     Dron::JetView* view = nullptr;
+    // The rotor's looping sound.
+    platform::AudioSource* helix = nullptr;
 };
 
 // A new material of that name and "_Color".
