@@ -16,8 +16,7 @@ void InterstitialEventManager::ResetCycle() {
     if (onResetCycle.HasListeners()) onResetCycle.Invoke();
 }
 
-void InterstitialEventManager::ActivateInterstitialWindow(InterstitialWindow* window,
-                                                          bool status) {
+void InterstitialEventManager::ActivateInterstitialWindow(InterstitialWindow* window, bool status) {
     if (onActivateInterstitialWindow.HasListeners())
         onActivateInterstitialWindow.Invoke(window, status);
 }
