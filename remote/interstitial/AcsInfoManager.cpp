@@ -1,0 +1,166 @@
+#include "remote/interstitial/AcsInfoManager.h"
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+
+#include "platform/core/Debug.h"
+#include "platform/files/StreamingAssets.h"
+#include "platform/prefs/Prefs.h"
+#include "remote/balancer/GCCStaticData.h"
+#include "remote/balancer/GCCconfigsHandler.h"
+#include "remote/interstitial/MarkData.h"
+#include "startup/CustomResourcesManager.h"
+
+namespace GameDev::InterstitialManager {
+
+namespace {
+
+using platform::JsonNode;
+
+constexpr const char* kLogPrefix = "AcsInfoManager: ";
+
+// The section of config with that name when it is an array; a section of another shape is
+// logged and read as missing, so the scene's lists stay.
+JsonNode ArraySection(const JsonNode& config, const char* name) {
+    const JsonNode section = config[name];
+    if (section.IsNull() || section.IsArray()) return section;
+    platform::Debug::LogError(std::string(kLogPrefix) + "\"" + name +
+                              "\" is not an array; the scene's lists stay");
+    return JsonNode();
+}
+
+// Ids are compared by their JSON text without quotes, so 3 and "3" name the same window.
+std::string IdText(const JsonNode& id) {
+    std::string text = id.ToString();
+    text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
+    return text;
+}
+
+}  // namespace
+
+void AcsInfoManager::Start() {
+    platform::Ref<AcsInfoManager> self(this);
+    CustomCode::CustomResourcesManager::isInitPlugin([self] {
+        if (self) self->GccParse();
+    });
+}
+
+void AcsInfoManager::StoreShippedDocument() {
+    try {
+        const std::string text = platform::StreamingAssets::ReadText(
+            GCCconfigsHandler::DEFAULT_FILE, GCCStaticData::TimeoutMs());
+        platform::Prefs::SetString(GCCconfigsHandler::STORAGE_KEY, text);
+        platform::Prefs::Save();
+    } catch (const std::exception& e) {
+        platform::Debug::LogError(std::string(kLogPrefix) + "cannot read " +
+                                  GCCconfigsHandler::DEFAULT_FILE + ": " + e.what());
+    }
+}
+
+void AcsInfoManager::GccParse() {
+    if (isInitialized) return;
+    if (local)
+        StoreShippedDocument();
+    else
+        GCCconfigsHandler::GCCConfigs();
+
+    const std::string stored = platform::Prefs::GetString(GCCconfigsHandler::STORAGE_KEY);
+    if (!stored.empty()) {
+        std::string error;
+        const std::optional<JsonNode> document = JsonNode::TryParse(stored, &error);
+        if (document)
+            InitOffers((*document)[OFFERS_PROVIDER]);
+        else
+            platform::Debug::LogError(std::string(kLogPrefix) +
+                                      "the stored configuration is not JSON (" + error +
+                                      "); the scene's schedule stays");
+    }
+    isInitialized = true;
+}
+
+InterstitialDataPtr AcsInfoManager::Resolve(const JsonNode& id,
+                                            const InterstitialDataPtr& fallback) const {
+    const std::string text = IdText(id);
+    for (const InterstitialDataPtr& data : interstitialData)
+        if (data && data->id == text) return data;
+    return fallback;
+}
+
+void AcsInfoManager::InitOffers(const JsonNode& currentJson) {
+    if (currentJson.HasKey("version")) offersVersion = currentJson["version"].AsString();
+    const JsonNode config = currentJson["config"];
+    if (!config.IsObject()) return;
+
+    const JsonNode intervals = config["Interstitial"];
+    for (const InterstitialDataPtr& data : interstitialData) {
+        if (!data) continue;
+        const JsonNode interval = intervals[data->id]["interval"];
+        if (!interval.IsNull()) data->interval = interval.AsInt(data->interval);
+    }
+
+    const JsonNode keys = config["InterstitialKeys"];
+    for (InterstitialKey& key : MarkData::Load().InterstitialKeys)
+        if (keys.HasKey(key.key)) key.isShowing = keys[key.key].AsBool(key.isShowing);
+
+    if (const JsonNode cycles = ArraySection(config, "Cycles"); cycles.IsArray()) {
+        interstitialCyclesData.clear();
+        int version = 0;
+        for (const auto& cycle : cycles) {
+            InterstitialCyclesData entry;
+            entry.NumberOfVersion = version++;
+            for (const auto& id : cycle.value)
+                if (InterstitialDataPtr data = Resolve(id.value, defaultInterstitial))
+                    entry.interstitialData.push_back(std::move(data));
+            interstitialCyclesData.push_back(std::move(entry));
+        }
+    }
+
+    if (const JsonNode starts = ArraySection(config, "StartInterstitial"); starts.IsArray()) {
+        startInterstitialData.clear();
+        int version = 0;
+        for (const auto& id : starts) {
+            StartInterstitialData entry;
+            entry.NumberOfVersion = version++;
+            entry.interstitialData = Resolve(id.value, defaultStartInterstitial);
+            startInterstitialData.push_back(std::move(entry));
+        }
+    }
+
+    if (const JsonNode sessions = ArraySection(config, "InterstitialOnSessions");
+        sessions.IsArray()) {
+        NumberOfCycle.clear();
+        NumberOfStartInterstitial.clear();
+        for (const auto& session : sessions) {
+            if (session.value.HasKey("Cycles"))
+                NumberOfCycle.push_back(session.value["Cycles"].AsInt());
+            if (session.value.HasKey("StartInterstitial"))
+                NumberOfStartInterstitial.push_back(session.value["StartInterstitial"].AsInt());
+        }
+    }
+}
+
+std::vector<InterstitialCyclesData> AcsInfoManager::GetInterstitialCycles() {
+    if (!isInitialized) GccParse();
+    std::vector<InterstitialCyclesData> out;
+    for (int n : NumberOfCycle)
+        for (const InterstitialCyclesData& cycle : interstitialCyclesData)
+            if (cycle.NumberOfVersion == n) out.push_back(cycle);
+    return out;
+}
+
+std::vector<StartInterstitialData> AcsInfoManager::GetStartInterstitialDatas() {
+    if (!isInitialized) GccParse();
+    std::vector<StartInterstitialData> out;
+    for (int n : NumberOfStartInterstitial)
+        for (const StartInterstitialData& start : startInterstitialData)
+            if (start.NumberOfVersion == n) out.push_back(start);
+    return out;
+}
+
+void AcsInfoManager::Reset() {
+    offersVersion.clear();
+    isInitialized = false;
+}
+
+}  // namespace GameDev::InterstitialManager

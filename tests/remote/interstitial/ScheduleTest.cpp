@@ -1,0 +1,238 @@
+// The schedule: the "offers" member of the shipped configuration applied to the scene's lists,
+// the session rotation, the start window, the cycle ring and the cooldown.
+#include <gmock/gmock.h>
+
+#include <climits>
+
+#include "platform/prefs/Prefs.h"
+#include "remote/balancer/GCCconfigsHandler.h"
+#include "remote/interstitial/InterstitialEventManager.h"
+#include "remote/interstitial/LocalInterstitialCyclesManager.h"
+#include "remote/interstitial/MarkData.h"
+#include "startup/CustomResourcesManager.h"
+#include "tests/remote/interstitial/InterstitialFixture.h"
+
+namespace GameDev::InterstitialManager {
+namespace {
+
+using platform::LogType;
+using platform::Prefs;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+using Schedule = InterstitialTest;
+
+std::vector<std::string> Ids(const std::vector<InterstitialDataPtr>& list) {
+    std::vector<std::string> out;
+    for (const auto& data : list) out.push_back(data ? data->id : "<none>");
+    return out;
+}
+
+TEST_F(Schedule, OffersOverrideIntervalsKeysAndBuildVersionsWithFallbacks) {
+    WriteShippedOffers(R"({"version": "7", "config": {
+        "Interstitial": {"a": {"interval": 15}, "zzz": {"interval": 1}},
+        "InterstitialKeys": {"off": true, "unknown": false},
+        "Cycles": [["a", "zzz", 3], ["b"]],
+        "StartInterstitial": ["b", "nope"],
+        "InterstitialOnSessions": [{"Cycles": 1, "StartInterstitial": 0}, {"Cycles": 0}]}})");
+    auto a = Data("a"), b = Data("b"), three = Data("3");
+    AcsInfoManager* acs = nullptr;
+    StartManager({a, b, three}, &acs);
+
+    EXPECT_EQ(AcsInfoManager::OffersVersion(), "7");
+    EXPECT_TRUE(AcsInfoManager::IsInitialized());
+    EXPECT_EQ(a->interval, 15);
+    EXPECT_EQ(b->interval, 60);
+    EXPECT_TRUE(MarkData::Load().IsShowing("off"));
+    EXPECT_TRUE(MarkData::Load().IsShowing("on"));
+    // Unknown ids resolve to the (unset) default and are skipped; a number names "3".
+    ASSERT_EQ(acs->interstitialCyclesData.size(), 2u);
+    EXPECT_THAT(Ids(acs->interstitialCyclesData[0].interstitialData), ElementsAre("a", "3"));
+    EXPECT_EQ(acs->interstitialCyclesData[1].NumberOfVersion, 1);
+    ASSERT_EQ(acs->startInterstitialData.size(), 2u);
+    EXPECT_EQ(acs->startInterstitialData[0].interstitialData, b);
+    EXPECT_EQ(acs->startInterstitialData[1].interstitialData, nullptr);
+    EXPECT_THAT(acs->NumberOfCycle, ElementsAre(1, 0));
+    EXPECT_THAT(acs->NumberOfStartInterstitial, ElementsAre(0));
+}
+
+TEST_F(Schedule, UnknownIdsFallBackToTheDefaultData) {
+    WriteShippedOffers(R"({"config": {"Cycles": [["x", "a"]], "StartInterstitial": ["y"]}})");
+    platform::GameObject* host = Inactive("Interstitial");
+    auto* acs = host->AddComponent<AcsInfoManager>();
+    acs->local = true;
+    auto a = Data("a"), fallback = Data("fallback"), startFallback = Data("startFallback");
+    acs->interstitialData = {a};
+    acs->defaultInterstitial = fallback;
+    acs->defaultStartInterstitial = startFallback;
+    acs->GccParse();
+
+    EXPECT_THAT(Ids(acs->interstitialCyclesData.at(0).interstitialData),
+                ElementsAre("fallback", "a"));
+    EXPECT_EQ(acs->startInterstitialData.at(0).interstitialData, startFallback);
+}
+
+TEST_F(Schedule, MissingSectionsKeepTheScenesListsAndTheAssetsValues) {
+    WriteShippedOffers(R"({"config": {"Interstitial": {}, "Cycles": "not a list"}})");
+    platform::GameObject* host = Inactive("Interstitial");
+    auto* acs = host->AddComponent<AcsInfoManager>();
+    acs->local = true;
+    auto a = Data("a", 42);
+    acs->interstitialData = {a};
+    acs->interstitialCyclesData = {InterstitialCyclesData{0, {a}}};
+    acs->startInterstitialData = {StartInterstitialData{0, a}};
+    acs->NumberOfCycle = {0, 0};
+    acs->GccParse();
+
+    EXPECT_EQ(AcsInfoManager::OffersVersion(), "");
+    EXPECT_EQ(a->interval, 42);
+    EXPECT_EQ(acs->interstitialCyclesData.size(), 1u);
+    EXPECT_EQ(acs->startInterstitialData.size(), 1u);
+    EXPECT_THAT(acs->NumberOfCycle, ElementsAre(0, 0));
+    EXPECT_EQ(acs->GetInterstitialCycles().size(), 2u);
+    EXPECT_TRUE(Logged(LogType::Error, "\"Cycles\" is not an array"));
+}
+
+TEST_F(Schedule, AStoredDocumentThatDoesNotDecodeIsTreatedAsAbsent) {
+    WriteShipped("{\"offers\": {\"version\": \"cut");
+    auto a = Data("a");
+    AcsInfoManager* acs = nullptr;
+    platform::GameObject* host = Inactive("Interstitial");
+    acs = host->AddComponent<AcsInfoManager>();
+    acs->local = true;
+    acs->interstitialCyclesData = {InterstitialCyclesData{0, {a}}};
+    acs->NumberOfCycle = {0};
+    host->AddComponent<InterstitialManager>();
+    Activate(host);
+
+    EXPECT_TRUE(AcsInfoManager::IsInitialized());
+    EXPECT_TRUE(Logged(LogType::Error, "the stored configuration is not JSON"));
+    InterstitialEventManager::ShowTestInterstitial();
+    InterstitialEventManager::ShowTestInterstitial();
+    EXPECT_THAT(shown, ElementsAre("a"));
+}
+
+TEST_F(Schedule, TheConfigurationIsReadWhenStartUpEnds) {
+    WriteShippedOffers(R"({"version": "late"})");
+    platform::GameObject* host = Inactive("Acs");
+    host->AddComponent<AcsInfoManager>()->local = true;
+    Activate(host);
+    EXPECT_FALSE(AcsInfoManager::IsInitialized());
+
+    CustomCode::CustomResourcesManager::FinishStartup();
+    EXPECT_TRUE(AcsInfoManager::IsInitialized());
+    EXPECT_EQ(AcsInfoManager::OffersVersion(), "late");
+    EXPECT_EQ(Prefs::GetString(GCCconfigsHandler::STORAGE_KEY), R"({"offers": {"version": "late"}})");
+}
+
+struct SessionCase {
+    const char* name;
+    int storedBefore;  // "Session" saved by the earlier launches
+    int session;       // "Session" once this launch's manager exists
+    const char* cycleWindow;
+};
+
+class SessionRotation : public InterstitialTest, public ::testing::WithParamInterface<SessionCase> {};
+
+TEST_P(SessionRotation, TheSessionPicksItsCycleVersion) {
+    const SessionCase& c = GetParam();
+    Prefs::SetInt(InterstitialManager::sessionKey, c.storedBefore);
+    WriteShippedOffers(R"({"config": {"Cycles": [["v0"], ["v1"]],)"
+                       R"( "InterstitialOnSessions": [{"Cycles": 1}, {"Cycles": 0}]}})");
+    StartManager({Data("v0"), Data("v1")});
+
+    EXPECT_EQ(Prefs::GetInt(InterstitialManager::sessionKey), c.session);
+    InterstitialEventManager::ShowTestInterstitial();  // no start version: nothing
+    InterstitialEventManager::ShowTestInterstitial();
+    EXPECT_THAT(shown, ElementsAre(c.cycleWindow));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SessionRotation,
+    ::testing::Values(SessionCase{"FirstLaunch", 0, 1, "v1"}, SessionCase{"Second", 1, 2, "v0"},
+                      SessionCase{"Third", 2, 3, "v1"},
+                      // A damaged store still picks a slot inside the list.
+                      SessionCase{"Negative", -5, -4, "v0"},
+                      SessionCase{"LargestIntStartsAgain", INT_MAX, 1, "v1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Schedule, SessionsNamingAMissingVersionGiveAnEmptyCycle) {
+    WriteShippedOffers(R"({"config": {"Cycles": [["a"]], "StartInterstitial": ["a"],)"
+                       R"( "InterstitialOnSessions": [{"Cycles": 4, "StartInterstitial": 9}]}})");
+    InterstitialManager* manager = StartManager({Data("a")});
+
+    EXPECT_THAT(manager->CurrentCycle(), IsEmpty());
+    EXPECT_EQ(manager->StartWindow(), nullptr);
+    InterstitialEventManager::ShowTestInterstitial();
+    InterstitialEventManager::ShowTestInterstitial();
+    EXPECT_THAT(shown, IsEmpty());
+}
+
+TEST_F(Schedule, TheStartWindowComesFirstThenTheCycleWalksInARing) {
+    platform::GameObject* host = Inactive("Interstitial");
+    auto* local = host->AddComponent<LocalInterstitialCyclesManager>();
+    local->interstitialCyclesData = {InterstitialCyclesData{0, {Data("a"), Data("b"), Data("c")}}};
+    local->startInterstitialData = {StartInterstitialData{0, Data("start")}};
+    host->AddComponent<InterstitialManager>();
+    Activate(host);
+
+    for (int i = 0; i < 5; ++i) InterstitialEventManager::ShowTestInterstitial();
+    EXPECT_THAT(shown, ElementsAre("start", "a", "b", "c", "a"));
+    EXPECT_EQ(InterstitialManager::CurrentInterstitialData()->id, "a");
+
+    InterstitialEventManager::ResetCycle();
+    InterstitialEventManager::ShowTestInterstitial();
+    EXPECT_EQ(shown.back(), "a");
+}
+
+TEST_F(Schedule, ACycleEntryWithoutAWindowIsLoggedAndShowsNothing) {
+    platform::GameObject* host = Inactive("Interstitial");
+    auto broken = std::make_shared<InterstitialData>("broken", 60, nullptr);
+    host->AddComponent<LocalInterstitialCyclesManager>()->interstitialCyclesData = {
+        InterstitialCyclesData{0, {broken}}};
+    host->AddComponent<InterstitialManager>();
+    Activate(host);
+
+    InterstitialEventManager::ShowTestInterstitial();
+    InterstitialEventManager::ShowTestInterstitial();
+    EXPECT_THAT(shown, IsEmpty());
+    EXPECT_EQ(CountLines(LogType::Error, "Нет окна на элементе цикла"), 1);
+}
+
+TEST_F(Schedule, WithoutAStartWindowTheCooldownHoldsTheCycleForSixtySeconds) {
+    WriteShippedOffers(R"({"config": {"Cycles": [["a"]], "InterstitialOnSessions": [{"Cycles": 0}]}})");
+    StartManager({Data("a")});
+
+    InterstitialEventManager::ShowInterstitial();
+    EXPECT_THAT(shown, IsEmpty());
+    Frame(30);
+    InterstitialEventManager::ShowInterstitial();
+    EXPECT_THAT(shown, IsEmpty());
+    Frame(31);
+    InterstitialEventManager::ShowInterstitial();
+    EXPECT_THAT(shown, ElementsAre("a"));
+}
+
+TEST_F(Schedule, ASecondManagerDestroysItselfAndCountsNoLaunch) {
+    StartManager({});
+    platform::GameObject* second = Inactive("Second");
+    second->AddComponent<InterstitialManager>();
+    Activate(second);
+
+    EXPECT_EQ(Prefs::GetInt(InterstitialManager::sessionKey), 1);
+    EXPECT_EQ(platform::GameObject::Find("Second"), nullptr);
+    EXPECT_EQ(InterstitialEventManager::onShowInterstitial.ListenerCount(), 1u);
+}
+
+TEST_F(Schedule, ActionsWaitForTheManagerAndRunAtOnceAfterwards) {
+    int runs = 0;
+    InterstitialManager::OnInitHandler([&] { ++runs; });
+    EXPECT_EQ(runs, 0);
+    StartManager({});
+    EXPECT_EQ(runs, 1);
+    InterstitialManager::OnInitHandler([&] { ++runs; });
+    EXPECT_EQ(runs, 2);
+}
+
+}  // namespace
+}  // namespace GameDev::InterstitialManager
