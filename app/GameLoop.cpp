@@ -96,6 +96,14 @@ int RunGame(const Options& options) {
     }
     Application::SetPersistentDataPath(dataDir);
     Application::SetAssetsPath(options.assets.empty() ? SKYFARE_SOURCE_ASSETS : options.assets);
+    // The city is built a few frames in, behind the start scenes: a plan it could not read
+    // ends the run before anything starts.
+    try {
+        content::CityLayout::Load(content::CityLayoutPath());
+    } catch (const content::LayoutError& e) {
+        std::cerr << "skyfare: " << e.what() << "\n";
+        return 1;
+    }
     // A replay brings the seed and the length of the run it was recorded from.
     std::optional<content::InputPlayer> player;
     if (!options.replay.empty()) {
@@ -168,40 +176,23 @@ int RunGame(const Options& options) {
     else
         Time::SetClock(&manual);
 
-    // Until the start-up scene exists the program stands in for it: the configuration reader
-    // first, then the ads host with the settings the start-up data will carry (interstitials at
-    // scene changes, the game paused while one is up; it goes before anything can start the VM,
-    // which reads the ad network's settings when it starts), then the analytics manager, so
-    // events are cached and replayed from the first frame.
-    RovaConfigsParser::RovaParseJsonConfig::CreateIfMissing();
-    Ref<content::AdOverlay> ads = content::StartDesktopAds(
+    // The ad network takes its settings before anything starts the VM; the start-up scene then
+    // reads the configuration, makes the plug-ins (the ads host among them) and opens the start
+    // scene, whose offer windows bring the first passengers when the first one closes.
+    Ref<content::AdOverlay> ads = content::PrepareDesktopAds(
         options.adsSettings.empty() ? Application::assetsPath() + "/ads/ad_network.json"
                                     : options.adsSettings,
         front.isOpen());
-    GameObject* analytics = GameObject::Create("EventManager");
-    GameObject::DontDestroyOnLoad(analytics);
-    analytics->AddComponent<Tallivo::EventManager>();
 
     Ref<content::CityHandle> city;
     content::CityRunOptions cityOptions;
     cityOptions.autopilot = options.autopilot || demo;
     cityOptions.recorder = recorder.get();
     cityOptions.player = player ? &*player : nullptr;
-    // Every run opens with a group waiting, as the close of the session's first offer window
-    // will bring once the start scene shows one: a newcomer has something to do at once.
-    cityOptions.groupAtStart = true;
     cityOptions.report = !options.report.empty();
     cityOptions.built = [&city](content::CityHandle& built) { city = &built; };
     content::RegisterScenes(std::move(cityOptions));
-    try {
-        SceneManager::LoadScene(content::SCENE_CITY);
-    } catch (const content::LayoutError& e) {
-        std::cerr << "skyfare: " << e.what() << "\n";
-        Runtime::Shutdown();
-        Prefs::Close();
-        Time::SetClock(nullptr);
-        return 1;
-    }
+    SceneManager::LoadScene(0);
 
     constexpr int fps = content::SIMULATED_FRAME_RATE;
     std::int64_t frames = -1;

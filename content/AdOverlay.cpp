@@ -214,9 +214,16 @@ AdOverlay* BuildAdOverlay() {
     return overlay;
 }
 
-AdOverlay* StartDesktopAds(const std::string& settingsFile, bool windowed) {
+AdOverlay* PrepareDesktopAds(const std::string& settingsFile, bool windowed) {
     platform::Jvm::SetSystemProperty("skyfare.adsSettings", settingsFile);
     platform::Jvm::SetSystemProperty("skyfare.adsAutoClose", windowed ? "false" : "true");
+    AdOverlay* overlay = BuildAdOverlay();
+    if (!windowed) overlay->answerConsentAfter = 1.0f;
+    return overlay;
+}
+
+AdOverlay* StartDesktopAds(const std::string& settingsFile, bool windowed) {
+    AdOverlay* overlay = PrepareDesktopAds(settingsFile, windowed);
     using Host = RovaEvents::RovaEvents;
     Host::customCodeEnable = true;
     Host::ccAutoInterstitial = true;
@@ -224,8 +231,6 @@ AdOverlay* StartDesktopAds(const std::string& settingsFile, bool windowed) {
     GameObject* host = GameObject::Create(Host::OBJECT_NAME);
     GameObject::DontDestroyOnLoad(host);
     host->AddComponent<Host>();
-    AdOverlay* overlay = BuildAdOverlay();
-    if (!windowed) overlay->answerConsentAfter = 1.0f;
     return overlay;
 }
 

@@ -68,11 +68,15 @@ class AdOverlay : public platform::Component {
 // Builds the overlay on a canvas above every other, kept across scene loads.
 AdOverlay* BuildAdOverlay();
 
-// Starts the game's ads the way the start-up scene's settings will: hands the desktop network
-// its settings file (before anything starts the VM, which reads them when the class loads),
-// creates the ads host with interstitials at scene changes and the game paused while one is up,
-// and builds the overlay. Without a window nobody can close an ad or answer the consent
-// dialog: ads then close by themselves and the consent is accepted after a second.
+// Readies the desktop ad network before the start-up manager creates the ads host: hands the
+// network its settings file (before anything starts the VM, which reads them when the class
+// loads) and builds the overlay that draws what it shows. Without a window nobody can close an
+// ad or answer the consent dialog: ads then close by themselves and the consent is accepted
+// after a second.
+AdOverlay* PrepareDesktopAds(const std::string& settingsFile, bool windowed);
+// For a city loaded without the start-up scene (tests, tools, benchmarks): the above, and the
+// ads host with the start-up scene's settings (interstitials at scene changes, the game paused
+// while one is up).
 AdOverlay* StartDesktopAds(const std::string& settingsFile, bool windowed);
 
 }  // namespace content

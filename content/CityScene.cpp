@@ -85,10 +85,14 @@ void AddOfferMarks(CityHandle& handle, const GameScreen& screen, const GarageScr
 
 }  // namespace
 
+std::string CityLayoutPath() {
+    return platform::Application::assetsPath() + "/city/city.layout";
+}
+
 void BuildCity(platform::Scene&, const CityRunOptions& options) {
     GameObject* cityObj = GameObject::Create("City");
     auto* handle = cityObj->AddComponent<CityHandle>(
-        CityLayout::Load(platform::Application::assetsPath() + "/city/city.layout"));
+        CityLayout::Load(CityLayoutPath()));
     const CityLayout& city = handle->layout();
     GameObject* world = BuildWorld(city);
     BuildTraffic(city);

@@ -1,6 +1,7 @@
 #pragma once
 // Builds the game scene "city" from the layout in the assets, with the run's choice of pilot.
 #include <functional>
+#include <string>
 
 namespace platform {
 class Scene;
@@ -24,6 +25,9 @@ struct CityRunOptions {
     // Receives the city's handle once the scene is built.
     std::function<void(CityHandle&)> built;
 };
+
+// The city's plan in the assets folder.
+std::string CityLayoutPath();
 
 void BuildCity(platform::Scene& scene, const CityRunOptions& options);
 

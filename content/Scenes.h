@@ -10,8 +10,11 @@ inline constexpr const char* SCENE_CITY = "city";
 // demo, benchmarks. Recordings count frames at this rate too.
 inline constexpr int SIMULATED_FRAME_RATE = 30;
 
-// Makes every scene of the game loadable by name and build index; the city is flown as the
-// options say, and hands its handle to options.built each time it is built.
+// Makes every scene of the game loadable by name and build index: 0 the start-up scene
+// ("SceneCustomCode"), 1 the start scene ("start") with the loading screen and the offer
+// windows, 2 the city. The city is flown as the options say, and hands its handle to
+// options.built each time it is built; the start scene hands the recorder and the player to the
+// offer scheduler.
 void RegisterScenes(CityRunOptions options = {});
 
 }  // namespace content

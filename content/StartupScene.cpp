@@ -1,0 +1,124 @@
+#include "content/StartupScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <variant>
+#include <vector>
+
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/json/JsonNode.h"
+#include "startup/CustomResourcesManager.h"
+
+namespace content {
+
+namespace {
+
+using Manager = CustomCode::CustomResourcesManager;
+using Field =
+    std::variant<bool Manager::*, int Manager::*, float Manager::*, std::string Manager::*>;
+
+// The settings a scene file may give, by name.
+const std::vector<std::pair<const char*, Field>>& Settings() {
+    static const std::vector<std::pair<const char*, Field>> settings = {
+        {"customCodeSceneName", &Manager::customCodeSceneName},
+        {"shouldLoadNextScene", &Manager::shouldLoadNextScene},
+        {"debugMenu", &Manager::debugMenu},
+        {"assetBundlesNextSceneName", &Manager::assetBundlesNextSceneName},
+        {"tallivoDebugMode", &Manager::tallivoDebugMode},
+        {"rovaEventsAutoInterstitial", &Manager::rovaEventsAutoInterstitial},
+        {"rovaEventsCrossAd", &Manager::rovaEventsCrossAd},
+        {"rovaEventsAdAtStart", &Manager::rovaEventsAdAtStart},
+        {"rovaEventsStartScreenOpacity", &Manager::rovaEventsStartScreenOpacity},
+        {"rovaEventsDebugMode", &Manager::rovaEventsDebugMode},
+        {"rovaEventsAutoPause", &Manager::rovaEventsAutoPause},
+        {"enableLogConsole", &Manager::enableLogConsole},
+        {"consoleFontSize", &Manager::consoleFontSize},
+        {"consoleLineSize", &Manager::consoleLineSize},
+        {"cqsCustomMode", &Manager::cqsCustomMode},
+        {"enableAssetBundles", &Manager::enableAssetBundles},
+        {"enableTallivo", &Manager::enableTallivo},
+        {"enableRovaEvents", &Manager::enableRovaEvents},
+        {"enableRovaLogger", &Manager::enableRovaLogger},
+        {"enableCustomQualitySetup", &Manager::enableCustomQualitySetup},
+        {"gridX", &Manager::gridX},
+        {"gridY", &Manager::gridY},
+    };
+    return settings;
+}
+
+// Sets one setting from its value; false when the value is not of the setting's type.
+bool Apply(Manager& manager, const Field& field, const platform::JsonNode& value) {
+    struct Visitor {
+        Manager& m;
+        const platform::JsonNode& v;
+        bool operator()(bool Manager::*f) const {
+            if (!v.IsBool()) return false;
+            m.*f = v.AsBool();
+            return true;
+        }
+        bool operator()(int Manager::*f) const {
+            const double d = v.AsDouble();
+            if (!v.IsNumber() || d != std::trunc(d) || std::fabs(d) > 1e9) return false;
+            m.*f = static_cast<int>(d);
+            return true;
+        }
+        bool operator()(float Manager::*f) const {
+            if (!v.IsNumber() || !std::isfinite(v.AsDouble())) return false;
+            m.*f = v.AsFloat();
+            return true;
+        }
+        bool operator()(std::string Manager::*f) const {
+            if (!v.IsString()) return false;
+            m.*f = v.AsString();
+            return true;
+        }
+    };
+    return std::visit(Visitor{manager, value}, field);
+}
+
+void ApplySceneFile(Manager& manager, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        platform::Debug::LogError("Start scene: cannot read " + path + "; default settings");
+        return;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    const std::optional<platform::JsonNode> root = platform::JsonNode::TryParse(text, &error);
+    if (!root || !root->IsObject()) {
+        platform::Debug::LogError("Start scene: " + path + " is not a JSON object" +
+                                  (error.empty() ? "" : " (" + error + ")") +
+                                  "; default settings");
+        return;
+    }
+    for (const std::string& key : root->Keys()) {
+        const auto& settings = Settings();
+        auto it = std::find_if(settings.begin(), settings.end(),
+                               [&](const auto& s) { return key == s.first; });
+        if (it == settings.end()) {
+            platform::Debug::LogWarning("Start scene: " + path + " sets \"" + key +
+                                        "\", which is no setting of the start-up manager");
+            continue;
+        }
+        if (!Apply(manager, it->second, (*root)[key]))
+            platform::Debug::LogError("Start scene: " + path + " gives \"" + key +
+                                      "\" a value of the wrong type; it keeps its default");
+    }
+}
+
+}  // namespace
+
+void BuildCustomCodeScene(platform::Scene&) {
+    // Asleep while the settings go in, so the manager wakes with them.
+    platform::GameObject* go = platform::GameObject::Create("CustomResourcesManager");
+    go->SetActive(false);
+    auto* manager = go->AddComponent<Manager>();
+    ApplySceneFile(*manager, platform::Application::assetsPath() + "/" + CUSTOM_CODE_SCENE_FILE);
+    go->SetActive(true);
+}
+
+}  // namespace content
