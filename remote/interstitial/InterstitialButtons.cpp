@@ -19,8 +19,8 @@ void InterstitialButton::OnButtonClicked() {
 void InterstitialPlaceButton::Awake() {
     AbstractButtonView::Awake();
     // A stored document that does not parse assigns nothing: the scene's window stays.
-    const std::optional<platform::JsonNode> document = platform::JsonNode::TryParse(
-        platform::Prefs::GetString(GCCconfigsHandler::STORAGE_KEY));
+    const std::optional<platform::JsonNode> document =
+        platform::JsonNode::TryParse(platform::Prefs::GetString(GCCconfigsHandler::STORAGE_KEY));
     if (!document) return;
     const platform::JsonNode place =
         (*document)["offers"]["config"]["InterstitialPlaces"][interstitialPlaceId];

@@ -35,12 +35,14 @@ class InterstitialPlaceButton : public Extensions::AbstractButtonView {
 // Starts the current cycle again.
 class ResetButton : public Extensions::AbstractButtonView {
   public:
+    // Asks the hub to restart the cycle.
     void OnButtonClicked() override;
 };
 
 // Sets the cooldown to its data's interval.
 class TimeButton : public Extensions::AbstractButtonView {
   public:
+    // The cooldown ends interstitialData's interval from now (nothing without data).
     void OnButtonClicked() override;
 
     InterstitialDataPtr interstitialData;

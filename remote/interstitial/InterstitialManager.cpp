@@ -54,9 +54,10 @@ void InterstitialManager::Init(bool status) {
     if (!status || initDone_ || instance.get() != this) return;
     initDone_ = true;
 
-    showToken_ = InterstitialEventManager::onShowInterstitial.Subscribe([this] { ShowInterstitial(); });
-    testShowToken_ =
-        InterstitialEventManager::onTestShowInterstitial.Subscribe([this] { TestShowInterstitial(); });
+    showToken_ =
+        InterstitialEventManager::onShowInterstitial.Subscribe([this] { ShowInterstitial(); });
+    testShowToken_ = InterstitialEventManager::onTestShowInterstitial.Subscribe(
+        [this] { TestShowInterstitial(); });
     resetToken_ = InterstitialEventManager::onResetCycle.Subscribe([this] { ResetCycle(); });
 
     if (auto* cycles = gameObject().GetComponent<AbstractInterstitialCyclesManager>()) {

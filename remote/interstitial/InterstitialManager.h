@@ -62,12 +62,14 @@ class InterstitialManager : public platform::Behaviour {
     static inline platform::Ref<InterstitialManager> instance;
     // Actions waiting for the initialization.
     static inline std::vector<std::function<void()>> onInit;
+    // The data of the window last shown.
     static inline InterstitialDataPtr currentInterstitialData;
     // Set when the process' manager was created.
     static inline bool isInitedObject = false;
     // Set once the manager is initialized.
     static inline bool isInited = false;
 
+    // The schedule taken at the initialization, by session slot.
     std::vector<StartInterstitialData> startInterstitialData;
     std::vector<InterstitialCyclesData> interstitialCyclesData;
     // Position of the next window in the current cycle.

@@ -67,7 +67,8 @@ void InterstitialWindowController::Close(const InterstitialWindow& window) {
     const bool known = std::any_of(interstitialWindowInPool.begin(), interstitialWindowInPool.end(),
                                    [&](const auto& entry) { return entry->Id == window.id; });
     if (!known || !currentInterstitialWindow) return;
-    if (Alive(currentInterstitialWindow)) currentInterstitialWindow->interstitialWindow->SetActive(false);
+    if (Alive(currentInterstitialWindow))
+        currentInterstitialWindow->interstitialWindow->SetActive(false);
     // The instance hidden is the current one, whichever known id asked: pooling the entry of
     // the id asked would list it twice and lose the hidden instance for good.
     if (std::find(windowPool.begin(), windowPool.end(), currentInterstitialWindow) ==

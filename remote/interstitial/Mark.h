@@ -38,6 +38,7 @@ class Mark : public platform::Behaviour {
 
     // The one pending request.
     static inline std::function<void()> markAction;
+    // Kept for the content's own bookkeeping of sources; nothing here reads it.
     static inline std::vector<std::string> tempSource;
 
   private:

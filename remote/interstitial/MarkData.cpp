@@ -26,12 +26,12 @@ MarkData MarkData::Read() {
         return data;
     }
     std::string error;
-    const std::optional<platform::JsonNode> root = platform::JsonNode::TryParse(asset->text, &error);
+    const std::optional<platform::JsonNode> root =
+        platform::JsonNode::TryParse(asset->text, &error);
     if (!root || !(*root)["InterstitialKeys"].IsArray()) {
-        platform::Debug::LogError(std::string(kLogPrefix) + "\"" + asset->path +
-                                  "\" has no \"InterstitialKeys\" array" +
-                                  (root ? std::string() : " (not JSON: " + error + ")") +
-                                  ": marks have no keys");
+        platform::Debug::LogError(
+            std::string(kLogPrefix) + "\"" + asset->path + "\" has no \"InterstitialKeys\" array" +
+            (root ? std::string() : " (not JSON: " + error + ")") + ": marks have no keys");
         return data;
     }
     for (const auto& entry : (*root)["InterstitialKeys"]) {

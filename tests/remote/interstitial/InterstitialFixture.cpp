@@ -10,6 +10,7 @@
 #include "remote/interstitial/InterstitialEventManager.h"
 #include "remote/interstitial/InterstitialReset.h"
 #include "remote/interstitial/MarkData.h"
+#include "sdk/analytics/EventManager.h"
 #include "startup/CustomResourcesManager.h"
 
 namespace GameDev::InterstitialManager {
@@ -28,6 +29,7 @@ void InterstitialTest::SetUp() {
     ResetAll();
     CustomCode::CustomResourcesManager::Reset();
     GCCconfigsHandler::Reset();
+    Tallivo::EventManager::Reset();
     platform::Prefs::OpenMemory();
 
     std::string pattern = ::testing::TempDir() + "interstitial-XXXXXX";
@@ -49,6 +51,7 @@ void InterstitialTest::TearDown() {
     ResetAll();
     CustomCode::CustomResourcesManager::Reset();
     GCCconfigsHandler::Reset();
+    Tallivo::EventManager::Reset();
     platform::Prefs::Close();
     fs::remove_all(work_);
 }

@@ -122,7 +122,19 @@ TEST_F(Schedule, TheConfigurationIsReadWhenStartUpEnds) {
     CustomCode::CustomResourcesManager::FinishStartup();
     EXPECT_TRUE(AcsInfoManager::IsInitialized());
     EXPECT_EQ(AcsInfoManager::OffersVersion(), "late");
-    EXPECT_EQ(Prefs::GetString(GCCconfigsHandler::STORAGE_KEY), R"({"offers": {"version": "late"}})");
+    EXPECT_EQ(Prefs::GetString(GCCconfigsHandler::STORAGE_KEY),
+              R"({"offers": {"version": "late"}})");
+}
+
+TEST_F(Schedule, WithoutLocalModeTheBalancerPassChoosesTheDocument) {
+    // No "app_config.json" here: the request cannot be made and the shipped file is used.
+    WriteShippedOffers(R"({"version": "fallback", "config": {}})");
+    platform::GameObject* host = Inactive("Acs");
+    auto* acs = host->AddComponent<AcsInfoManager>();
+    acs->GccParse();
+
+    EXPECT_EQ(AcsInfoManager::OffersVersion(), "fallback");
+    EXPECT_EQ(GCCconfigsHandler::balancer_config, GCCconfigsHandler::ERROR_TEXT);
 }
 
 struct SessionCase {
@@ -132,7 +144,8 @@ struct SessionCase {
     const char* cycleWindow;
 };
 
-class SessionRotation : public InterstitialTest, public ::testing::WithParamInterface<SessionCase> {};
+class SessionRotation : public InterstitialTest,
+                        public ::testing::WithParamInterface<SessionCase> {};
 
 TEST_P(SessionRotation, TheSessionPicksItsCycleVersion) {
     const SessionCase& c = GetParam();
@@ -147,14 +160,14 @@ TEST_P(SessionRotation, TheSessionPicksItsCycleVersion) {
     EXPECT_THAT(shown, ElementsAre(c.cycleWindow));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SessionRotation,
-    ::testing::Values(SessionCase{"FirstLaunch", 0, 1, "v1"}, SessionCase{"Second", 1, 2, "v0"},
-                      SessionCase{"Third", 2, 3, "v1"},
-                      // A damaged store still picks a slot inside the list.
-                      SessionCase{"Negative", -5, -4, "v0"},
-                      SessionCase{"LargestIntStartsAgain", INT_MAX, 1, "v1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SessionRotation,
+                         ::testing::Values(SessionCase{"FirstLaunch", 0, 1, "v1"},
+                                           SessionCase{"Second", 1, 2, "v0"},
+                                           SessionCase{"Third", 2, 3, "v1"},
+                                           // A damaged store still picks a slot inside the list.
+                                           SessionCase{"Negative", -5, -4, "v0"},
+                                           SessionCase{"LargestIntStartsAgain", INT_MAX, 1, "v1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Schedule, SessionsNamingAMissingVersionGiveAnEmptyCycle) {
     WriteShippedOffers(R"({"config": {"Cycles": [["a"]], "StartInterstitial": ["a"],)"
@@ -200,7 +213,8 @@ TEST_F(Schedule, ACycleEntryWithoutAWindowIsLoggedAndShowsNothing) {
 }
 
 TEST_F(Schedule, WithoutAStartWindowTheCooldownHoldsTheCycleForSixtySeconds) {
-    WriteShippedOffers(R"({"config": {"Cycles": [["a"]], "InterstitialOnSessions": [{"Cycles": 0}]}})");
+    WriteShippedOffers(
+        R"({"config": {"Cycles": [["a"]], "InterstitialOnSessions": [{"Cycles": 0}]}})");
     StartManager({Data("a")});
 
     InterstitialEventManager::ShowInterstitial();

@@ -139,7 +139,8 @@ TEST_P(PlaceButton, OpensTheWindowTheStoredConfigurationAssignsElseItsOwn) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlaceButton,
     ::testing::Values(
-        PlaceCase{"Assigned", R"({"offers": {"config": {"InterstitialPlaces": {"shop": "remote"}}}})",
+        PlaceCase{"Assigned",
+                  R"({"offers": {"config": {"InterstitialPlaces": {"shop": "remote"}}}})",
                   "remote"},
         PlaceCase{"UnknownId", R"({"offers": {"config": {"InterstitialPlaces": {"shop": "x"}}}})",
                   "scene"},
