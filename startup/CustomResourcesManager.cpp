@@ -203,6 +203,8 @@ void CustomResourcesManager::LoadPlugin() {
     isLoading = true;
 
     ApplyProjectInfo();
+    // Some plug-ins read their settings once, when they are made: they get the final ones.
+    ThrowParameters();
 
     classes.clear();
     for (const platform::TextAsset& asset : platform::Resources::LoadAllText(CUSTOM_ITEM_PATH))

@@ -6,22 +6,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/files/Resources.h"
 #include "platform/gui/Texture2D.h"
-#include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
 #include "sdk/analytics/EventManager.h"
 #include "sdk/core/config/RovaParseJsonConfig.h"
 #include "sdk/core/logging/RovaLoggerConsole.h"
 #include "sdk/events/RovaEvents.h"
+#include "sdk/events/units/Ad.h"
 #include "template/quality/CustomQualitySetup.h"
 #include "tests/startup/StartupFixture.h"
 
@@ -91,14 +92,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PluginCase>& info) { return info.param.what; });
 
 TEST_F(StartupTest, ThePluginsTakeTheManagersSettingsAndSurviveTheSwitchToTheGame) {
-    StartManager([](CustomResourcesManager& m) {
-        m.rovaEventsAutoPause = true;
-        m.consoleFontSize = 31;
-    });
+    // Set after the manager woke, as a scene may; the plug-ins read some of them only once.
+    CustomResourcesManager* manager = platform::GameObject::Create("CustomResourcesManager")
+                                          ->AddComponent<CustomResourcesManager>();
+    manager->rovaEventsAutoPause = true;
+    manager->consoleFontSize = 31;
     Frames(3);
     EXPECT_EQ(ActiveScene(), kGameScene);
     ASSERT_NE(Ads::Instance.get(), nullptr);
-    EXPECT_TRUE(Ads::Instance->AutoPause);
+    // The host arms the pause on interstitials at its set-up only.
+    EXPECT_TRUE(RovaEvents::Ad::Interstitial::Impression.HasListeners());
     ASSERT_NE(Analytics::Instance.get(), nullptr);
     ASSERT_NE(Console::Instance.get(), nullptr);
     EXPECT_EQ(Console::Instance->fontSize, 31);
@@ -255,8 +258,7 @@ struct DebugSwitchCase {
     bool rovaEvents;
 };
 
-class DebugSwitches : public StartupTest, public ::testing::WithParamInterface<DebugSwitchCase> {
-};
+class DebugSwitches : public StartupTest, public ::testing::WithParamInterface<DebugSwitchCase> {};
 
 TEST_P(DebugSwitches, ThePluginNamesSwitchTheirDebugModesOn) {
     files.projectFileMembers = std::string(R"(, "debug_mode_for_plugins": )") + GetParam().plugins;
