@@ -26,8 +26,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
-#include "sdk/analytics/EventManager.h"
-#include "sdk/core/config/RovaParseJsonConfig.h"
 
 #ifndef SKYFARE_SOURCE_ASSETS
 #define SKYFARE_SOURCE_ASSETS "assets"
