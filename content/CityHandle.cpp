@@ -111,8 +111,8 @@ std::string CityHandle::StateLine(const AdOverlay* ads) const {
       << JsonNumber(Template::Sound::GlobalVolume(), platform::FloatToString)
       << ", \"music\": " << JsonNumber(Template::Music::GlobalVolume(), platform::FloatToString)
       << "}";
-    const platform::GameObject* offer = OfferScreen::Instance ? OfferScreen::Instance->OpenWindow()
-                                                              : nullptr;
+    const platform::GameObject* offer =
+        OfferScreen::Instance ? OfferScreen::Instance->OpenWindow() : nullptr;
     o << ", \"offer\": " << (offer ? JsonText(offer->name()) : std::string("null"));
     if (ads)
         o << ", \"adOpen\": " << (ads->adOpen() ? "true" : "false")

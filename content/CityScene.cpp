@@ -91,8 +91,7 @@ std::string CityLayoutPath() {
 
 void BuildCity(platform::Scene&, const CityRunOptions& options) {
     GameObject* cityObj = GameObject::Create("City");
-    auto* handle = cityObj->AddComponent<CityHandle>(
-        CityLayout::Load(CityLayoutPath()));
+    auto* handle = cityObj->AddComponent<CityHandle>(CityLayout::Load(CityLayoutPath()));
     const CityLayout& city = handle->layout();
     GameObject* world = BuildWorld(city);
     BuildTraffic(city);

@@ -61,6 +61,8 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 // A window's text with today's numbers: {price} a new colour's price, {coins} the balance.
 class OfferText : public platform::Component {
   public:
+    // Given at construction: a window's instance wakes inside the call that adds the text.
+    OfferText(std::string key, platform::Text* text) : key(std::move(key)), text(text) {}
     std::string key;
     platform::Ref<platform::Text> text;
     void OnEnable() override {
@@ -112,11 +114,9 @@ GameObject* WindowFrame(platform::Transform* parent, const std::string& id, Vect
 // A body line whose numbers are filled in each time the window opens.
 void BodyText(GameObject* card, const std::string& name, const std::string& key, Vector2 pos,
               Vector2 size, int fontSize) {
-    platform::Text* text = Label(Element(name, card, {0.5f, 0.5f}, pos, size), "Text", "",
-                                 fontSize, kInk);
-    auto* fill = text->gameObject().AddComponent<OfferText>();
-    fill->key = key;
-    fill->text = text;
+    platform::Text* text =
+        Label(Element(name, card, {0.5f, 0.5f}, pos, size), "Text", "", fontSize, kInk);
+    text->gameObject().AddComponent<OfferText>(key, text);
 }
 
 using Builder = GameObject* (*)(platform::Transform*, const IM::InterstitialWindowPtr&,
@@ -140,7 +140,7 @@ GameObject* BuildColorOffer(platform::Transform* parent, const IM::InterstitialW
     GameObject* root = WindowFrame(parent, WINDOW_COLOR_OFFER, {1100, 620}, "offer_color_title",
                                    {0.95f, 0.45f, 0.20f, 1}, card);
     // The six coats of the garage, as swatches.
-    const Color coats[] = {{1.0f, 0.80f, 0.16f, 1}, {0.90f, 0.22f, 0.22f, 1},
+    const Color coats[] = {{1.0f, 0.80f, 0.16f, 1},  {0.90f, 0.22f, 0.22f, 1},
                            {0.20f, 0.55f, 0.95f, 1}, {0.25f, 0.75f, 0.35f, 1},
                            {0.65f, 0.35f, 0.85f, 1}, {0.15f, 0.15f, 0.18f, 1}};
     for (int i = 0; i < 6; ++i)
@@ -202,9 +202,8 @@ GameObject* OfferScreen::OpenWindow() const {
 
 platform::Button* OfferScreen::OpenCloseButton() const {
     GameObject* window = OpenWindow();
-    platform::Transform* t = window ? window->transform().Find(std::string("Card/") +
-                                                               OFFER_CLOSE_BUTTON)
-                                    : nullptr;
+    platform::Transform* t =
+        window ? window->transform().Find(std::string("Card/") + OFFER_CLOSE_BUTTON) : nullptr;
     return t ? t->gameObject().GetComponent<platform::Button>() : nullptr;
 }
 

@@ -13,12 +13,11 @@ void RegisterScenes(CityRunOptions options) {
     using platform::SceneManager;
     SceneManager::Register(RovaEvents::RovaEvents::CUSTOM_CODE_SCENE_NAME, 0,
                            [](platform::Scene& scene) { BuildCustomCodeScene(scene); });
-    SceneManager::Register(SCENE_START, 1, [options](platform::Scene& scene) {
-        BuildStartScene(scene, options);
+    SceneManager::Register(SCENE_START, 1,
+                           [options](platform::Scene& scene) { BuildStartScene(scene, options); });
+    SceneManager::Register(SCENE_CITY, 2, [options = std::move(options)](platform::Scene& scene) {
+        BuildCity(scene, options);
     });
-    SceneManager::Register(
-        SCENE_CITY, 2,
-        [options = std::move(options)](platform::Scene& scene) { BuildCity(scene, options); });
 }
 
 }  // namespace content

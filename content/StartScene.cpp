@@ -39,12 +39,12 @@ void BuildStartScene(platform::Scene&, const CityRunOptions& options) {
     canvasObj->AddComponent<platform::Canvas>();
     canvasObj->AddComponent<platform::RectTransform>()->Stretch();
     Panel(canvasObj, {0.07f, 0.11f, 0.20f, 1}, 0);
-    Label(Element("Title", canvasObj, {0.5f, 0.5f}, {0, 120}, {1200, 180}), "Text",
-          "loading_title", 120, {1.0f, 0.80f, 0.16f, 1});
-    Label(Element("Status", canvasObj, {0.5f, 0.5f}, {0, -40}, {1200, 80}), "Text",
-          "loading_text", 40, {0.88f, 0.92f, 1.0f, 1});
-    GameObject* track = Element("Progress", canvasObj, {0.5f, 0.5f}, {0, -130},
-                                {kBarWidth, kBarHeight});
+    Label(Element("Title", canvasObj, {0.5f, 0.5f}, {0, 120}, {1200, 180}), "Text", "loading_title",
+          120, {1.0f, 0.80f, 0.16f, 1});
+    Label(Element("Status", canvasObj, {0.5f, 0.5f}, {0, -40}, {1200, 80}), "Text", "loading_text",
+          40, {0.88f, 0.92f, 1.0f, 1});
+    GameObject* track =
+        Element("Progress", canvasObj, {0.5f, 0.5f}, {0, -130}, {kBarWidth, kBarHeight});
     Panel(track, {1, 1, 1, 0.15f}, kBarHeight / 2);
     GameObject* fill = Element("Fill", track, {0, 0.5f}, {0, 0}, {0, kBarHeight});
     Panel(fill, {1.0f, 0.80f, 0.16f, 1}, kBarHeight / 2);

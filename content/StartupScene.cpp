@@ -91,8 +91,7 @@ void ApplySceneFile(Manager& manager, const std::string& path) {
     const std::optional<platform::JsonNode> root = platform::JsonNode::TryParse(text, &error);
     if (!root || !root->IsObject()) {
         platform::Debug::LogError("Start scene: " + path + " is not a JSON object" +
-                                  (error.empty() ? "" : " (" + error + ")") +
-                                  "; default settings");
+                                  (error.empty() ? "" : " (" + error + ")") + "; default settings");
         return;
     }
     for (const std::string& key : root->Keys()) {

@@ -1,9 +1,9 @@
 #pragma once
-// The first scene of the build (build index 0, named as the ads SDK knows it): one object with the start-up manager, its
-// settings read from the scene file assets/scenes/SceneCustomCode.json. The file holds an object
-// whose members are the manager's setting names with values of their type; a member the manager
-// does not have, or of the wrong type, is logged and left at its default, and a missing or
-// broken file leaves every setting at its default.
+// The first scene of the build (build index 0, named as the ads SDK knows it): one object with the
+// start-up manager, its settings read from the scene file assets/scenes/SceneCustomCode.json. The
+// file holds an object whose members are the manager's setting names with values of their type; a
+// member the manager does not have, or of the wrong type, is logged and left at its default, and a
+// missing or broken file leaves every setting at its default.
 #include <string>
 
 namespace platform {

@@ -11,6 +11,7 @@
 
 #include "app/Options.h"
 #include "platform/json/JsonNode.h"
+#include "platform/input/KeyCode.h"
 #include "platform/prefs/Prefs.h"
 
 namespace fs = std::filesystem;
@@ -36,6 +37,14 @@ Outcome Skyfare(const std::string& args, const fs::path& errFile, const std::str
     const int st = pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
+}
+
+// A recording of a player who presses Return on the welcome window at frame 40 and lets the
+// run go on for a second after.
+void WriteCloseWelcome(const fs::path& file) {
+    const int key = static_cast<int>(platform::KeyCode::Return);
+    std::ofstream(file) << "skyfare-recording 1\n40 key " << key << " 1\n41 key " << key
+                        << " 0\nend 70\n";
 }
 
 std::string Slurp(const fs::path& p) {
@@ -94,17 +103,59 @@ TEST_F(ProgramTest, FreshInstallState) {
     const Outcome r = Skyfare("--headless --frames 90 --data-dir " + Data("d") + " --print-state",
                               dir / "err.txt");
     ASSERT_EQ(r.status, 0) << Slurp(dir / "err.txt");
+    // The city is up behind the session's welcome window, which mutes the stored volumes.
     for (const char* part :
-         {"\"scene\": \"city\"", "\"mode\": \"ModeGame\"", "\"coins\": 400", "\"rating\": 1,",
+         {"\"scene\": \"city\"", "\"mode\": \"ModeADS\"", "\"coins\": 400", "\"rating\": 1,",
           "\"comfort\": 1,", "\"capacity\": 1,", "\"speed\": 1,", "\"color\": 1,",
           "\"purchased\": [false, true, false, false, false, false]", "\"passengers\": 0",
-          "\"waiting\": 1"})
+          "\"waiting\": 0", "\"session\": 1,", "\"volumes\": {\"sound\": 0, \"music\": 0}",
+          "\"offer\": \"welcome\""})
         EXPECT_NE(r.out.find(part), std::string::npos) << part << " in " << r.out;
     // The folder of the player's progress is the player's alone.
     EXPECT_EQ(fs::status(dir / "d").permissions() & fs::perms::all, fs::perms::owner_all);
     // The analytics plug-in heard the scene start.
     EXPECT_NE(Slurp(dir / "d" / "analytics.jsonl").find("generateStartSceneEvent"),
               std::string::npos);
+}
+
+TEST_F(ProgramTest, ClosingTheWelcomeWindowBringsAGroupWithinASecond) {
+    // A player who presses Return on the welcome window at frame 40; the run ends a second on.
+    WriteCloseWelcome(dir / "close.txt");
+    const std::string args =
+        "--headless --replay " + Data("close.txt") + " --data-dir " + Data("d") + " --print-state";
+    const Outcome first = Skyfare(args, dir / "err.txt");
+    ASSERT_EQ(first.status, 0) << Slurp(dir / "err.txt");
+    for (const char* part : {"\"mode\": \"ModeGame\"", "\"waiting\": 1", "\"offer\": null",
+                             "\"session\": 1,", "\"volumes\": {\"sound\": 0.5, \"music\": 1}"})
+        EXPECT_NE(first.out.find(part), std::string::npos) << part << " in " << first.out;
+
+    // The next launch is the second session; the player's volumes were kept.
+    const Outcome second = Skyfare(args, dir / "err2.txt");
+    ASSERT_EQ(second.status, 0) << Slurp(dir / "err2.txt");
+    EXPECT_NE(second.out.find("\"session\": 2,"), std::string::npos) << second.out;
+}
+
+TEST_F(ProgramTest, ARunThatEndsWithAWindowOpenGivesThePlayersVolumesBackNextTime) {
+    // What a kill leaves on disk is what a run ending with the window open leaves: the store
+    // holds the mute, and the player's values wait under their recovery keys.
+    platform::Prefs::OpenFile(Data("d"));
+    platform::Prefs::SetFloat("sound_volume", 0.7f);
+    platform::Prefs::SetFloat("music_volume", 0.3f);
+    ASSERT_TRUE(platform::Prefs::Save());
+    platform::Prefs::Close();
+    const std::string data = " --data-dir " + Data("d");
+    ASSERT_EQ(Skyfare("--headless --frames 30" + data, dir / "err1.txt").status, 0);
+    platform::Prefs::OpenFile(Data("d"));
+    EXPECT_EQ(platform::Prefs::GetFloat("sound_volume", -1), 0.0f);
+    EXPECT_EQ(platform::Prefs::GetFloat("music_volume", -1), 0.0f);
+    platform::Prefs::Close();
+
+    WriteCloseWelcome(dir / "close.txt");
+    const Outcome next = Skyfare("--headless --print-state --replay " + Data("close.txt") + data,
+                                 dir / "err2.txt");
+    ASSERT_EQ(next.status, 0) << Slurp(dir / "err2.txt");
+    EXPECT_NE(next.out.find("\"volumes\": {\"sound\": 0.7, \"music\": 0.3}"), std::string::npos)
+        << next.out;
 }
 
 TEST_F(ProgramTest, AutopilotRunAndItsReplayEndAlike) {
