@@ -3,6 +3,7 @@
 // pushes into the plug-ins every frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -15,8 +16,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/files/Resources.h"
-#include "platform/gui/Texture2D.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/ui/Image.h"
 #include "sdk/analytics/EventManager.h"
 #include "sdk/core/config/RovaParseJsonConfig.h"
@@ -351,22 +351,21 @@ TEST_F(StartupTest, TheManagerSwitchesEveryPluginToItsSettingsWhenItWakes) {
     EXPECT_FALSE(Console::customCodeIsInit);
 }
 
-TEST(ShippedContent, NamesTheFourPluginsAndHasTheConsolesImages) {
-    platform::KeepApplicationPaths keep;
+TEST_F(StartupTest, TheShippedAssetsStartAllFourPluginsAndTheConsoleFindsItsImages) {
     const char* root = std::getenv("SKYFARE_ROOT");
     ASSERT_NE(root, nullptr);
     platform::Application::SetAssetsPath((std::filesystem::path(root) / "assets").string());
-    std::vector<std::string> names;
-    for (const auto& asset :
-         platform::Resources::LoadAllText(CustomResourcesManager::CUSTOM_ITEM_PATH))
-        names.push_back(asset.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"CustomQualitySetup", "EventManager", "RovaEvents",
-                                               "RovaLoggerConsole"}));
-    for (const char* image : {"Image/checkbox_false", "Image/checkbox_true"}) {
-        const auto bytes = platform::Resources::LoadImageBytes(image);
-        ASSERT_TRUE(bytes) << image;
-        platform::Texture2D texture(200, 200);
-        EXPECT_TRUE(texture.LoadImage(*bytes)) << image;
+    CustomResourcesManager* manager = StartManager();
+    platform::QualitySettings::Reset();
+    EXPECT_EQ(manager->classes, (std::vector<std::string>{"CustomQualitySetup", "EventManager",
+                                                          "RovaEvents", "RovaLoggerConsole"}));
+    for (const char* name : {"CustomQualitySetup", "Tallivo", "RovaEvents", "RovaLogger"})
+        EXPECT_NE(platform::GameObject::Find(name), nullptr) << name;
+    for (const auto& image : {Console::checkboxFalseImage, Console::checkboxTrueImage}) {
+        ASSERT_NE(image, nullptr);
+        const auto& pixels = image->pixels();
+        EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](auto b) { return b != 0; }))
+            << image->name << " stayed blank";
     }
 }
 
