@@ -11,8 +11,8 @@
 
 #include "app/Options.h"
 #include "platform/json/JsonNode.h"
-#include "platform/input/KeyCode.h"
 #include "platform/prefs/Prefs.h"
+#include "tests/app/CloseWelcome.h"
 
 namespace fs = std::filesystem;
 
@@ -37,14 +37,6 @@ Outcome Skyfare(const std::string& args, const fs::path& errFile, const std::str
     const int st = pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
-}
-
-// A recording of a player who presses Return on the welcome window at frame 40 and lets the
-// run go on for a second after.
-void WriteCloseWelcome(const fs::path& file) {
-    const int key = static_cast<int>(platform::KeyCode::Return);
-    std::ofstream(file) << "skyfare-recording 1\n40 key " << key << " 1\n41 key " << key
-                        << " 0\nend 70\n";
 }
 
 std::string Slurp(const fs::path& p) {
@@ -151,8 +143,8 @@ TEST_F(ProgramTest, ARunThatEndsWithAWindowOpenGivesThePlayersVolumesBackNextTim
     platform::Prefs::Close();
 
     WriteCloseWelcome(dir / "close.txt");
-    const Outcome next = Skyfare("--headless --print-state --replay " + Data("close.txt") + data,
-                                 dir / "err2.txt");
+    const Outcome next =
+        Skyfare("--headless --print-state --replay " + Data("close.txt") + data, dir / "err2.txt");
     ASSERT_EQ(next.status, 0) << Slurp(dir / "err2.txt");
     EXPECT_NE(next.out.find("\"volumes\": {\"sound\": 0.7, \"music\": 0.3}"), std::string::npos)
         << next.out;

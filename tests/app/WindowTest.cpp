@@ -9,6 +9,7 @@
 
 #include "platform/gui/Texture2D.h"
 #include "platform/prefs/Prefs.h"
+#include "tests/app/CloseWelcome.h"
 
 namespace fs = std::filesystem;
 
@@ -32,13 +33,19 @@ class WindowTest : public ::testing::Test {
         ASSERT_TRUE(platform::Prefs::Save());
         platform::Prefs::Close();
     }
-    // The screenshot after 90 frames at 1280 × 720.
-    platform::Texture2D Screenshot(const fs::path& data) {
+    // The screenshot after 90 frames at 1280 × 720; with closeWelcome, of a player who closed
+    // the session's welcome window with Return at frame 30.
+    platform::Texture2D Screenshot(const fs::path& data, bool closeWelcome = true) {
         const fs::path shot = dir / "shot.png";
+        std::string replay;
+        if (closeWelcome) {
+            WriteCloseWelcome(dir / "close.txt", 30, 90);
+            replay = " --replay " + (dir / "close.txt").string();
+        }
         const std::string cmd = "LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x720x24' " +
                                 std::string(SKYFARE_TEST_BIN_DIR) +
                                 "/skyfare --frames 90 --width 1280 --height 720 --screenshot " +
-                                shot.string() + " --data-dir " + data.string() + " >" +
+                                shot.string() + " --data-dir " + data.string() + replay + " >" +
                                 (dir / "log.txt").string() + " 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << Log();
         std::ifstream in(shot, std::ios::binary);
@@ -100,8 +107,23 @@ TEST_F(WindowTest, DroneShowsTheAppliedColour) {
     EXPECT_LT(CountDronePixels(img, Yellowish), 50);
 }
 
+TEST_F(WindowTest, TheSessionOpensWithTheWelcomeWindowOverTheCity) {
+    AnswerConsent(dir / "welcome");
+    const platform::Texture2D img = Screenshot(dir / "welcome", false);
+    // The window's light card in the middle, its green button below the text.
+    int card = 0, button = 0;
+    for (int y = 200; y < 560; y += 4)
+        for (int x = 300; x < 980; x += 4) {
+            const platform::Color c = img.GetPixel(x, y);
+            card += c.r > 0.9f && c.g > 0.9f && c.b > 0.85f ? 1 : 0;
+            button += c.g > 0.6f && c.r < 0.35f && c.b < 0.45f ? 1 : 0;
+        }
+    EXPECT_GT(card, 8000) << Log();
+    EXPECT_GT(button, 1000) << Log();
+}
+
 TEST_F(WindowTest, AFreshInstallAsksForConsentOverTheCity) {
-    const platform::Texture2D img = Screenshot(dir / "new");
+    const platform::Texture2D img = Screenshot(dir / "new", false);
     // The dialog's light card fills the middle of the screen; the drone is behind it.
     int card = 0;
     for (int y = 300; y < 420; y += 4)
