@@ -362,4 +362,65 @@ TEST_F(ServicesToolAndClient, WithoutTheServiceTheShippedConfigurationFailsAtOnc
     EXPECT_EQ(GCCconfigsHandler::jsonNode["offers"]["version"].AsString(), "default");
 }
 
+#ifdef SKYFARE_GAME
+// The game's launches against the service, each a program of its own on a copy of the assets
+// whose "app_config.json" names the service: the served document drives the offer windows and
+// reaches analytics, and what is stored keeps serving when the service stops or answers junk.
+TEST_F(ServicesTool, LaunchesStartFromTheServedDocumentAndKeepItWhenTheServiceFails) {
+    const fs::path assets = work / "assets";
+    fs::copy(tree / "assets", assets, fs::copy_options::recursive);
+    // A schedule that opens the garage tip first, so the state line shows which one is in use.
+    std::string served = ReadFile(tree / "assets/services/balancer/live.json");
+    served = std::regex_replace(served, std::regex("local-live-1"), "served-7");
+    served = std::regex_replace(served, std::regex(R"("StartInterstitial": \["welcome"\])"),
+                                R"("StartInterstitial": ["garage_tip"])");
+    Write(folder / "live.json", served);
+    Service service({"--balancer", folder.string(), "--log", log.string()});
+    ASSERT_GT(service.port(), 0);
+    const fs::path appConfig = assets / "streaming/app_config.json";
+    Write(appConfig, std::regex_replace(ReadFile(appConfig),
+                                        std::regex(R"("main_acs_domain": "[^"]*")"),
+                                        "\"main_acs_domain\": \"" + service.Url() + "\""));
+    const fs::path data = work / "data";
+    // One launch: its state line.
+    auto launch = [&] {
+        const fs::path out = work / "game.out";
+        const std::string command = std::string("'") + SKYFARE_GAME +
+                                    "' --headless --frames 60 --print-state --assets '" +
+                                    assets.string() + "' --data-dir '" + data.string() + "' > '" +
+                                    out.string() + "' 2>" + (work / "game.err").string();
+        EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(work / "game.err");
+        return ReadFile(out);
+    };
+
+    EXPECT_NE(launch().find("\"offer\": \"garage_tip\""), std::string::npos);
+    std::vector<std::string> requests = LogLines(log);
+    ASSERT_EQ(requests.size(), 1u);
+    const std::string body = JsonNode::Parse(requests[0])["body"].AsString();
+    const std::regex exact(
+        R"re(\{"mode": "live","uid": "([0-9a-f-]{36})", "configs":\[\{"provider":"offers"\}\]\})re");
+    std::smatch id;
+    ASSERT_TRUE(std::regex_match(body, id, exact)) << body;
+    const std::string analytics = ReadFile(data / "analytics.jsonl");
+    EXPECT_NE(analytics.find("init balancer"), std::string::npos);
+    EXPECT_NE(analytics.find("served-7"), std::string::npos) << analytics;
+
+    // The next launch asks again with the same id.
+    launch();
+    requests = LogLines(log);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_NE(JsonNode::Parse(requests[1])["body"].AsString().find(id[1].str()),
+              std::string::npos);
+
+    // An HTML page with status 200 is no document: the stored copy stays in use.
+    Write(folder / "live.json", "<html><body>Gateway login</body></html>");
+    EXPECT_NE(launch().find("\"offer\": \"garage_tip\""), std::string::npos);
+    // Without the service, too.
+    EXPECT_EQ(service.Stop(), 0);
+    const std::string last = launch();
+    EXPECT_NE(last.find("\"offer\": \"garage_tip\""), std::string::npos) << last;
+    EXPECT_NE(last.find("\"session\": 4,"), std::string::npos) << last;
+}
+#endif
+
 }  // namespace
