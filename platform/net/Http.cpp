@@ -80,6 +80,9 @@ int Http::Pump() {
 int Http::Pump(int maxWaitMs) {
     Driver* d = TheDriver();
     if (!d || !d->multi || d->running == 0) return 0;
+    // A transfer added since the last drive has no socket to wait on yet: driving it first
+    // starts it, so the wait below ends when its answer comes rather than at the time limit.
+    if (Pump() == 0) return 0;
     if (maxWaitMs > 0) curl_multi_poll(d->multi, nullptr, 0, maxWaitMs, nullptr);
     return Pump();
 }

@@ -258,6 +258,9 @@ int Serve(int argc, char** argv) {
     httplib::Server server;
     // One request per connection: an idle kept-alive connection would hold the stop back.
     server.set_keep_alive_max_count(1);
+    // The head and the body of an answer go out as two writes; without this the body waits
+    // for the client's delayed acknowledgement of the head (some 40 ms on loopback).
+    server.set_tcp_nodelay(true);
     server.Post(kBalancerPath, [&](const httplib::Request& req, httplib::Response& res) {
         log.Write(req);
         AnswerBalancer(options, req, res);

@@ -378,9 +378,9 @@ TEST_F(ServicesTool, LaunchesStartFromTheServedDocumentAndKeepItWhenTheServiceFa
     Service service({"--balancer", folder.string(), "--log", log.string()});
     ASSERT_GT(service.port(), 0);
     const fs::path appConfig = assets / "streaming/app_config.json";
-    Write(appConfig, std::regex_replace(ReadFile(appConfig),
-                                        std::regex(R"("main_acs_domain": "[^"]*")"),
-                                        "\"main_acs_domain\": \"" + service.Url() + "\""));
+    Write(appConfig,
+          std::regex_replace(ReadFile(appConfig), std::regex(R"("main_acs_domain": "[^"]*")"),
+                             "\"main_acs_domain\": \"" + service.Url() + "\""));
     const fs::path data = work / "data";
     // One launch: its state line.
     auto launch = [&] {
@@ -409,8 +409,7 @@ TEST_F(ServicesTool, LaunchesStartFromTheServedDocumentAndKeepItWhenTheServiceFa
     launch();
     requests = LogLines(log);
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_NE(JsonNode::Parse(requests[1])["body"].AsString().find(id[1].str()),
-              std::string::npos);
+    EXPECT_NE(JsonNode::Parse(requests[1])["body"].AsString().find(id[1].str()), std::string::npos);
 
     // An HTML page with status 200 is no document: the stored copy stays in use.
     Write(folder / "live.json", "<html><body>Gateway login</body></html>");

@@ -1,0 +1,163 @@
+// The start of the game. BM_ConfigPass: the balancer client's whole pass (request, checks,
+// store, versions to analytics) against a service on this machine. BM_LaunchToFirstCityFrame:
+// the program from exec to the end of the first frame of the city (--frames 4: the start-up
+// scene, the start scene's two frames, the city's first) on a fresh data folder, with the local
+// service answering and with nothing listening at its address; the process's own exit counts
+// too, so the figure is an upper bound.
+#include <benchmark/benchmark.h>
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/prefs/Prefs.h"
+#include "remote/balancer/GCCconfigsHandler.h"
+#include "sdk/analytics/EventManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A copy of the shipped assets whose app_config.json names this host.
+fs::path AssetsFor(const std::string& host, const std::string& name) {
+    const fs::path assets = fs::temp_directory_path() / ("bench-startup-" + name + "-" +
+                                                         std::to_string(getpid()));
+    fs::remove_all(assets);
+    fs::copy(SKYFARE_SOURCE_ASSETS, assets, fs::copy_options::recursive);
+    const fs::path appConfig = assets / "streaming/app_config.json";
+    const std::string text =
+        std::regex_replace(ReadFile(appConfig), std::regex(R"("main_acs_domain": "[^"]*")"),
+                           "\"main_acs_domain\": \"" + host + "\"");
+    std::ofstream(appConfig, std::ios::binary) << text;
+    return assets;
+}
+
+// A local port that nothing listens on: bound once by the system's choice, then closed.
+int UnusedPort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return -1;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = -1;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    close(fd);
+    return port;
+}
+
+// skyfare-services on an unused local port, for as long as the object lives.
+class LocalService {
+  public:
+    LocalService() : port_(UnusedPort()) {
+        pid_ = fork();
+        if (pid_ == 0) {
+            const std::string port = std::to_string(port_);
+            execl(SKYFARE_SERVICES, SKYFARE_SERVICES, "--port", port.c_str(), "--log",
+                  "/dev/null", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Until it accepts requests.
+        httplib::Client probe("127.0.0.1", port_);
+        for (int i = 0; i < 200 && !probe.Get("/"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ~LocalService() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    LocalService(const LocalService&) = delete;
+    LocalService& operator=(const LocalService&) = delete;
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+  private:
+    int port_;
+    pid_t pid_ = -1;
+};
+
+void BM_ConfigPass(benchmark::State& state) {
+    using namespace platform;
+    Debug::SetEchoToStderr(false);
+    LocalService service;
+    const fs::path assets = AssetsFor(service.Url(), "pass");
+    Application::SetAssetsPath(assets.string());
+    Prefs::OpenMemory();
+    for (auto _ : state) {
+        state.PauseTiming();
+        GCCconfigsHandler::Reset();
+        Tallivo::EventManager::Reset();
+        state.ResumeTiming();
+        GCCconfigsHandler::GCCConfigs();
+        if (GCCconfigsHandler::balancer_config == GCCconfigsHandler::ERROR_TEXT)
+            state.SkipWithError("the local service did not answer");
+    }
+    Prefs::Close();
+    fs::remove_all(assets);
+}
+BENCHMARK(BM_ConfigPass)->Unit(benchmark::kMillisecond);
+
+// Runs one launch to the first city frame; false when it failed.
+bool Launch(const fs::path& assets, const fs::path& data) {
+    const std::string command = std::string("'") + SKYFARE_GAME +
+                                "' --headless --frames 4 --print-state --assets '" +
+                                assets.string() + "' --data-dir '" + data.string() + "' > '" +
+                                (data.string() + ".out") + "' 2>/dev/null";
+    return std::system(command.c_str()) == 0 &&
+           ReadFile(data.string() + ".out").find("\"scene\": \"city\"") != std::string::npos;
+}
+
+void BM_LaunchToFirstCityFrame(benchmark::State& state) {
+    const bool answering = state.range(0) != 0;
+    std::optional<LocalService> service;
+    if (answering) service.emplace();
+    const fs::path assets = AssetsFor(
+        answering ? service->Url() : "http://127.0.0.1:" + std::to_string(UnusedPort()),
+        answering ? "up" : "down");
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const fs::path data = assets.string() + "-data-" + std::to_string(run++);
+        fs::remove_all(data);
+        state.ResumeTiming();
+        if (!Launch(assets, data)) state.SkipWithError("the launch did not reach the city");
+        state.PauseTiming();
+        fs::remove_all(data);
+        fs::remove(data.string() + ".out");
+        state.ResumeTiming();
+    }
+    fs::remove_all(assets);
+}
+BENCHMARK(BM_LaunchToFirstCityFrame)
+    ->ArgName("serviceAnswering")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
+
+}  // namespace
+
+BENCHMARK_MAIN();
