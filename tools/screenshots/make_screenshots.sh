@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots with the game itself, on a virtual display:
+#   docs/loading.png          the start scene's loading screen
+#   docs/welcome.png          the session's welcome window over the city
 #   docs/first-seconds.png    the first seconds of a player who has answered the consent dialog
+#                             and closed the welcome window (close_welcome.txt: Return)
+#   docs/offer.png            the colour offer the game screen's Offer button opens
+#                             (offer_button.txt: Return on the welcome window, then the button)
 #   docs/question-panel.png   the autopilot (seed 7) reaching its first group
 #   docs/minimap.png          the autopilot (seed 7) after its first delivery, two groups on the
 #                             turned mini map
-#   docs/garage-model.png     the garage showing the third model (garage_model.txt: the garage
-#                             button, then "next" twice)
+#   docs/garage-model.png     the garage showing the third model (garage_model.txt: Return on
+#                             the welcome window, the garage button, then "next" twice)
 #   docs/traffic.png          cars driving the streets ahead of the drone in the first seconds
 #   docs/consent.png          a fresh install: the ad network asks for consent
 #   docs/interstitial.png     an interstitial of the desktop ad network over the game
@@ -25,7 +30,12 @@ shot() {
   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" \
     "$bin" --width 1280 --height 720 --data-dir "$data/$1" "${@:2}" >/dev/null 2>&1
 }
-shot fresh --frames 90 --ads-settings "$here/ads_quiet.json" --screenshot "$root/docs/first-seconds.png"
+shot loading --frames 2 --ads-settings "$here/ads_quiet.json" --screenshot "$root/docs/loading.png"
+shot welcome --frames 90 --ads-settings "$here/ads_quiet.json" --screenshot "$root/docs/welcome.png"
+shot fresh --replay "$here/close_welcome.txt" --frames 90 --ads-settings "$here/ads_quiet.json" \
+  --screenshot "$root/docs/first-seconds.png"
+shot offer --replay "$here/offer_button.txt" --frames 90 --ads-settings "$here/ads_quiet.json" \
+  --screenshot "$root/docs/offer.png"
 # With seed 7 the autopilot has the first group's question panel open at frame 1300.
 shot ride --autopilot --seed 7 --frames 1300 --ads-settings "$here/ads_quiet.json" \
   --screenshot "$root/docs/question-panel.png"
@@ -34,7 +44,8 @@ shot minimap --autopilot --seed 7 --frames 3400 --ads-settings "$here/ads_quiet.
 shot garage --replay "$here/garage_model.txt" --frames 150 --ads-settings "$here/ads_quiet.json" \
   --screenshot "$root/docs/garage-model.png"
 # With seed 3 the first cars drive the street ahead of the drone at frame 30.
-shot traffic --seed 3 --frames 30 --ads-settings "$here/ads_quiet.json" \
+shot traffic --seed 3 --replay "$here/close_welcome.txt" --frames 30 \
+  --ads-settings "$here/ads_quiet.json" \
   --screenshot "$root/docs/traffic.png"
 shot consent --frames 60 --screenshot "$root/docs/consent.png"
 # The autopilot's first closed panel resumes the game, which shows the interstitial.
@@ -42,5 +53,5 @@ shot ad --autopilot --seed 5 --frames 1500 --ads-settings "$here/ads_now.json" \
   --screenshot "$root/docs/interstitial.png"
 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" \
   "$bindir/skyfare-adshots" "$root/assets" "$root/docs" >/dev/null 2>&1
-echo "wrote docs/first-seconds.png, question-panel.png, minimap.png, garage-model.png," \
+echo "wrote docs/loading.png, welcome.png, first-seconds.png, offer.png, question-panel.png, minimap.png, garage-model.png," \
   "traffic.png, consent.png, interstitial.png, banner.png and rewarded.png"

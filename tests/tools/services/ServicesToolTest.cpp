@@ -383,17 +383,20 @@ TEST_F(ServicesTool, LaunchesStartFromTheServedDocumentAndKeepItWhenTheServiceFa
                              "\"main_acs_domain\": \"" + service.Url() + "\""));
     const fs::path data = work / "data";
     // One launch: its state line.
-    auto launch = [&] {
+    auto launch = [&](const std::string& more = "", const fs::path& dataDir = {}) {
         const fs::path out = work / "game.out";
         const std::string command = std::string("'") + SKYFARE_GAME +
                                     "' --headless --frames 60 --print-state --assets '" +
-                                    assets.string() + "' --data-dir '" + data.string() + "' > '" +
-                                    out.string() + "' 2>" + (work / "game.err").string();
+                                    assets.string() + "' --data-dir '" +
+                                    (dataDir.empty() ? data : dataDir).string() + "' " + more +
+                                    " > '" + out.string() + "' 2>" + (work / "game.err").string();
         EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(work / "game.err");
         return ReadFile(out);
     };
 
-    EXPECT_NE(launch().find("\"offer\": \"garage_tip\""), std::string::npos);
+    const fs::path recording = work / "first.txt";
+    const std::string first = launch("--record '" + recording.string() + "'");
+    EXPECT_NE(first.find("\"offer\": \"garage_tip\""), std::string::npos) << first;
     std::vector<std::string> requests = LogLines(log);
     ASSERT_EQ(requests.size(), 1u);
     const std::string body = JsonNode::Parse(requests[0])["body"].AsString();
@@ -419,6 +422,10 @@ TEST_F(ServicesTool, LaunchesStartFromTheServedDocumentAndKeepItWhenTheServiceFa
     const std::string last = launch();
     EXPECT_NE(last.find("\"offer\": \"garage_tip\""), std::string::npos) << last;
     EXPECT_NE(last.find("\"session\": 4,"), std::string::npos) << last;
+
+    // The first launch replayed elsewhere, with no service at all, starts from what it received.
+    EXPECT_EQ(launch("--replay '" + recording.string() + "'", work / "elsewhere"), first);
+    EXPECT_EQ(LogLines(log).size(), 3u);
 }
 #endif
 
