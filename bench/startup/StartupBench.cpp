@@ -4,8 +4,8 @@
 // scene, the start scene's two frames, the city's first) on a fresh data folder, with the local
 // service answering and with nothing listening at its address; the process's own exit counts
 // too, so the figure is an upper bound.
-#include <benchmark/benchmark.h>
 #include <arpa/inet.h>
+#include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -40,8 +40,8 @@ std::string ReadFile(const fs::path& path) {
 
 // A copy of the shipped assets whose app_config.json names this host.
 fs::path AssetsFor(const std::string& host, const std::string& name) {
-    const fs::path assets = fs::temp_directory_path() / ("bench-startup-" + name + "-" +
-                                                         std::to_string(getpid()));
+    const fs::path assets =
+        fs::temp_directory_path() / ("bench-startup-" + name + "-" + std::to_string(getpid()));
     fs::remove_all(assets);
     fs::copy(SKYFARE_SOURCE_ASSETS, assets, fs::copy_options::recursive);
     const fs::path appConfig = assets / "streaming/app_config.json";
@@ -75,8 +75,8 @@ class LocalService {
         pid_ = fork();
         if (pid_ == 0) {
             const std::string port = std::to_string(port_);
-            execl(SKYFARE_SERVICES, SKYFARE_SERVICES, "--port", port.c_str(), "--log",
-                  "/dev/null", static_cast<char*>(nullptr));
+            execl(SKYFARE_SERVICES, SKYFARE_SERVICES, "--port", port.c_str(), "--log", "/dev/null",
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         // Until it accepts requests.
@@ -133,9 +133,9 @@ void BM_LaunchToFirstCityFrame(benchmark::State& state) {
     const bool answering = state.range(0) != 0;
     std::optional<LocalService> service;
     if (answering) service.emplace();
-    const fs::path assets = AssetsFor(
-        answering ? service->Url() : "http://127.0.0.1:" + std::to_string(UnusedPort()),
-        answering ? "up" : "down");
+    const fs::path assets =
+        AssetsFor(answering ? service->Url() : "http://127.0.0.1:" + std::to_string(UnusedPort()),
+                  answering ? "up" : "down");
     int run = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -22,29 +22,12 @@
 #include "sdk/events/policy/Sharing.h"
 #include "sdk/events/units/Ad.h"
 #include "template/quality/CustomQualitySetup.h"
+#include "tests/startup/StartupState.h"
 
 namespace CustomCode::testing {
 
-namespace {
-
-void ResetClassWideState() {
-    CustomResourcesManager::Reset();
-    RovaEvents::RovaEvents::Reset();
-    RovaEvents::Ad::Reset();
-    RovaEvents::Policy::Reset();
-    RovaEvents::Sharing::Reset();
-    RovaEvents::Internet::Reset();
-    RovaEvents::PauseController::Reset();
-    Tallivo::EventManager::Reset();
-    RovaLogging::RovaLoggerConsole::Reset();
-    CustomQualitySetup::CustomQualitySetup::Reset();
-    RovaConfigsParser::RovaParseJsonConfig::Reset();
-}
-
-}  // namespace
-
 StartupTest::StartupTest() {
-    ResetClassWideState();
+    ResetStartupState();
 }
 
 void StartupTest::SetUp() {
@@ -68,7 +51,7 @@ void StartupTest::TearDown() {
     HeadlessEngineTest::TearDown();
     RovaEvents::NativeBridge::SetBridge(nullptr);
     Tallivo::NativeBridge::SetBridge(nullptr);
-    ResetClassWideState();
+    ResetStartupState();
     platform::GUI::Reset();
     platform::Screen::Reset();
     platform::Prefs::Close();

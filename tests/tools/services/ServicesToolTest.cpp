@@ -385,11 +385,10 @@ TEST_F(ServicesTool, LaunchesStartFromTheServedDocumentAndKeepItWhenTheServiceFa
     // One launch: its state line.
     auto launch = [&](const std::string& more = "", const fs::path& dataDir = {}) {
         const fs::path out = work / "game.out";
-        const std::string command = std::string("'") + SKYFARE_GAME +
-                                    "' --headless --frames 60 --print-state --assets '" +
-                                    assets.string() + "' --data-dir '" +
-                                    (dataDir.empty() ? data : dataDir).string() + "' " + more +
-                                    " > '" + out.string() + "' 2>" + (work / "game.err").string();
+        const std::string command =
+            std::string("'") + SKYFARE_GAME + "' --headless --frames 60 --print-state --assets '" +
+            assets.string() + "' --data-dir '" + (dataDir.empty() ? data : dataDir).string() +
+            "' " + more + " > '" + out.string() + "' 2>" + (work / "game.err").string();
         EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(work / "game.err");
         return ReadFile(out);
     };

@@ -1,0 +1,212 @@
+// The game's start as the program runs it: the start-up scene makes the plug-ins, the start
+// scene shows its loading screen before the offer scheduler may block, the city opens behind the
+// session's welcome window, and what the city's marks and buttons do with the windows.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "content/CityHandle.h"
+#include "content/InputRecording.h"
+#include "content/OfferWindows.h"
+#include "content/Scenes.h"
+#include "content/StartScene.h"
+#include "content/StartupScene.h"
+#include "game/ContentManager.h"
+#include "game/Modes.h"
+#include "game/passengers/PassengersController.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/files/StreamingAssets.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/Button.h"
+#include "remote/balancer/GCCconfigsHandler.h"
+#include "remote/interstitial/InterstitialReset.h"
+#include "remote/interstitial/InterstitialTimerManager.h"
+#include "remote/interstitial/Mark.h"
+#include "sdk/analytics/bridges/MockBridge.h"
+#include "sdk/analytics/bridges/NativeBridge.h"
+#include "sdk/core/logging/RovaLoggerConsole.h"
+#include "sdk/events/bridges/MockBridge.h"
+#include "sdk/events/bridges/NativeBridge.h"
+#include "startup/CustomResourcesManager.h"
+#include "tests/startup/StartupState.h"
+#include "tests/support/HeadlessEngine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::GameObject;
+using platform::SceneManager;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void ResetAll() {
+    CustomCode::testing::ResetStartupState();
+    GameDev::InterstitialManager::ResetAll();
+    GCCconfigsHandler::Reset();
+}
+
+class StartFlowTest : public platform::HeadlessEngineTest {
+  protected:
+    StartFlowTest() : HeadlessEngineTest(1.0 / 30.0) { ResetAll(); }
+    void SetUp() override {
+        CaptureLog();
+        platform::Prefs::OpenMemory();
+        RovaEvents::NativeBridge::SetBridge(std::make_unique<RovaEvents::MockBridge>());
+        Tallivo::NativeBridge::SetBridge(std::make_unique<Tallivo::MockBridge>());
+        // The shipped document as the answer: no request leaves the machine, whatever listens.
+        GCCconfigsHandler::givenDocument =
+            ReadFile(fs::path(platform::Application::assetsPath()) / "streaming" /
+                     GCCconfigsHandler::DEFAULT_FILE);
+        content::CityRunOptions options;
+        options.built = [this](content::CityHandle& built) { city = &built; };
+        content::RegisterScenes(std::move(options));
+        SceneManager::LoadScene(0);
+        StartClock();
+    }
+    void TearDown() override {
+        HeadlessEngineTest::TearDown();
+        RovaEvents::NativeBridge::SetBridge(nullptr);
+        Tallivo::NativeBridge::SetBridge(nullptr);
+        ResetAll();
+        platform::Prefs::Close();
+    }
+
+    std::string Scene() const { return SceneManager::GetActiveScene().name(); }
+    static bool Exists(const std::string& rootName) {
+        return content::FindByPath(rootName) != nullptr;
+    }
+    // Frames until the city's first frame has run (at most two seconds).
+    void UntilCity() {
+        for (int i = 0; i < 60 && !(city && city->manager && city->manager->GameMode()); ++i)
+            Frame();
+        ASSERT_TRUE(city && city->manager) << "the city was not built";
+        Frame();
+    }
+    static std::string OpenWindow() {
+        GameObject* w = content::OfferScreen::Instance ? content::OfferScreen::Instance->OpenWindow()
+                                                       : nullptr;
+        return w ? w->name() : "";
+    }
+    static void Press(const std::string& path) {
+        GameObject* go = content::FindByPath(path);
+        ASSERT_NE(go, nullptr) << path;
+        ASSERT_TRUE(go->GetComponent<platform::Button>()->Press()) << path;
+    }
+
+    platform::Ref<content::CityHandle> city;
+};
+
+}  // namespace
+
+TEST_F(StartFlowTest, TheLoadingScreenIsDrawnBeforeTheOffersAreMadeAndTheCityOpensOnTheWelcome) {
+    for (int i = 0; i < 10 && Scene() != content::SCENE_START; ++i) Frame();
+    ASSERT_EQ(Scene(), content::SCENE_START);
+    for (const char* plugin : {"RovaEvents", "Tallivo", "CustomQualitySetup", "RovaLogger"})
+        EXPECT_TRUE(Exists(plugin)) << plugin;
+    Frame();  // the start scene's first frame: the loading screen is drawn with nothing blocking
+    EXPECT_TRUE(Exists("LoadingCanvas"));
+    EXPECT_FALSE(Exists("Offers"));
+    Frame();
+    EXPECT_TRUE(Exists("Offers"));
+
+    UntilCity();
+    EXPECT_EQ(Scene(), content::SCENE_CITY);
+    EXPECT_EQ(OpenWindow(), content::WINDOW_WELCOME);
+    EXPECT_TRUE(Dron::IsMode<Dron::ModeADS>(city->manager->GameMode()));
+    EXPECT_EQ(city->passengers->TotalAwait(), 0);
+    EXPECT_EQ(platform::Prefs::GetInt("Session"), 1);
+}
+
+TEST_F(StartFlowTest, ClosingTheWelcomeWindowBringsAGroupAtOnce) {
+    UntilCity();
+    ASSERT_EQ(OpenWindow(), content::WINDOW_WELCOME);
+    content::OfferScreen::Instance->OpenCloseButton()->Press();
+    Frame();
+    EXPECT_EQ(OpenWindow(), "");
+    EXPECT_TRUE(Dron::IsMode<Dron::ModeGame>(city->manager->GameMode()));
+    EXPECT_GE(city->passengers->TotalAwait(), 1);
+}
+
+TEST_F(StartFlowTest, ADeliveryBlocksTheScreenAMomentThenOpensTheCyclesFirstWindow) {
+    UntilCity();
+    content::OfferScreen::Instance->OpenCloseButton()->Press();
+    Frame();
+    // Closing started the welcome's cooldown: a delivery now asks in vain.
+    city->deliveryMark->SendCustomMark();
+    for (int i = 0; i < 45; ++i) Frame();
+    EXPECT_EQ(OpenWindow(), "");
+
+    GameDev::InterstitialManager::InterstitialTimerManager::currentInterstitialCoolDown()
+        .currentTime = 0;  // the cooldown is over
+    city->deliveryMark->SendCustomMark();
+    Frame();
+    EXPECT_TRUE(content::FindByPath("GameCanvas/BlockOverlay")->activeSelf());
+    EXPECT_EQ(OpenWindow(), "");
+    for (int i = 0; i < 35; ++i) Frame();
+    EXPECT_FALSE(content::FindByPath("GameCanvas/BlockOverlay")->activeSelf());
+    EXPECT_EQ(OpenWindow(), content::WINDOW_GARAGE_TIP);  // the first of session 1's cycle
+    // Its garage button closes it and opens the garage.
+    Press("OfferCanvas/garage_tip/Card/GarageButton");
+    Frame();
+    EXPECT_EQ(OpenWindow(), "");
+    EXPECT_TRUE(Dron::IsMode<Dron::ModeGarage>(city->manager->GameMode()));
+}
+
+TEST_F(StartFlowTest, SixTapsOnTheGameScreensHiddenButtonAskForTheConsole) {
+    UntilCity();
+    for (int tap = 1; tap <= 6; ++tap) {
+        EXPECT_FALSE(RovaLogging::RovaLoggerConsole::rovaLoggerEnable) << tap;
+        Press("GameCanvas/ConsoleButton");
+    }
+    EXPECT_TRUE(RovaLogging::RovaLoggerConsole::rovaLoggerEnable);
+}
+
+TEST_F(StartFlowTest, TheOfferButtonOpensTheWindowOfItsPlace) {
+    UntilCity();
+    content::OfferScreen::Instance->OpenCloseButton()->Press();
+    Frame();
+    Press("GameCanvas/OfferButton");
+    EXPECT_EQ(OpenWindow(), content::WINDOW_COLOR_OFFER);
+}
+
+// The start-up scene's settings come from its file; faults leave the defaults.
+TEST(StartupSceneFile, SettingsComeFromTheFileAndFaultsKeepTheDefaults) {
+    ResetAll();
+    const fs::path assets = fs::temp_directory_path() / ("skyfare-scene-" + std::to_string(getpid()));
+    fs::create_directories(assets / "scenes");
+    const std::string previous = platform::Application::assetsPath();
+    platform::Application::SetAssetsPath(assets.string());
+    struct Case {
+        const char* text;
+        bool autoPause;
+        int fontSize;
+    } cases[] = {
+        {R"({"rovaEventsAutoPause": true, "consoleFontSize": 31})", true, 31},
+        {R"({"rovaEventsAutoPause": 1, "consoleFontSize": 31.5, "noSuchSetting": true})", false,
+         25},
+        {"not json", false, 25},
+        {R"(["rovaEventsAutoPause"])", false, 25},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(assets / content::CUSTOM_CODE_SCENE_FILE) << c.text;
+        platform::Scene scene(content::CUSTOM_CODE_SCENE_FILE, 0, 0);
+        content::BuildCustomCodeScene(scene);
+        auto* manager = CustomCode::CustomResourcesManager::Instance.get();
+        ASSERT_NE(manager, nullptr) << c.text;
+        EXPECT_EQ(manager->rovaEventsAutoPause, c.autoPause) << c.text;
+        EXPECT_EQ(manager->consoleFontSize, c.fontSize) << c.text;
+        GameObject::DestroyImmediate(&manager->gameObject());
+        ResetAll();
+    }
+    platform::Application::SetAssetsPath(previous);
+    fs::remove_all(assets);
+}
