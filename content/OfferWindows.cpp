@@ -119,6 +119,15 @@ void BodyText(GameObject* card, const std::string& name, const std::string& key,
     text->gameObject().AddComponent<OfferText>(key, text);
 }
 
+// The two answers of a window that points to the garage: not now, or there at once.
+void LaterAndGarage(GameObject* card, const std::string& laterKey,
+                    const IM::InterstitialWindowPtr& window, const IM::InterstitialDataPtr& data) {
+    CloseButton(card, OFFER_CLOSE_BUTTON, laterKey, {-230, 90}, {380, 110}, kLater, window, data);
+    platform::Button* go = CloseButton(card, "GarageButton", "offer_to_garage", {230, 90},
+                                       {380, 110}, kGarage, window, data);
+    go->gameObject().AddComponent<OfferGarageButton>();
+}
+
 using Builder = GameObject* (*)(platform::Transform*, const IM::InterstitialWindowPtr&,
                                 const IM::InterstitialDataPtr&);
 
@@ -148,11 +157,7 @@ GameObject* BuildColorOffer(platform::Transform* parent, const IM::InterstitialW
                       {-275.0f + 110.0f * static_cast<float>(i), 90}, {84, 84}),
               coats[i], 42);
     BodyText(card, "Body", "offer_color_text", {0, -40}, {980, 120}, 38);
-    CloseButton(card, OFFER_CLOSE_BUTTON, "offer_later", {-230, 90}, {380, 110}, kLater, window,
-                data);
-    platform::Button* go = CloseButton(card, "GarageButton", "offer_to_garage", {230, 90},
-                                       {380, 110}, kGarage, window, data);
-    go->gameObject().AddComponent<OfferGarageButton>();
+    LaterAndGarage(card, "offer_later", window, data);
     return root;
 }
 
@@ -163,11 +168,7 @@ GameObject* BuildGarageTip(platform::Transform* parent, const IM::InterstitialWi
         WindowFrame(parent, WINDOW_GARAGE_TIP, {1100, 620}, "offer_garage_title", kGarage, card);
     BodyText(card, "Body", "offer_garage_text", {0, 60}, {980, 170}, 38);
     BodyText(card, "Coins", "offer_garage_coins", {0, -60}, {980, 70}, 34);
-    CloseButton(card, OFFER_CLOSE_BUTTON, "offer_not_now", {-230, 90}, {380, 110}, kLater, window,
-                data);
-    platform::Button* go = CloseButton(card, "GarageButton", "offer_to_garage", {230, 90},
-                                       {380, 110}, kGarage, window, data);
-    go->gameObject().AddComponent<OfferGarageButton>();
+    LaterAndGarage(card, "offer_not_now", window, data);
     return root;
 }
 

@@ -4,12 +4,9 @@
 // scene, the start scene's two frames, the city's first) on a fresh data folder, with the local
 // service answering and with nothing listening at its address; the process's own exit counts
 // too, so the figure is an upper bound.
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +25,7 @@
 #include "platform/prefs/Prefs.h"
 #include "remote/balancer/GCCconfigsHandler.h"
 #include "sdk/analytics/EventManager.h"
+#include "tests/support/FreePort.h"
 
 namespace {
 
@@ -52,26 +50,10 @@ fs::path AssetsFor(const std::string& host, const std::string& name) {
     return assets;
 }
 
-// A local port that nothing listens on: bound once by the system's choice, then closed.
-int UnusedPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return -1;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = -1;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    close(fd);
-    return port;
-}
-
 // skyfare-services on an unused local port, for as long as the object lives.
 class LocalService {
   public:
-    LocalService() : port_(UnusedPort()) {
+    LocalService() : port_(skyfare_test::FreePort()) {
         pid_ = fork();
         if (pid_ == 0) {
             const std::string port = std::to_string(port_);
@@ -133,9 +115,9 @@ void BM_LaunchToFirstCityFrame(benchmark::State& state) {
     const bool answering = state.range(0) != 0;
     std::optional<LocalService> service;
     if (answering) service.emplace();
-    const fs::path assets =
-        AssetsFor(answering ? service->Url() : "http://127.0.0.1:" + std::to_string(UnusedPort()),
-                  answering ? "up" : "down");
+    const fs::path assets = AssetsFor(
+        answering ? service->Url() : "http://127.0.0.1:" + std::to_string(skyfare_test::FreePort()),
+        answering ? "up" : "down");
     int run = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -63,9 +63,8 @@ class StartFlowTest : public platform::HeadlessEngineTest {
         RovaEvents::NativeBridge::SetBridge(std::make_unique<RovaEvents::MockBridge>());
         Tallivo::NativeBridge::SetBridge(std::make_unique<Tallivo::MockBridge>());
         // The shipped document as the answer: no request leaves the machine, whatever listens.
-        GCCconfigsHandler::givenDocument =
-            ReadFile(fs::path(platform::Application::assetsPath()) / "streaming" /
-                     GCCconfigsHandler::DEFAULT_FILE);
+        GCCconfigsHandler::givenDocument = ReadFile(fs::path(platform::Application::assetsPath()) /
+                                                    "streaming" / GCCconfigsHandler::DEFAULT_FILE);
         content::CityRunOptions options;
         options.built = [this](content::CityHandle& built) { city = &built; };
         content::RegisterScenes(std::move(options));
@@ -92,8 +91,8 @@ class StartFlowTest : public platform::HeadlessEngineTest {
         Frame();
     }
     static std::string OpenWindow() {
-        GameObject* w = content::OfferScreen::Instance ? content::OfferScreen::Instance->OpenWindow()
-                                                       : nullptr;
+        GameObject* w =
+            content::OfferScreen::Instance ? content::OfferScreen::Instance->OpenWindow() : nullptr;
         return w ? w->name() : "";
     }
     static void Press(const std::string& path) {
@@ -181,7 +180,8 @@ TEST_F(StartFlowTest, TheOfferButtonOpensTheWindowOfItsPlace) {
 // The start-up scene's settings come from its file; faults leave the defaults.
 TEST(StartupSceneFile, SettingsComeFromTheFileAndFaultsKeepTheDefaults) {
     ResetAll();
-    const fs::path assets = fs::temp_directory_path() / ("skyfare-scene-" + std::to_string(getpid()));
+    const fs::path assets =
+        fs::temp_directory_path() / ("skyfare-scene-" + std::to_string(getpid()));
     fs::create_directories(assets / "scenes");
     const std::string previous = platform::Application::assetsPath();
     platform::Application::SetAssetsPath(assets.string());

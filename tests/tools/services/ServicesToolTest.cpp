@@ -1,14 +1,11 @@
 // skyfare-services run as a program on a free local port: what it serves from a folder, what it
 // logs, what its options do to the answer, and the balancer client of the game against it.
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +27,7 @@
 #include "remote/balancer/GCCconfigsHandler.h"
 #include "sdk/analytics/EventManager.h"
 #include "sdk/core/config/RovaConfigRecords.h"
+#include "tests/support/FreePort.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace {
@@ -51,22 +49,6 @@ std::vector<std::string> LogLines(const fs::path& log) {
     std::istringstream in(ReadFile(log));
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
-}
-
-// A local port nothing listens on: bound once by the system's choice, then closed.
-int FreePort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return -1;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = -1;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    close(fd);
-    return port;
 }
 
 // The program started with these arguments and "--port 0", stopped (SIGTERM) when it goes.
@@ -350,7 +332,7 @@ TEST_F(ServicesToolAndClient, SampleDocumentsAreTakenForEachMode) {
 TEST_F(ServicesToolAndClient, WithoutTheServiceTheShippedConfigurationFailsAtOnce) {
     // The default address with nothing listening on it is what a player without the program
     // has; a free port stands for it here, so a designer's running copy cannot answer.
-    const int freePort = FreePort();
+    const int freePort = skyfare_test::FreePort();
     ASSERT_GT(freePort, 0);
     PointShippedConfigAt("http://127.0.0.1:" + std::to_string(freePort));
     fs::copy_file(tree / "assets/streaming" / GCCconfigsHandler::DEFAULT_FILE,
