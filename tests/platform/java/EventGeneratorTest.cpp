@@ -47,6 +47,8 @@ class EventGenerator : public ::testing::Test {
         ASSERT_TRUE(Jvm::Available());
         JavaClass("java.lang.System")
             .CallStatic<std::string>("setProperty", Jvm::kDataDirProperty, dataDir);
+        // The custom data of an earlier case of this process is gone, as in a new one.
+        Generator().CallStatic("reset");
     }
     void TearDown() override { std::filesystem::remove_all(dataDir); }
 
@@ -125,6 +127,26 @@ TEST_F(EventGenerator, EveryContractCallWritesItsLine) {
         expected.push_back(c.line);
     }
     EXPECT_EQ(Lines(), expected);
+}
+
+TEST_F(EventGenerator, EventsAfterTheCustomDataCarryTheDataLastSet) {
+    JavaClass g = Generator();
+    g.CallStatic("generateLogEvent", "before");
+    g.CallStatic("generateSetCustomData", Data{{"offers", "7"}});
+    g.CallStatic("generateLogEvent", "Passenger.Delivered", Data{{"personCount", "2"}});
+    g.CallStatic("generateSetProperty", "tier", "gold");
+    g.CallStatic("generateSetCustomData", Data{{"offers", "8"}, {"daily", "1"}});
+    g.CallStatic("generateStartSceneEvent", 2, "city");
+    EXPECT_EQ(
+        Lines(),
+        (std::vector<std::string>{
+            R"({"method": "generateLogEvent", "args": ["before"]})",
+            R"({"method": "generateSetCustomData", "args": [{"offers": "7"}]})",
+            R"({"method": "generateLogEvent", "args": ["Passenger.Delivered", {"personCount": "2"}], "customData": {"offers": "7"}})",
+            R"({"method": "generateSetProperty", "args": ["tier", "gold"]})",
+            R"({"method": "generateSetCustomData", "args": [{"daily": "1", "offers": "8"}]})",
+            R"({"method": "generateStartSceneEvent", "args": [2, "city"], "customData": {"daily": "1", "offers": "8"}})",
+        }));
 }
 
 TEST_F(EventGenerator, TextsAreEscapedAndUnicodeKept) {

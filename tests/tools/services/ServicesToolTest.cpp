@@ -387,7 +387,12 @@ TEST_F(ServicesTool, LaunchesStartFromTheServedDocumentAndKeepItWhenTheServiceFa
     ASSERT_TRUE(std::regex_match(body, id, exact)) << body;
     const std::string analytics = ReadFile(data / "analytics.jsonl");
     EXPECT_NE(analytics.find("init balancer"), std::string::npos);
-    EXPECT_NE(analytics.find("served-7"), std::string::npos) << analytics;
+    EXPECT_NE(analytics.find(R"(["init balancer", {"offers": "served-7"}])"), std::string::npos)
+        << analytics;
+    // Later events go out with the versions.
+    EXPECT_NE(analytics.find(R"("args": [2, "city"], "customData": {"offers": "served-7"})"),
+              std::string::npos)
+        << analytics;
 
     // The next launch asks again with the same id.
     launch();

@@ -6,6 +6,7 @@ import java.io.IOException;
 import java.io.OutputStream;
 import java.io.UncheckedIOException;
 import java.nio.charset.StandardCharsets;
+import java.util.Map;
 
 /**
  * The JSON-lines record the desktop plug-ins keep of what crosses them, one file per plug-in in
@@ -32,6 +33,15 @@ public final class CallLog {
 
     /** Appends the line of one call; UncheckedIOException when the file cannot be written. */
     public static void call(String fileName, String method, Object... args) {
+        callWithData(fileName, method, null, args);
+    }
+
+    /**
+     * Like {@link #call}, with a member {@code "customData"} after the arguments when customData
+     * is not null: what the plug-in sends along with the call.
+     */
+    public static void callWithData(
+            String fileName, String method, Map<String, String> customData, Object... args) {
         StringBuilder line = new StringBuilder(64);
         line.append("{\"method\": ");
         Json.appendString(line, method);
@@ -40,7 +50,12 @@ public final class CallLog {
             if (i > 0) line.append(", ");
             Json.appendValue(line, args[i]);
         }
-        line.append("]}\n");
+        line.append("]");
+        if (customData != null) {
+            line.append(", \"customData\": ");
+            Json.appendValue(line, customData);
+        }
+        line.append("}\n");
         append(fileName, line.toString());
     }
 

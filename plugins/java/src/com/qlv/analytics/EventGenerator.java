@@ -3,13 +3,17 @@ package com.qlv.analytics;
 import com.skyfare.CallLog;
 import java.io.File;
 import java.util.HashMap;
+import java.util.Map;
+import java.util.TreeMap;
 
 /**
  * Desktop stand-in for the native analytics plug-in.
  *
  * <p>Every call appends one JSON line to {@code <data dir>/analytics.jsonl}:
  * {@code {"method": "<method name>", "args": [<arguments in call order>]}}. A map argument becomes
- * a JSON object of texts with its keys sorted, so that lines do not depend on hash order. The data
+ * a JSON object of texts with its keys sorted, so that lines do not depend on hash order. Once
+ * custom data has been set, every event goes out with it, as the phone's plug-in sends it: the
+ * event's line then ends with {@code "customData": {...}} (the data last set). The data
  * dir is the system property {@code skyfare.dataDir} (set by the native side when it starts the
  * VM), read on every call; without it the working directory is used. Each line is written and
  * closed before the call returns, so nothing is lost when the process ends abruptly.
@@ -20,7 +24,15 @@ public final class EventGenerator {
     /** Name of the file the calls are appended to. */
     public static final String FILE_NAME = "analytics.jsonl";
 
+    // The custom data last set, sent along with every later event; none before.
+    private static Map<String, String> customData;
+
     private EventGenerator() {}
+
+    /** Forgets the custom data, as a new process would (tests). */
+    public static synchronized void reset() {
+        customData = null;
+    }
 
     public static void generateStartSceneEvent(int sceneID, String sceneName) {
         record("generateStartSceneEvent", sceneID, sceneName);
@@ -103,15 +115,18 @@ public final class EventGenerator {
     }
 
     public static void generateSetCustomData(HashMap<String, String> data) {
-        record("generateSetCustomData", data);
+        synchronized (EventGenerator.class) {
+            customData = data == null ? null : new TreeMap<>(data);
+        }
+        setting("generateSetCustomData", data);
     }
 
     public static void generateSetProperty(String property, String value) {
-        record("generateSetProperty", property, value);
+        setting("generateSetProperty", property, value);
     }
 
     public static void generateSetUserProperties(String properties) {
-        record("generateSetUserProperties", properties);
+        setting("generateSetUserProperties", properties);
     }
 
     /** The file the next call appends to. */
@@ -119,7 +134,17 @@ public final class EventGenerator {
         return CallLog.file(FILE_NAME);
     }
 
+    // An event: it carries the custom data.
     private static void record(String method, Object... args) {
+        Map<String, String> data;
+        synchronized (EventGenerator.class) {
+            data = customData;
+        }
+        CallLog.callWithData(FILE_NAME, method, data, args);
+    }
+
+    // A call that sets something up rather than reports an event.
+    private static void setting(String method, Object... args) {
         CallLog.call(FILE_NAME, method, args);
     }
 }
