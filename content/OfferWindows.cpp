@@ -12,6 +12,7 @@
 #include "localization/Localization.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
@@ -192,7 +193,8 @@ IM::InterstitialDataPtr MakeWindow(const std::string& id, Builder build) {
 }  // namespace
 
 bool OfferScreen::Showing() {
-    return Instance && Instance->OpenWindow();
+    return Instance && (Instance->OpenWindow() ||
+                        Instance->returnFrame_ == platform::Time::frameCount());
 }
 
 GameObject* OfferScreen::OpenWindow() const {
@@ -216,7 +218,10 @@ void OfferScreen::Update() {
     using platform::Input;
     using platform::KeyCode;
     if (!Input::GetKeyDown(KeyCode::Return)) return;
-    if (platform::Button* close = OpenCloseButton()) close->Press();
+    if (platform::Button* close = OpenCloseButton()) {
+        close->Press();
+        returnFrame_ = platform::Time::frameCount();
+    }
 }
 
 GameObject* BuildOffers(const OffersOptions& options) {

@@ -4,6 +4,7 @@
 // and intervals, the scheduler fed by the remote configuration, and the screen they are shown
 // on. Built once in the start scene and kept for the whole run; the city's marks ask for
 // windows at its natural moments (the first frame, after a delivery, on leaving the garage).
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -41,7 +42,8 @@ class OfferScreen : public platform::Component {
   public:
     // The live screen, or null before the start scene made it.
     static inline platform::Ref<OfferScreen> Instance;
-    // True while an offer window is on screen.
+    // True while an offer window is on screen, and for the rest of the frame in which Return
+    // closed one (the key is spent: nothing below it answers the same press).
     static bool Showing();
 
     // The open window's instance, or null.
@@ -57,6 +59,10 @@ class OfferScreen : public platform::Component {
     platform::Ref<GameDev::InterstitialManager::InterstitialWindowController> controller;
     // The city's manager while a city is up: the garage buttons of the windows open it.
     platform::Ref<Dron::ContentManager> city;
+
+  private:
+    // The frame in which Return last closed a window.
+    std::int64_t returnFrame_ = -1;
 };
 
 // What the start hands the scheduler and takes from it for a recording.

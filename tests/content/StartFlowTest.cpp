@@ -22,6 +22,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/files/StreamingAssets.h"
+#include "platform/input/Input.h"
+#include "platform/input/KeyCode.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "remote/balancer/GCCconfigsHandler.h"
@@ -133,6 +135,19 @@ TEST_F(StartFlowTest, ClosingTheWelcomeWindowBringsAGroupAtOnce) {
     EXPECT_EQ(OpenWindow(), "");
     EXPECT_TRUE(Dron::IsMode<Dron::ModeGame>(city->manager->GameMode()));
     EXPECT_GE(city->passengers->TotalAwait(), 1);
+}
+
+TEST_F(StartFlowTest, ReturnClosesTheWindowAndIsSpentForThatFrame) {
+    UntilCity();
+    platform::Input::SetKey(platform::KeyCode::Return, true);
+    Frame();
+    EXPECT_EQ(OpenWindow(), "");
+    // The panels' keys read this through the rest of the frame: one press, one answer.
+    EXPECT_TRUE(content::OfferScreen::Showing());
+    platform::Input::SetKey(platform::KeyCode::Return, false);
+    Frame();
+    EXPECT_FALSE(content::OfferScreen::Showing());
+    EXPECT_TRUE(Dron::IsMode<Dron::ModeGame>(city->manager->GameMode()));
 }
 
 TEST_F(StartFlowTest, ADeliveryBlocksTheScreenAMomentThenOpensTheCyclesFirstWindow) {
