@@ -77,6 +77,13 @@ void GCCconfigsHandler::GCCConfigs() {
         document = default_storage_configs_load;
     } else {
         document = StoredDocument();
+        // A stored copy that no longer decodes (a damaged or foreign value) is as good as none.
+        if (!document.empty() && !JsonNode::TryParse(document)) {
+            platform::Debug::LogError(std::string(kLogPrefix) +
+                                      "the stored configuration document is not JSON; the "
+                                      "shipped one takes its place");
+            document.clear();
+        }
         if (document.empty()) document = ShippedDocument();
     }
     if (!document.empty()) platform::Prefs::SetString(STORAGE_KEY, document);

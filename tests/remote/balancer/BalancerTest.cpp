@@ -345,6 +345,15 @@ TEST_F(Balancer, WithoutAStoredCopyTheShippedFileIsStoredAndUsed) {
     EXPECT_EQ(ReportedVersions(), (std::vector<std::string>{"offers=shipped", "daily=0"}));
 }
 
+TEST_F(Balancer, AStoredCopyThatNoLongerDecodesIsTreatedAsAbsent) {
+    StoreCopy("{\"offers\": {\"version\": \"cut");
+    serve = Serve::Html;
+    GCCconfigsHandler::GCCConfigs();
+    EXPECT_EQ(Stored(), Document(R"("shipped")", "0"));
+    EXPECT_TRUE(GCCconfigsHandler::jsonNode.IsObject());
+    EXPECT_EQ(ReportedVersions(), (std::vector<std::string>{"offers=shipped", "daily=0"}));
+}
+
 TEST_F(Balancer, AppUpdateWhileOfflineDropsTheOldCopyForTheShippedFile) {
     StoreCopy(Document(R"("stored")", "3"));
     Prefs::SetString(GCCStaticData::VERSION_APP_KEY, "0.0.1");
