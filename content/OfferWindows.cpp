@@ -139,8 +139,18 @@ GameObject* BuildWelcome(platform::Transform* parent, const IM::InterstitialWind
         WindowFrame(parent, WINDOW_WELCOME, {1100, 640}, "offer_welcome_title", kGo, card);
     BodyText(card, "Body", "offer_welcome_text", {0, 70}, {980, 170}, 38);
     BodyText(card, "Keys", "offer_welcome_keys", {0, -70}, {980, 90}, 30);
-    CloseButton(card, OFFER_CLOSE_BUTTON, "offer_welcome_go", {0, 95}, {420, 110}, kGo, window,
+    CloseButton(card, OFFER_CLOSE_BUTTON, "offer_welcome_go", {230, 95}, {380, 110}, kGo, window,
                 data);
+    // What's new: this window makes way for the colour offer.
+    IM::InterstitialContainer* container = IM::InterstitialContainer::Instance.get();
+    const IM::InterstitialDataPtr offer = container ? (*container)[WINDOW_COLOR_OFFER] : nullptr;
+    if (offer && offer->interstitialWindow) {
+        platform::Button* news = CloseButton(card, "WhatsNewButton", "offer_whats_new", {-230, 95},
+                                             {380, 110}, kGarage, window, data);
+        auto* open = news->gameObject().AddComponent<IM::InterstitialButton>();
+        open->interstitialWindow = offer->interstitialWindow;
+        open->interstitialAction = IM::InterstitialAction::Open;
+    }
     return root;
 }
 
@@ -193,8 +203,8 @@ IM::InterstitialDataPtr MakeWindow(const std::string& id, Builder build) {
 }  // namespace
 
 bool OfferScreen::Showing() {
-    return Instance && (Instance->OpenWindow() ||
-                        Instance->returnFrame_ == platform::Time::frameCount());
+    return Instance &&
+           (Instance->OpenWindow() || Instance->returnFrame_ == platform::Time::frameCount());
 }
 
 GameObject* OfferScreen::OpenWindow() const {

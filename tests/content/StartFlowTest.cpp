@@ -137,6 +137,15 @@ TEST_F(StartFlowTest, ClosingTheWelcomeWindowBringsAGroupAtOnce) {
     EXPECT_GE(city->passengers->TotalAwait(), 1);
 }
 
+TEST_F(StartFlowTest, TheWelcomesWhatsNewButtonMakesWayForTheColourOffer) {
+    UntilCity();
+    Press("OfferCanvas/welcome/Card/WhatsNewButton");
+    Frame();
+    EXPECT_EQ(OpenWindow(), content::WINDOW_COLOR_OFFER);
+    EXPECT_TRUE(Dron::IsMode<Dron::ModeADS>(city->manager->GameMode()));
+    EXPECT_GE(city->passengers->TotalAwait(), 1);  // the first close brought the group
+}
+
 TEST_F(StartFlowTest, ReturnClosesTheWindowAndIsSpentForThatFrame) {
     UntilCity();
     platform::Input::SetKey(platform::KeyCode::Return, true);
