@@ -30,6 +30,8 @@ class AnalyticsJvm : public AnalyticsTest {
         // folder; the stand-in reads the property on every call.
         platform::JavaClass("java.lang.System")
             .CallStatic<std::string>("setProperty", platform::Jvm::kDataDirProperty, assetsDir);
+        // Nor does the custom data an earlier case set reach this one's lines.
+        platform::JavaClass("com.qlv.analytics.EventGenerator").CallStatic("reset");
     }
     void TearDown() override {
         AndroidBridge::ResetEventGenerator();
