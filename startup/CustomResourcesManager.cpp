@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "sdk/analytics/EventManager.h"
 #include "sdk/core/SingleInstance.h"
+#include "sdk/core/WaitingActions.h"
 #include "sdk/core/config/RovaParseJsonConfig.h"
 #include "sdk/core/logging/RovaLoggerConsole.h"
 #include "sdk/core/menu/MenuGrid.h"
@@ -54,20 +55,12 @@ platform::GameObject* PluginObject(const char* name) {
 }  // namespace
 
 void CustomResourcesManager::isInitPlugin(std::function<void()> callback) {
-    if (!callback) return;
-    if (isInit)
-        callback();
-    else
-        EndInit.push_back(std::move(callback));
+    RovaUtils::RunOrQueue(isInit, EndInit, std::move(callback));
 }
 
 void CustomResourcesManager::FinishStartup() {
     // An action may register another one; it runs in this same pass.
-    for (std::size_t i = 0; i < EndInit.size(); ++i) {
-        auto action = EndInit[i];
-        if (action) action();
-    }
-    EndInit.clear();
+    RovaUtils::RunQueued(EndInit);
     isInit = true;
     isLoading = false;
     Console::customCodeIsInit = true;

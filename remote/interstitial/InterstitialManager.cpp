@@ -10,15 +10,12 @@
 #include "remote/interstitial/InterstitialEventManager.h"
 #include "remote/interstitial/InterstitialTimerManager.h"
 #include "sdk/core/SingleInstance.h"
+#include "sdk/core/WaitingActions.h"
 
 namespace GameDev::InterstitialManager {
 
 void InterstitialManager::OnInitHandler(std::function<void()> action) {
-    if (!action) return;
-    if (isInited)
-        action();
-    else
-        onInit.push_back(std::move(action));
+    RovaUtils::RunOrQueue(isInited, onInit, std::move(action));
 }
 
 int InterstitialManager::Session() {
@@ -69,11 +66,7 @@ void InterstitialManager::Init(bool status) {
     }
 
     // An action may queue another one; it runs in this same pass.
-    for (std::size_t i = 0; i < onInit.size(); ++i) {
-        auto action = onInit[i];
-        if (action) action();
-    }
-    onInit.clear();
+    RovaUtils::RunQueued(onInit);
     isInited = true;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/files/StreamingAssets.h"
 #include "platform/net/HttpRequest.h"
 #include "sdk/core/SingleInstance.h"
+#include "sdk/core/WaitingActions.h"
 
 namespace RovaConfigsParser {
 
@@ -19,12 +20,7 @@ RovaLogging::RovaLogger& RovaParseJsonConfig::Logger() {
 }
 
 void RovaParseJsonConfig::isParseEnd(std::function<void()> callback) {
-    if (!callback) return;
-    if (isInit) {
-        callback();
-        return;
-    }
-    Init.push_back(std::move(callback));
+    RovaUtils::RunOrQueue(isInit, Init, std::move(callback));
 }
 
 std::optional<RovaBuildParams> RovaParseJsonConfig::GetRovaBuildParams() {
