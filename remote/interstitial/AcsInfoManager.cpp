@@ -37,6 +37,18 @@ std::string IdText(const JsonNode& id) {
     return text;
 }
 
+// Per session slot in order, every version whose number that slot names (so one version may
+// come several times).
+template <typename Version>
+std::vector<Version> VersionsFor(const std::vector<int>& numbers,
+                                 const std::vector<Version>& versions) {
+    std::vector<Version> out;
+    for (int n : numbers)
+        for (const Version& version : versions)
+            if (version.NumberOfVersion == n) out.push_back(version);
+    return out;
+}
+
 }  // namespace
 
 void AcsInfoManager::Start() {
@@ -142,20 +154,12 @@ void AcsInfoManager::InitOffers(const JsonNode& currentJson) {
 
 std::vector<InterstitialCyclesData> AcsInfoManager::GetInterstitialCycles() {
     if (!isInitialized) GccParse();
-    std::vector<InterstitialCyclesData> out;
-    for (int n : NumberOfCycle)
-        for (const InterstitialCyclesData& cycle : interstitialCyclesData)
-            if (cycle.NumberOfVersion == n) out.push_back(cycle);
-    return out;
+    return VersionsFor(NumberOfCycle, interstitialCyclesData);
 }
 
 std::vector<StartInterstitialData> AcsInfoManager::GetStartInterstitialDatas() {
     if (!isInitialized) GccParse();
-    std::vector<StartInterstitialData> out;
-    for (int n : NumberOfStartInterstitial)
-        for (const StartInterstitialData& start : startInterstitialData)
-            if (start.NumberOfVersion == n) out.push_back(start);
-    return out;
+    return VersionsFor(NumberOfStartInterstitial, startInterstitialData);
 }
 
 void AcsInfoManager::Reset() {
