@@ -10,6 +10,7 @@
 #include "game/drone/UpgradePrices.h"
 #include "game/flight/JetView.h"
 #include "localization/Localization.h"
+#include "platform/base/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Time.h"
@@ -52,13 +53,6 @@ int Coins() {
     return cm && cm->JView && cm->JView->dronData ? cm->JView->dronData->stats.Coins() : 0;
 }
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 // A window's text with today's numbers: {price} a new colour's price, {coins} the balance.
 class OfferText : public platform::Component {
   public:
@@ -69,8 +63,8 @@ class OfferText : public platform::Component {
     void OnEnable() override {
         if (!text) return;
         std::string t = Localization::GetText(key);
-        t = ReplaceAll(t, "{price}", std::to_string(DronData::UpgradePrices::ColorUpgrade()));
-        t = ReplaceAll(t, "{coins}", std::to_string(Coins()));
+        platform::ReplaceAll(t, "{price}", std::to_string(DronData::UpgradePrices::ColorUpgrade()));
+        platform::ReplaceAll(t, "{coins}", std::to_string(Coins()));
         text->text(t);
     }
 };

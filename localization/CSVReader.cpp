@@ -1,5 +1,6 @@
 #include "localization/CSVReader.h"
 
+#include "platform/base/Text.h"
 #include "platform/core/Debug.h"
 #include "platform/files/Resources.h"
 
@@ -19,16 +20,11 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     }
 }
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
 std::string CleanCell(std::string cell) {
     // Rows that end in CR LF read as if they ended in LF.
     if (auto cr = cell.find('\r'); cr != std::string::npos) cell.erase(cr);
-    ReplaceAll(cell, "\\n", "\n");
-    ReplaceAll(cell, "\\t", "\t");
+    platform::ReplaceAll(cell, "\\n", "\n");
+    platform::ReplaceAll(cell, "\\t", "\t");
     return cell;
 }
 
