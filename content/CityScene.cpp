@@ -66,17 +66,14 @@ void AddOfferMarks(CityHandle& handle, const GameScreen& screen, const GarageScr
     garage.playButton->gameObject().AddComponent<IM::ButtonMark>()->index =
         static_cast<int>(OfferMark::LeaveGarage);
 
-    // Without the offers (a city loaded on its own) the button has nothing to open.
+    // Without the offers (a city loaded on its own) the button has nothing to open. With them,
+    // the place's own window, when the configuration names one, replaces the fallback as the
+    // button wakes: so the fallback goes in first, with the button asleep.
     IM::InterstitialContainer* container = IM::InterstitialContainer::Instance.get();
     IM::InterstitialDataPtr fallback = container ? (*container)[WINDOW_COLOR_OFFER] : nullptr;
     GameObject& button = screen.offerButton->gameObject();
-    if (!fallback || !fallback->interstitialWindow) {
-        button.SetActive(false);
-        return;
-    }
-    // The place's own window, when the configuration names one, replaces the fallback as the
-    // button wakes: so the fallback goes in first, with the button asleep.
     button.SetActive(false);
+    if (!fallback || !fallback->interstitialWindow) return;
     auto* place = button.AddComponent<IM::InterstitialPlaceButton>();
     place->interstitialPlaceId = PLACE_HUD_OFFER;
     place->interstitialWindow = fallback->interstitialWindow;

@@ -20,16 +20,16 @@ constexpr float kBarHeight = 28;
 }  // namespace
 
 void LoadingScreen::Update() {
-    ++frames_;
     // The first frame is drawn before anything may block.
-    if (frames_ >= 2 && !offersBuilt_) {
-        offersBuilt_ = true;
-        BuildOffers({options.recorder, options.player});
+    if (frames_ < 2) {
+        ++frames_;
+        if (frames_ == 2) BuildOffers({options.recorder, options.player});
     }
+    const bool offersBuilt = frames_ == 2;
     if (!fill) return;
     const float done = start ? std::clamp(start->Progress(), 0.0f, 1.0f) : 0.0f;
     // Half of the bar is the city's load; the rest fills once the scheduler is ready.
-    const float shown = 0.1f + 0.5f * done + (offersBuilt_ ? 0.4f : 0.0f);
+    const float shown = 0.1f + 0.5f * done + (offersBuilt ? 0.4f : 0.0f);
     auto* rect = fill->GetComponent<platform::RectTransform>();
     if (rect) rect->Place({0, 0.5f}, {width * shown / 2, 0}, {width * shown, kBarHeight});
 }

@@ -30,8 +30,8 @@ class LoadingScreen : public platform::Component {
     void Update() override;
 
   private:
+    // Frames this screen has run; the scheduler is made on the second.
     int frames_ = 0;
-    bool offersBuilt_ = false;
 };
 
 void BuildStartScene(platform::Scene& scene, const CityRunOptions& options);

@@ -45,11 +45,6 @@ namespace fs = std::filesystem;
 using platform::GameObject;
 using platform::SceneManager;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void ResetAll() {
     CustomCode::testing::ResetStartupState();
     GameDev::InterstitialManager::ResetAll();
@@ -65,8 +60,8 @@ class StartFlowTest : public platform::HeadlessEngineTest {
         RovaEvents::NativeBridge::SetBridge(std::make_unique<RovaEvents::MockBridge>());
         Tallivo::NativeBridge::SetBridge(std::make_unique<Tallivo::MockBridge>());
         // The shipped document as the answer: no request leaves the machine, whatever listens.
-        GCCconfigsHandler::givenDocument = ReadFile(fs::path(platform::Application::assetsPath()) /
-                                                    "streaming" / GCCconfigsHandler::DEFAULT_FILE);
+        GCCconfigsHandler::givenDocument =
+            platform::StreamingAssets::ReadText(GCCconfigsHandler::DEFAULT_FILE);
         content::CityRunOptions options;
         options.built = [this](content::CityHandle& built) { city = &built; };
         content::RegisterScenes(std::move(options));
