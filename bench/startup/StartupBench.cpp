@@ -26,15 +26,11 @@
 #include "remote/balancer/GCCconfigsHandler.h"
 #include "sdk/analytics/EventManager.h"
 #include "tests/support/FreePort.h"
+#include "tests/support/TextFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A copy of the shipped assets whose app_config.json names this host.
 fs::path AssetsFor(const std::string& host, const std::string& name) {
@@ -43,9 +39,9 @@ fs::path AssetsFor(const std::string& host, const std::string& name) {
     fs::remove_all(assets);
     fs::copy(SKYFARE_SOURCE_ASSETS, assets, fs::copy_options::recursive);
     const fs::path appConfig = assets / "streaming/app_config.json";
-    const std::string text =
-        std::regex_replace(ReadFile(appConfig), std::regex(R"("main_acs_domain": "[^"]*")"),
-                           "\"main_acs_domain\": \"" + host + "\"");
+    const std::string text = std::regex_replace(skyfare_test::ReadFile(appConfig),
+                                                std::regex(R"("main_acs_domain": "[^"]*")"),
+                                                "\"main_acs_domain\": \"" + host + "\"");
     std::ofstream(appConfig, std::ios::binary) << text;
     return assets;
 }
@@ -108,7 +104,8 @@ bool Launch(const fs::path& assets, const fs::path& data) {
                                 assets.string() + "' --data-dir '" + data.string() + "' > '" +
                                 (data.string() + ".out") + "' 2>/dev/null";
     return std::system(command.c_str()) == 0 &&
-           ReadFile(data.string() + ".out").find("\"scene\": \"city\"") != std::string::npos;
+           skyfare_test::ReadFile(data.string() + ".out").find("\"scene\": \"city\"") !=
+               std::string::npos;
 }
 
 void BM_LaunchToFirstCityFrame(benchmark::State& state) {

@@ -13,6 +13,7 @@
 #include "platform/json/JsonNode.h"
 #include "platform/prefs/Prefs.h"
 #include "tests/app/CloseWelcome.h"
+#include "tests/support/TextFile.h"
 
 namespace fs = std::filesystem;
 
@@ -37,11 +38,6 @@ Outcome Skyfare(const std::string& args, const fs::path& errFile, const std::str
     const int st = pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
-}
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class ProgramTest : public ::testing::Test {
@@ -88,13 +84,13 @@ TEST(Options, UnknownAndMalformedOptionsAreRefused) {
 TEST_F(ProgramTest, BadOptionPrintsUsageAndExitsTwo) {
     const Outcome r = Skyfare("--wings", dir / "err.txt");
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(Slurp(dir / "err.txt").find("usage: skyfare"), std::string::npos);
+    EXPECT_NE(skyfare_test::ReadFile(dir / "err.txt").find("usage: skyfare"), std::string::npos);
 }
 
 TEST_F(ProgramTest, FreshInstallState) {
     const Outcome r = Skyfare("--headless --frames 90 --data-dir " + Data("d") + " --print-state",
                               dir / "err.txt");
-    ASSERT_EQ(r.status, 0) << Slurp(dir / "err.txt");
+    ASSERT_EQ(r.status, 0) << skyfare_test::ReadFile(dir / "err.txt");
     // The city is up behind the session's welcome window, which mutes the stored volumes.
     for (const char* part :
          {"\"scene\": \"city\"", "\"mode\": \"ModeADS\"", "\"coins\": 400", "\"rating\": 1,",
@@ -106,7 +102,7 @@ TEST_F(ProgramTest, FreshInstallState) {
     // The folder of the player's progress is the player's alone.
     EXPECT_EQ(fs::status(dir / "d").permissions() & fs::perms::all, fs::perms::owner_all);
     // The analytics plug-in heard the scene start.
-    EXPECT_NE(Slurp(dir / "d" / "analytics.jsonl").find("generateStartSceneEvent"),
+    EXPECT_NE(skyfare_test::ReadFile(dir / "d" / "analytics.jsonl").find("generateStartSceneEvent"),
               std::string::npos);
 }
 
@@ -116,14 +112,14 @@ TEST_F(ProgramTest, ClosingTheWelcomeWindowBringsAGroupWithinASecond) {
     const std::string args =
         "--headless --replay " + Data("close.txt") + " --data-dir " + Data("d") + " --print-state";
     const Outcome first = Skyfare(args, dir / "err.txt");
-    ASSERT_EQ(first.status, 0) << Slurp(dir / "err.txt");
+    ASSERT_EQ(first.status, 0) << skyfare_test::ReadFile(dir / "err.txt");
     for (const char* part : {"\"mode\": \"ModeGame\"", "\"waiting\": 1", "\"offer\": null",
                              "\"session\": 1,", "\"volumes\": {\"sound\": 0.5, \"music\": 1}"})
         EXPECT_NE(first.out.find(part), std::string::npos) << part << " in " << first.out;
 
     // The next launch is the second session; the player's volumes were kept.
     const Outcome second = Skyfare(args, dir / "err2.txt");
-    ASSERT_EQ(second.status, 0) << Slurp(dir / "err2.txt");
+    ASSERT_EQ(second.status, 0) << skyfare_test::ReadFile(dir / "err2.txt");
     EXPECT_NE(second.out.find("\"session\": 2,"), std::string::npos) << second.out;
 }
 
@@ -145,7 +141,7 @@ TEST_F(ProgramTest, ARunThatEndsWithAWindowOpenGivesThePlayersVolumesBackNextTim
     WriteCloseWelcome(dir / "close.txt");
     const Outcome next =
         Skyfare("--headless --print-state --replay " + Data("close.txt") + data, dir / "err2.txt");
-    ASSERT_EQ(next.status, 0) << Slurp(dir / "err2.txt");
+    ASSERT_EQ(next.status, 0) << skyfare_test::ReadFile(dir / "err2.txt");
     EXPECT_NE(next.out.find("\"volumes\": {\"sound\": 0.7, \"music\": 0.3}"), std::string::npos)
         << next.out;
 }
@@ -156,17 +152,17 @@ TEST_F(ProgramTest, AutopilotRunAndItsReplayEndAlike) {
     const Outcome live =
         Skyfare("--autopilot --record " + Data("rec.txt") + " --data-dir " + Data("a") + common,
                 dir / "a.txt");
-    ASSERT_EQ(live.status, 0) << Slurp(dir / "a.txt");
+    ASSERT_EQ(live.status, 0) << skyfare_test::ReadFile(dir / "a.txt");
     const Outcome again = Skyfare("--autopilot --data-dir " + Data("b") + common, dir / "b.txt");
     // A replay that is recorded again gives a recording of the same run.
     const Outcome replay = Skyfare("--replay " + Data("rec.txt") + " --record " + Data("rec2.txt") +
                                        " --data-dir " + Data("c") + " --headless --print-state",
                                    dir / "c.txt");
-    ASSERT_EQ(replay.status, 0) << Slurp(dir / "c.txt");
+    ASSERT_EQ(replay.status, 0) << skyfare_test::ReadFile(dir / "c.txt");
     const Outcome second = Skyfare(
         "--replay " + Data("rec2.txt") + " --data-dir " + Data("e") + " --headless --print-state",
         dir / "e.txt");
-    ASSERT_EQ(second.status, 0) << Slurp(dir / "e.txt");
+    ASSERT_EQ(second.status, 0) << skyfare_test::ReadFile(dir / "e.txt");
     EXPECT_EQ(live.out, again.out);
     EXPECT_EQ(live.out, replay.out);
     EXPECT_EQ(live.out, second.out);
@@ -175,7 +171,7 @@ TEST_F(ProgramTest, AutopilotRunAndItsReplayEndAlike) {
 
 TEST_F(ProgramTest, ARecordingIsNeverOverwrittenByTheReplayOfItself) {
     std::ofstream(dir / "rec.txt") << "skyfare-recording 1\nseed 3\nend 30\n";
-    const std::string before = Slurp(dir / "rec.txt");
+    const std::string before = skyfare_test::ReadFile(dir / "rec.txt");
     fs::create_directories(dir / "sub");
     fs::create_symlink(dir / "rec.txt", dir / "link.txt");
     // The same file under other names: a path through "..", and a link to it.
@@ -184,8 +180,10 @@ TEST_F(ProgramTest, ARecordingIsNeverOverwrittenByTheReplayOfItself) {
                                       " --data-dir " + Data("d"),
                                   dir / "err.txt");
         EXPECT_EQ(r.status, 2) << other;
-        EXPECT_NE(Slurp(dir / "err.txt").find("would overwrite"), std::string::npos) << other;
-        EXPECT_EQ(Slurp(dir / "rec.txt"), before) << other;
+        EXPECT_NE(skyfare_test::ReadFile(dir / "err.txt").find("would overwrite"),
+                  std::string::npos)
+            << other;
+        EXPECT_EQ(skyfare_test::ReadFile(dir / "rec.txt"), before) << other;
     }
 }
 
@@ -204,8 +202,8 @@ TEST_F(ProgramTest, RecordingThatDoesNotParseIsRefused) {
         const Outcome r = Skyfare(
             "--headless --replay " + Data("bad.txt") + " --data-dir " + Data("d"), dir / "err.txt");
         EXPECT_EQ(r.status, 2) << c.text;
-        EXPECT_NE(Slurp(dir / "err.txt").find(c.message), std::string::npos)
-            << Slurp(dir / "err.txt");
+        EXPECT_NE(skyfare_test::ReadFile(dir / "err.txt").find(c.message), std::string::npos)
+            << skyfare_test::ReadFile(dir / "err.txt");
     }
 }
 
@@ -219,7 +217,8 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSoAndPlaysTheDemo) {
     std::array<char, 512> buf{};
     while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
     EXPECT_EQ(WEXITSTATUS(pclose(p)), 0);
-    EXPECT_NE(Slurp(dir / "err.txt").find("skyfare: no window"), std::string::npos);
+    EXPECT_NE(skyfare_test::ReadFile(dir / "err.txt").find("skyfare: no window"),
+              std::string::npos);
     EXPECT_NE(out.find("demo 0:30"), std::string::npos) << out;
     EXPECT_NE(out.find("demo 2:00"), std::string::npos) << out;
     // The demo plays on a store in memory: the player's progress is not touched.
@@ -240,8 +239,9 @@ TEST_F(ProgramTest, BrokenCityLayoutStopsWithItsFileAndPlace) {
         Skyfare("--headless --frames 5 --assets " + assets.string() + " --data-dir " + Data("d"),
                 dir / "err.txt");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(Slurp(dir / "err.txt").find("city.layout:4:3: unknown cell '?'"), std::string::npos)
-        << Slurp(dir / "err.txt");
+    EXPECT_NE(skyfare_test::ReadFile(dir / "err.txt").find("city.layout:4:3: unknown cell '?'"),
+              std::string::npos)
+        << skyfare_test::ReadFile(dir / "err.txt");
 }
 
 TEST_F(ProgramTest, ASaveThatCannotBeWrittenStillLoadsAndTheRunSaysItKeptNothing) {
@@ -273,7 +273,7 @@ TEST_F(ProgramTest, ASaveThatCannotBeWrittenStillLoadsAndTheRunSaysItKeptNothing
         const Outcome r =
             Skyfare(std::string("--headless --print-state ") + c.run + " --data-dir " + Data("d"),
                     dir / "err.txt", std::string("SKYFARE_PREFS_FAULT=") + c.fault);
-        const std::string err = Slurp(dir / "err.txt");
+        const std::string err = skyfare_test::ReadFile(dir / "err.txt");
         EXPECT_EQ(r.status, c.status) << c.fault << " " << c.run << ": " << err;
         // The saved balance was loaded (a fresh install would start with 400).
         EXPECT_EQ(r.out.find("\"coins\": 400"), std::string::npos) << c.fault << ": " << r.out;
@@ -288,7 +288,7 @@ TEST_F(ProgramTest, TenMinutesOfAutopilotShowInterstitialsAndTheGameRunsOnAfterT
     const Outcome live = Skyfare(
         "--autopilot --minutes 10 --seed 5 --record " + Data("rec.txt") + common + Data("a"),
         dir / "a.txt");
-    ASSERT_EQ(live.status, 0) << Slurp(dir / "a.txt");
+    ASSERT_EQ(live.status, 0) << skyfare_test::ReadFile(dir / "a.txt");
     // The host registered its seven listeners first, in order, under its object's name.
     std::ifstream calls(dir / "a" / "ads.jsonl");
     std::vector<std::string> lines;
@@ -300,7 +300,7 @@ TEST_F(ProgramTest, TenMinutesOfAutopilotShowInterstitialsAndTheGameRunsOnAfterT
         EXPECT_EQ(lines[i],
                   std::string("{\"method\": \"addAdListener\", \"args\": [\"RovaEvents\", \"") +
                       kinds[i] + "\"]}");
-    const std::string all = Slurp(dir / "a" / "ads.jsonl");
+    const std::string all = skyfare_test::ReadFile(dir / "a" / "ads.jsonl");
     EXPECT_NE(
         all.find(
             R"({"message": "onAdEvent", "arg": "{\"bannerType\":\"interstitial\",\"event\":\"imp\"}"})"),
@@ -316,7 +316,7 @@ TEST_F(ProgramTest, TenMinutesOfAutopilotShowInterstitialsAndTheGameRunsOnAfterT
     }
     const Outcome replay =
         Skyfare("--replay " + Data("rec.txt") + common + Data("b"), dir / "b.txt");
-    ASSERT_EQ(replay.status, 0) << Slurp(dir / "b.txt");
+    ASSERT_EQ(replay.status, 0) << skyfare_test::ReadFile(dir / "b.txt");
     EXPECT_EQ(live.out, replay.out);
 }
 
@@ -325,30 +325,31 @@ TEST_F(ProgramTest, AnAdSettingsFileThatDoesNotParseIsNamedAndTheGamePlaysOnWith
     const Outcome r = Skyfare("--headless --frames 60 --print-state --ads-settings " +
                                   Data("ads.json") + " --data-dir " + Data("d"),
                               dir / "err.txt");
-    EXPECT_EQ(r.status, 0) << Slurp(dir / "err.txt");
-    EXPECT_NE(Slurp(dir / "err.txt").find(Data("ads.json")), std::string::npos)
-        << Slurp(dir / "err.txt");
+    EXPECT_EQ(r.status, 0) << skyfare_test::ReadFile(dir / "err.txt");
+    EXPECT_NE(skyfare_test::ReadFile(dir / "err.txt").find(Data("ads.json")), std::string::npos)
+        << skyfare_test::ReadFile(dir / "err.txt");
     EXPECT_NE(r.out.find("\"impressions\": 0"), std::string::npos) << r.out;
 }
 
 TEST_F(ProgramTest, TheEconomyReportIsWrittenOrItsFailureEndsTheRunWithOne) {
     const std::string run = "--headless --autopilot --minutes 3 --seed 3 --data-dir ";
     const Outcome written = Skyfare(run + Data("a") + " --report " + Data("r.html"), dir / "a.txt");
-    EXPECT_EQ(written.status, 0) << Slurp(dir / "a.txt");
-    const std::string page = Slurp(dir / "r.html");
+    EXPECT_EQ(written.status, 0) << skyfare_test::ReadFile(dir / "a.txt");
+    const std::string page = skyfare_test::ReadFile(dir / "r.html");
     EXPECT_NE(page.find("<svg"), std::string::npos);
     EXPECT_NE(page.find("<polyline"), std::string::npos);
     const Outcome refused =
         Skyfare(run + Data("b") + " --report " + Data("no/such/dir/r.html"), dir / "b.txt");
     EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(Slurp(dir / "b.txt").find("the economy report was not written"), std::string::npos);
+    EXPECT_NE(skyfare_test::ReadFile(dir / "b.txt").find("the economy report was not written"),
+              std::string::npos);
 }
 
 TEST_F(ProgramTest, TwoHoursOfAutopilotShopInTheGarageAndTheSaveAgreesWithTheStateLine) {
     const Outcome r = Skyfare(
         "--headless --autopilot --minutes 120 --seed 7 --print-state --data-dir " + Data("d"),
         dir / "err.txt");
-    ASSERT_EQ(r.status, 0) << Slurp(dir / "err.txt");
+    ASSERT_EQ(r.status, 0) << skyfare_test::ReadFile(dir / "err.txt");
     const auto state = platform::JsonNode::TryParse(r.out);
     ASSERT_TRUE(state && state->IsObject()) << r.out;
     const platform::JsonNode levels = (*state)["levels"];

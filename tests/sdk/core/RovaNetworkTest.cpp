@@ -16,6 +16,7 @@
 #include "platform/net/Network.h"
 #include "sdk/core/RovaNetwork.h"
 #include "tests/platform/net/LocalHttpServer.h"
+#include "tests/support/TextFile.h"
 
 namespace {
 
@@ -138,12 +139,6 @@ class RovaNetworkTest : public ::testing::Test {
         for (size_t i = 0; i < size; ++i) s[i] = static_cast<char>('a' + i % 26);
         return s;
     }
-    static std::string ReadFile(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     bool Logged(const std::string& message, platform::LogType type) const {
         for (const auto& l : logs)
             if (l.message == message && l.type == type) return true;
@@ -199,7 +194,7 @@ TEST_F(RovaNetworkTest, FileGetRequestWritesTheWholeAnswerToThePath) {
     std::ofstream(file) << "old content that is longer than nothing";
     EXPECT_EQ(RovaNetwork::FileGetRequest(server.Url("/file"), "", file.string()),
               "Downloaded file : " + file.string());
-    EXPECT_EQ(ReadFile(file), Pattern(kFileSize));
+    EXPECT_EQ(skyfare_test::ReadFile(file), Pattern(kFileSize));
 }
 
 TEST_F(RovaNetworkTest, StopDownloadMidTransferDeletesTheFileAndClearsTheFlag) {

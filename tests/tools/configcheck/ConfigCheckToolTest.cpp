@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/TextFile.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -17,11 +19,6 @@ struct Outcome {
     int status = -1;  // exit status, or -1 when the tool did not exit normally
     std::string out;  // standard output and standard error together
 };
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 class ConfigCheckTool : public ::testing::Test {
   protected:
@@ -44,7 +41,7 @@ class ConfigCheckTool : public ::testing::Test {
         const int raw = std::system(command.c_str());
         Outcome outcome;
         if (raw != -1 && WIFEXITED(raw)) outcome.status = WEXITSTATUS(raw);
-        outcome.out = ReadFile(output);
+        outcome.out = skyfare_test::ReadFile(output);
         return outcome;
     }
 

@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 
+#include "tests/support/TextFile.h"
+
 namespace {
 
 struct Outcome {
@@ -16,11 +18,6 @@ struct Outcome {
     std::string out;
     std::string err;
 };
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -44,8 +41,8 @@ Outcome RunTool(const std::string& args, const std::string& input = "") {
     int raw = std::system(command.c_str());
     Outcome outcome;
     if (raw != -1 && WIFEXITED(raw)) outcome.status = WEXITSTATUS(raw);
-    outcome.out = ReadFile(out);
-    outcome.err = ReadFile(err);
+    outcome.out = skyfare_test::ReadFile(out);
+    outcome.err = skyfare_test::ReadFile(err);
     return outcome;
 }
 
@@ -64,7 +61,7 @@ TEST(Rovajson, PrintsTheDecodedFileOnOneLine) {
 }
 
 TEST(Rovajson, ReadsStandardInputForADash) {
-    Outcome outcome = RunTool("-", ReadFile(Fixture("project.json")));
+    Outcome outcome = RunTool("-", skyfare_test::ReadFile(Fixture("project.json")));
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, kProjectCompact);
 }
@@ -84,7 +81,7 @@ TEST(Rovajson, FormatPrintsTheInputReindented) {
     Outcome fromFile = RunTool("--format " + Fixture("small.json"));
     EXPECT_EQ(fromFile.status, 0) << fromFile.err;
     EXPECT_EQ(fromFile.out, formatted);
-    Outcome fromInput = RunTool("--format -", ReadFile(Fixture("small.json")));
+    Outcome fromInput = RunTool("--format -", skyfare_test::ReadFile(Fixture("small.json")));
     EXPECT_EQ(fromInput.status, 0) << fromInput.err;
     EXPECT_EQ(fromInput.out, formatted);
 }

@@ -29,16 +29,12 @@
 #include "sdk/core/config/RovaConfigRecords.h"
 #include "tests/support/FreePort.h"
 #include "tests/support/HeadlessEngine.h"
+#include "tests/support/TextFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using platform::JsonNode;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 void Write(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
@@ -46,7 +42,7 @@ void Write(const fs::path& file, const std::string& text) {
 
 std::vector<std::string> LogLines(const fs::path& log) {
     std::vector<std::string> lines;
-    std::istringstream in(ReadFile(log));
+    std::istringstream in(skyfare_test::ReadFile(log));
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
@@ -142,7 +138,7 @@ class ServicesTool : public ::testing::Test {
         const std::string command =
             std::string("'") + SKYFARE_SERVICES + "' " + args + " > '" + out.string() + "' 2>&1";
         const int raw = std::system(command.c_str());
-        return {raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out)};
+        return {raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, skyfare_test::ReadFile(out)};
     }
     static httplib::Result Post(const Service& service, const std::string& body,
                                 const std::string& path = "/api/v1/get-config") {
@@ -163,7 +159,8 @@ TEST_F(ServicesTool, HelpNamesEveryOptionAndTheShippedConfigurationUsesTheDefaul
          {"--balancer", "--port", "--log", "--delay", "--status", "--broken", "--help"})
         EXPECT_NE(out.find(option), std::string::npos) << option;
     EXPECT_NE(out.find("default 8765"), std::string::npos) << out;
-    const JsonNode appConfig = JsonNode::Parse(ReadFile(tree / "assets/streaming/app_config.json"));
+    const JsonNode appConfig =
+        JsonNode::Parse(skyfare_test::ReadFile(tree / "assets/streaming/app_config.json"));
     EXPECT_EQ(appConfig["acs"]["main_acs_domain"].AsString(), "http://127.0.0.1:8765");
 }
 
@@ -292,7 +289,7 @@ class ServicesToolAndClient : public platform::HeadlessEngineTest {
         HeadlessEngineTest::TearDown();
     }
     void PointShippedConfigAt(const std::string& url) {
-        std::string appConfig = ReadFile(tree / "assets/streaming/app_config.json");
+        std::string appConfig = skyfare_test::ReadFile(tree / "assets/streaming/app_config.json");
         appConfig = std::regex_replace(appConfig, std::regex(R"("main_acs_domain": "[^"]*")"),
                                        "\"main_acs_domain\": \"" + url + "\"");
         Write(work / "assets/streaming/app_config.json", appConfig);
@@ -352,7 +349,7 @@ TEST_F(ServicesTool, LaunchesStartFromTheServedDocumentAndKeepItWhenTheServiceFa
     const fs::path assets = work / "assets";
     fs::copy(tree / "assets", assets, fs::copy_options::recursive);
     // A schedule that opens the garage tip first, so the state line shows which one is in use.
-    std::string served = ReadFile(tree / "assets/services/balancer/live.json");
+    std::string served = skyfare_test::ReadFile(tree / "assets/services/balancer/live.json");
     served = std::regex_replace(served, std::regex("local-live-1"), "served-7");
     served = std::regex_replace(served, std::regex(R"("StartInterstitial": \["welcome"\])"),
                                 R"("StartInterstitial": ["garage_tip"])");
@@ -360,9 +357,9 @@ TEST_F(ServicesTool, LaunchesStartFromTheServedDocumentAndKeepItWhenTheServiceFa
     Service service({"--balancer", folder.string(), "--log", log.string()});
     ASSERT_GT(service.port(), 0);
     const fs::path appConfig = assets / "streaming/app_config.json";
-    Write(appConfig,
-          std::regex_replace(ReadFile(appConfig), std::regex(R"("main_acs_domain": "[^"]*")"),
-                             "\"main_acs_domain\": \"" + service.Url() + "\""));
+    Write(appConfig, std::regex_replace(skyfare_test::ReadFile(appConfig),
+                                        std::regex(R"("main_acs_domain": "[^"]*")"),
+                                        "\"main_acs_domain\": \"" + service.Url() + "\""));
     const fs::path data = work / "data";
     // One launch: its state line.
     auto launch = [&](const std::string& more = "", const fs::path& dataDir = {}) {
@@ -371,8 +368,8 @@ TEST_F(ServicesTool, LaunchesStartFromTheServedDocumentAndKeepItWhenTheServiceFa
             std::string("'") + SKYFARE_GAME + "' --headless --frames 60 --print-state --assets '" +
             assets.string() + "' --data-dir '" + (dataDir.empty() ? data : dataDir).string() +
             "' " + more + " > '" + out.string() + "' 2>" + (work / "game.err").string();
-        EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(work / "game.err");
-        return ReadFile(out);
+        EXPECT_EQ(std::system(command.c_str()), 0) << skyfare_test::ReadFile(work / "game.err");
+        return skyfare_test::ReadFile(out);
     };
 
     const fs::path recording = work / "first.txt";
@@ -385,7 +382,7 @@ TEST_F(ServicesTool, LaunchesStartFromTheServedDocumentAndKeepItWhenTheServiceFa
         R"re(\{"mode": "live","uid": "([0-9a-f-]{36})", "configs":\[\{"provider":"offers"\}\]\})re");
     std::smatch id;
     ASSERT_TRUE(std::regex_match(body, id, exact)) << body;
-    const std::string analytics = ReadFile(data / "analytics.jsonl");
+    const std::string analytics = skyfare_test::ReadFile(data / "analytics.jsonl");
     EXPECT_NE(analytics.find("init balancer"), std::string::npos);
     EXPECT_NE(analytics.find(R"(["init balancer", {"offers": "served-7"}])"), std::string::npos)
         << analytics;
