@@ -25,6 +25,7 @@
 #include "platform/prefs/Prefs.h"
 #include "remote/balancer/GCCconfigsHandler.h"
 #include "sdk/analytics/EventManager.h"
+#include "tests/support/AppConfigFile.h"
 #include "tests/support/FreePort.h"
 #include "tests/support/TextFile.h"
 
@@ -39,10 +40,7 @@ fs::path AssetsFor(const std::string& host, const std::string& name) {
     fs::remove_all(assets);
     fs::copy(SKYFARE_SOURCE_ASSETS, assets, fs::copy_options::recursive);
     const fs::path appConfig = assets / "streaming/app_config.json";
-    const std::string text = std::regex_replace(skyfare_test::ReadFile(appConfig),
-                                                std::regex(R"("main_acs_domain": "[^"]*")"),
-                                                "\"main_acs_domain\": \"" + host + "\"");
-    std::ofstream(appConfig, std::ios::binary) << text;
+    skyfare_test::CopyAppConfigWithMainHost(appConfig, appConfig, host);
     return assets;
 }
 

@@ -21,6 +21,7 @@
 #include "sdk/analytics/EventManager.h"
 #include "sdk/core/config/RovaConfigRecords.h"
 #include "tests/platform/net/LocalHttpServer.h"
+#include "tests/support/AppConfigFile.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace {
@@ -379,11 +380,8 @@ TEST_F(Balancer, ShippedFilesFitTheShippedProviders) {
     const char* root = std::getenv("SKYFARE_ROOT");
     ASSERT_NE(root, nullptr);
     const fs::path tree = fs::path(root) / "assets" / "streaming";
-    std::ifstream in(tree / "app_config.json");
-    std::string appConfig((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    appConfig = std::regex_replace(appConfig, std::regex(R"("main_acs_domain": "[^"]*")"),
-                                   "\"main_acs_domain\": \"" + server.Url("") + "\"");
-    Write(streaming / "app_config.json", appConfig);
+    skyfare_test::CopyAppConfigWithMainHost(tree / "app_config.json", streaming / "app_config.json",
+                                            server.Url(""));
     fs::copy_file(tree / GCCconfigsHandler::DEFAULT_FILE,
                   streaming / GCCconfigsHandler::DEFAULT_FILE,
                   fs::copy_options::overwrite_existing);

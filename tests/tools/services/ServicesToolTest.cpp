@@ -27,6 +27,7 @@
 #include "remote/balancer/GCCconfigsHandler.h"
 #include "sdk/analytics/EventManager.h"
 #include "sdk/core/config/RovaConfigRecords.h"
+#include "tests/support/AppConfigFile.h"
 #include "tests/support/FreePort.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/TextFile.h"
@@ -289,10 +290,8 @@ class ServicesToolAndClient : public platform::HeadlessEngineTest {
         HeadlessEngineTest::TearDown();
     }
     void PointShippedConfigAt(const std::string& url) {
-        std::string appConfig = skyfare_test::ReadFile(tree / "assets/streaming/app_config.json");
-        appConfig = std::regex_replace(appConfig, std::regex(R"("main_acs_domain": "[^"]*")"),
-                                       "\"main_acs_domain\": \"" + url + "\"");
-        Write(work / "assets/streaming/app_config.json", appConfig);
+        skyfare_test::CopyAppConfigWithMainHost(tree / "assets/streaming/app_config.json",
+                                                work / "assets/streaming/app_config.json", url);
     }
 
     fs::path work;
@@ -357,9 +356,7 @@ TEST_F(ServicesTool, LaunchesStartFromTheServedDocumentAndKeepItWhenTheServiceFa
     Service service({"--balancer", folder.string(), "--log", log.string()});
     ASSERT_GT(service.port(), 0);
     const fs::path appConfig = assets / "streaming/app_config.json";
-    Write(appConfig, std::regex_replace(skyfare_test::ReadFile(appConfig),
-                                        std::regex(R"("main_acs_domain": "[^"]*")"),
-                                        "\"main_acs_domain\": \"" + service.Url() + "\""));
+    skyfare_test::CopyAppConfigWithMainHost(appConfig, appConfig, service.Url());
     const fs::path data = work / "data";
     // One launch: its state line.
     auto launch = [&](const std::string& more = "", const fs::path& dataDir = {}) {
