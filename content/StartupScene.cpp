@@ -18,37 +18,7 @@ namespace content {
 namespace {
 
 using Manager = CustomCode::CustomResourcesManager;
-using Field =
-    std::variant<bool Manager::*, int Manager::*, float Manager::*, std::string Manager::*>;
-
-// The settings a scene file may give, by name.
-const std::vector<std::pair<const char*, Field>>& Settings() {
-    static const std::vector<std::pair<const char*, Field>> settings = {
-        {"customCodeSceneName", &Manager::customCodeSceneName},
-        {"shouldLoadNextScene", &Manager::shouldLoadNextScene},
-        {"debugMenu", &Manager::debugMenu},
-        {"assetBundlesNextSceneName", &Manager::assetBundlesNextSceneName},
-        {"tallivoDebugMode", &Manager::tallivoDebugMode},
-        {"rovaEventsAutoInterstitial", &Manager::rovaEventsAutoInterstitial},
-        {"rovaEventsCrossAd", &Manager::rovaEventsCrossAd},
-        {"rovaEventsAdAtStart", &Manager::rovaEventsAdAtStart},
-        {"rovaEventsStartScreenOpacity", &Manager::rovaEventsStartScreenOpacity},
-        {"rovaEventsDebugMode", &Manager::rovaEventsDebugMode},
-        {"rovaEventsAutoPause", &Manager::rovaEventsAutoPause},
-        {"enableLogConsole", &Manager::enableLogConsole},
-        {"consoleFontSize", &Manager::consoleFontSize},
-        {"consoleLineSize", &Manager::consoleLineSize},
-        {"cqsCustomMode", &Manager::cqsCustomMode},
-        {"enableAssetBundles", &Manager::enableAssetBundles},
-        {"enableTallivo", &Manager::enableTallivo},
-        {"enableRovaEvents", &Manager::enableRovaEvents},
-        {"enableRovaLogger", &Manager::enableRovaLogger},
-        {"enableCustomQualitySetup", &Manager::enableCustomQualitySetup},
-        {"gridX", &Manager::gridX},
-        {"gridY", &Manager::gridY},
-    };
-    return settings;
-}
+using Field = Manager::SettingField;
 
 // Sets one setting from its value; false when the value is not of the setting's type.
 bool Apply(Manager& manager, const Field& field, const platform::JsonNode& value) {
@@ -95,7 +65,7 @@ void ApplySceneFile(Manager& manager, const std::string& path) {
         return;
     }
     for (const std::string& key : root->Keys()) {
-        const auto& settings = Settings();
+        const auto& settings = Manager::Settings();
         auto it = std::find_if(settings.begin(), settings.end(),
                                [&](const auto& s) { return key == s.first; });
         if (it == settings.end()) {

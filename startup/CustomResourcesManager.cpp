@@ -121,22 +121,34 @@ void CustomResourcesManager::ThrowParameters() {
     WriteIfDifferent(Quality::ccCustomMode, cqsCustomMode);
 }
 
-std::vector<std::pair<const char*, bool*>> CustomResourcesManager::BoolFields() {
-    return {{"shouldLoadNextScene", &shouldLoadNextScene},
-            {"debugMenu", &debugMenu},
-            {"tallivoDebugMode", &tallivoDebugMode},
-            {"rovaEventsAutoInterstitial", &rovaEventsAutoInterstitial},
-            {"rovaEventsCrossAd", &rovaEventsCrossAd},
-            {"rovaEventsAdAtStart", &rovaEventsAdAtStart},
-            {"rovaEventsDebugMode", &rovaEventsDebugMode},
-            {"rovaEventsAutoPause", &rovaEventsAutoPause},
-            {"enableLogConsole", &enableLogConsole},
-            {"cqsCustomMode", &cqsCustomMode},
-            {"enableAssetBundles", &enableAssetBundles},
-            {"enableTallivo", &enableTallivo},
-            {"enableRovaEvents", &enableRovaEvents},
-            {"enableRovaLogger", &enableRovaLogger},
-            {"enableCustomQualitySetup", &enableCustomQualitySetup}};
+const std::vector<std::pair<const char*, CustomResourcesManager::SettingField>>&
+CustomResourcesManager::Settings() {
+    using M = CustomResourcesManager;
+    static const std::vector<std::pair<const char*, SettingField>> settings = {
+        {"customCodeSceneName", &M::customCodeSceneName},
+        {"shouldLoadNextScene", &M::shouldLoadNextScene},
+        {"debugMenu", &M::debugMenu},
+        {"assetBundlesNextSceneName", &M::assetBundlesNextSceneName},
+        {"tallivoDebugMode", &M::tallivoDebugMode},
+        {"rovaEventsAutoInterstitial", &M::rovaEventsAutoInterstitial},
+        {"rovaEventsCrossAd", &M::rovaEventsCrossAd},
+        {"rovaEventsAdAtStart", &M::rovaEventsAdAtStart},
+        {"rovaEventsStartScreenOpacity", &M::rovaEventsStartScreenOpacity},
+        {"rovaEventsDebugMode", &M::rovaEventsDebugMode},
+        {"rovaEventsAutoPause", &M::rovaEventsAutoPause},
+        {"enableLogConsole", &M::enableLogConsole},
+        {"consoleFontSize", &M::consoleFontSize},
+        {"consoleLineSize", &M::consoleLineSize},
+        {"cqsCustomMode", &M::cqsCustomMode},
+        {"enableAssetBundles", &M::enableAssetBundles},
+        {"enableTallivo", &M::enableTallivo},
+        {"enableRovaEvents", &M::enableRovaEvents},
+        {"enableRovaLogger", &M::enableRovaLogger},
+        {"enableCustomQualitySetup", &M::enableCustomQualitySetup},
+        {"gridX", &M::gridX},
+        {"gridY", &M::gridY},
+    };
+    return settings;
 }
 
 void CustomResourcesManager::ApplyProjectInfo() {
@@ -155,12 +167,12 @@ void CustomResourcesManager::ApplyProjectInfo() {
     // The reader gives "True", "False" or nothing.
     if (!info->customCodeDebug().empty()) debugMenu = info->customCodeDebug() == "True";
 
-    const auto fields = BoolFields();
     for (const std::string& name : info->debugModeForPlugins()) {
         const std::string wanted = Lower(name) + "debugmode";
-        for (const auto& [field, value] : fields) {
-            if (Lower(field).find(wanted) == std::string::npos) continue;
-            *value = true;
+        for (const auto& [field, member] : Settings()) {
+            const auto* flag = std::get_if<bool CustomResourcesManager::*>(&member);
+            if (!flag || Lower(field).find(wanted) == std::string::npos) continue;
+            this->** flag = true;
             break;
         }
     }

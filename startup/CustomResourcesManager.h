@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -25,6 +26,14 @@ class CustomResourcesManager : public platform::Behaviour {
   public:
     // Content folder whose text assets name the plug-ins to create.
     static constexpr const char* CUSTOM_ITEM_PATH = "CustomCode";
+
+    // A setting of the start scene, named as the scene's data and the project's debug switches
+    // name it.
+    using SettingField =
+        std::variant<bool CustomResourcesManager::*, int CustomResourcesManager::*,
+                     float CustomResourcesManager::*, std::string CustomResourcesManager::*>;
+    // Every setting below with a plain value (all but the scene list), in declaration order.
+    static const std::vector<std::pair<const char*, SettingField>>& Settings();
 
     // ---- for everyone who waits for start-up ----
     // Runs callback now when start-up has ended, otherwise once when it ends.
@@ -110,8 +119,6 @@ class CustomResourcesManager : public platform::Behaviour {
         RovaLogging::RovaLogger::GetInstance("CustomResourceManager: ");
 
   private:
-    // The bool settings by name, in declaration order, for the project's debug switches.
-    std::vector<std::pair<const char*, bool*>> BoolFields();
     void ApplyProjectInfo();
     // Creates the plug-in the content names; nothing for an unknown or disabled one.
     void CreatePlugin(const std::string& name);
