@@ -8,7 +8,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3 libsdl2-dev libgl-dev libglm-dev libimgui-dev libbullet-dev
   librecast-dev libopenal-dev libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev
   libzip-dev zlib1g-dev libcpp-httplib-dev libssl-dev openjdk-17-jdk-headless
-  xvfb xauth sox fonts-dejavu-core clang-format
+  xvfb xauth sox fonts-dejavu-core clang-format ccache
 )
 
 missing=()
@@ -30,4 +30,7 @@ cd "$root"
 if [ ! -f build/build.ninja ]; then
   cmake --preset release >&2
 fi
+# ccache keys on paths relative to the tree, so a second checkout reuses the first one's objects.
+export CCACHE_BASEDIR="$root"
+export CCACHE_NOHASHDIR=1
 cmake --build build -j "$(nproc)" >&2
