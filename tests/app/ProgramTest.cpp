@@ -277,7 +277,9 @@ TEST_F(ProgramTest, ASaveThatCannotBeWrittenStillLoadsAndTheRunSaysItKeptNothing
         EXPECT_EQ(r.status, c.status) << c.fault << " " << c.run << ": " << err;
         // The saved balance was loaded (a fresh install would start with 400).
         EXPECT_EQ(r.out.find("\"coins\": 400"), std::string::npos) << c.fault << ": " << r.out;
-        if (*c.said) EXPECT_NE(err.find(c.said), std::string::npos) << c.fault << ": " << err;
+        if (*c.said) {
+            EXPECT_NE(err.find(c.said), std::string::npos) << c.fault << ": " << err;
+        }
         EXPECT_EQ(storedCoins(), 777) << c.fault;
         EXPECT_TRUE(fs::exists(dir / "d" / "prefs.sqlite")) << "never moved aside";
     }

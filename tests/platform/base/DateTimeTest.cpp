@@ -53,7 +53,9 @@ TEST(DateTime, ParsesIsoWithZonesToUtc) {
     for (const auto& c : cases) {
         const auto parsed = DateTime::TryParse(c.text);
         ASSERT_EQ(parsed.has_value(), c.utc.has_value()) << c.text;
-        if (parsed) EXPECT_EQ(parsed->ToIsoString(), *c.utc) << c.text;
+        if (parsed) {
+            EXPECT_EQ(parsed->ToIsoString(), *c.utc) << c.text;
+        }
     }
     EXPECT_THROW(DateTime::Parse("soon"), std::invalid_argument);
 }

@@ -38,7 +38,9 @@ TEST(NumberText, FloatReadsAsAtMostSevenDigitsAndRoundTripKeepsEveryBit) {
     for (const auto& c : cases) {
         EXPECT_EQ(FloatToString(c.value), c.text) << c.roundTrip;
         EXPECT_EQ(FloatToRoundTripString(c.value), c.roundTrip) << c.roundTrip;
-        if (std::isfinite(c.value)) EXPECT_EQ(std::stof(c.roundTrip), c.value) << c.roundTrip;
+        if (std::isfinite(c.value)) {
+            EXPECT_EQ(std::stof(c.roundTrip), c.value) << c.roundTrip;
+        }
     }
     EXPECT_EQ(DoubleToString(0.1), "0.1");
     EXPECT_EQ(DoubleToString(0.1 + 0.2), "0.30000000000000004");

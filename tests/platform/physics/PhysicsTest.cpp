@@ -219,7 +219,9 @@ TEST_F(PhysicsTest, ObstaclesBuiltInBulkAreHitWhereTheyStandUnlessTakenDown) {
         RaycastHit hit;
         const bool standing = grid[i] && grid[i]->activeSelf();
         ASSERT_EQ(Physics::Raycast(above, {0, -1, 0}, 20, hit), standing) << i;
-        if (standing) EXPECT_EQ(&hit.collider->gameObject(), grid[i]);
+        if (standing) {
+            EXPECT_EQ(&hit.collider->gameObject(), grid[i]);
+        }
     }
     EXPECT_EQ(Physics::ColliderCount(), 400 - 58 - 1);
 }
