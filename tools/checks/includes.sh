@@ -1,46 +1,66 @@
 #!/usr/bin/env bash
-# Fails when a source file includes a header from a layer above its own. The layers, lowest
-# first: platform/base, platform, sdk, the framework (localization, template, remote, startup,
-# bonus), game, content, app. Each rule below names what a folder may NOT include.
+# Fails when a source file includes a header from a layer above its own, or from a sibling it
+# must stay apart from. The layers, lowest first:
+#   platform/base < platform/core < the platform's services (audio, bundles, device, files,
+#   input, java, json, net, physics, prefs, tween) < render, ui, gui < platform/backends
+#   < sdk/core < sdk/events | sdk/analytics (two SDKs that never include each other)
+#   < localization < template < startup < remote < bonus
+#   < game
+#   < content < app | tools | bench (three tops that never include each other)
+# Within one layer includes go sideways freely.
 # Usage: includes.sh [ROOT]   (default: the tree this script lives in)
 set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/../.." && pwd)}"
 cd "$root"
 
-framework="localization template remote startup bonus"
-# folder : forbidden include prefixes (first match of the folder wins, so the narrower first)
-rules=(
-  "platform/base:platform/core platform/device platform/prefs platform/tween platform/json platform/net platform/files platform/java platform/gui platform/physics platform/audio platform/ui platform/render platform/input platform/bundles platform/backends sdk $framework game content app"
-  "platform:sdk $framework game content app"
-  "sdk:$framework game content app"
-  "localization:game content app"
-  "template:game content app"
-  "remote:game content app"
-  "startup:game content app"
-  "bonus:game content app"
-  "game:content app"
-  "content:app"
-)
+# level PATH: prints "LEVEL GROUP" of a file or include path, nothing when it is outside the tree's
+# layers (a library header, a test's support file). GROUP tells apart siblings that must not meet.
+level() {
+  case "$1" in
+    platform/base/*) echo "0 -" ;;
+    platform/core/*) echo "1 -" ;;
+    platform/render/* | platform/ui/* | platform/gui/*) echo "3 -" ;;
+    platform/backends/*) echo "4 -" ;;
+    platform/*) echo "2 -" ;;
+    sdk/core/*) echo "5 -" ;;
+    sdk/events/*) echo "6 events" ;;
+    sdk/analytics/*) echo "6 analytics" ;;
+    localization/*) echo "7 -" ;;
+    template/*) echo "8 -" ;;
+    startup/*) echo "9 -" ;;
+    remote/*) echo "10 -" ;;
+    bonus/*) echo "11 -" ;;
+    game/*) echo "13 -" ;;
+    content/*) echo "15 -" ;;
+    app/*) echo "16 app" ;;
+    tools/*) echo "16 tools" ;;
+    bench/*) echo "16 bench" ;;
+  esac
+}
+
+dirs=()
+for d in platform sdk localization template startup remote bonus game content app tools bench; do
+  [ -d "$d" ] && dirs+=("$d")
+done
 
 status=0
 while IFS= read -r -d '' file; do
-  rule=""
-  for r in "${rules[@]}"; do
-    folder="${r%%:*}"
-    if [[ "$file" == "$folder/"* ]]; then rule="${r#*:}"; break; fi
-  done
-  [ -n "$rule" ] || continue
+  read -r mine mygroup <<<"$(level "$file")" || continue
+  [ -n "${mine:-}" ] || continue
   while IFS=: read -r line include; do
     target="${include#*\"}"
     target="${target%%\"*}"
-    for bad in $rule; do
-      if [[ "$target" == "$bad/"* ]]; then
-        echo "$file:$line: includes \"$target\", which is above its layer" >&2
-        status=1
-      fi
-    done
+    read -r theirs group <<<"$(level "$target")" || continue
+    [ -n "${theirs:-}" ] || continue
+    if [ "$theirs" -gt "$mine" ]; then
+      echo "$file:$line: includes \"$target\", which is above its layer" >&2
+      status=1
+    elif [ "$theirs" -eq "$mine" ] && [ "$group" != "-" ] && [ "$group" != "$mygroup" ]; then
+      echo "$file:$line: includes \"$target\", a sibling it must stay apart from" >&2
+      status=1
+    fi
   done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
-done < <(find platform sdk localization template remote startup bonus game content \
-              -type f \( -name '*.h' -o -name '*.cpp' \) -print0 2>/dev/null)
+  unset mine mygroup theirs group
+done < <(find "${dirs[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 2>/dev/null)
 if [ "$status" -eq 0 ]; then echo "includes: every include points down or sideways"; fi
 exit "$status"

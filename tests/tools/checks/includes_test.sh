@@ -35,4 +35,20 @@ run game_to_sdk game/flight/A.cpp sdk/analytics/B.h 0
 run content_to_game content/A.cpp game/drone/B.h 0
 run core_to_base platform/core/A.h platform/base/B.h 0
 run app_to_content app/A.cpp content/B.h 0
+run services_to_render platform/net/A.cpp platform/render/B.h 1
+run render_to_backends platform/render/A.h platform/backends/sdl_gl/B.h 1
+run backends_to_render platform/backends/sdl_gl/A.cpp platform/ui/B.h 0
+run services_sideways platform/files/A.cpp platform/net/B.h 0
+run sdk_core_to_events sdk/core/A.h sdk/events/B.h 1
+run events_to_analytics sdk/events/A.cpp sdk/analytics/B.h 1
+run analytics_to_core sdk/analytics/A.cpp sdk/core/B.h 0
+run template_to_startup template/panels/A.h startup/B.h 1
+run startup_to_remote startup/A.cpp remote/balancer/B.h 1
+run remote_to_startup remote/interstitial/A.cpp startup/B.h 0
+run remote_to_bonus remote/A.h bonus/B.h 1
+run localization_to_template localization/A.cpp template/utils/B.h 1
+run app_to_tools app/A.cpp tools/common/B.h 1
+run bench_to_app bench/city/A.cpp app/B.h 1
+run tools_to_content tools/adshots/A.cpp content/B.h 0
+run library_header platform/base/A.h vector 0
 echo "include check: all cases as expected"
