@@ -1,9 +1,8 @@
 #include "localization/Localizator.h"
 
-#include <pugixml.hpp>
-
 #include <cctype>
 #include <optional>
+#include <pugixml.hpp>
 #include <stdexcept>
 
 #include "platform/core/Application.h"
@@ -108,12 +107,13 @@ void Localizator::ReadDebugLanguage() {
         DebugLanguage = parsed;
     else
         platform::Debug::Log(std::string(kPrefix) + "Cant set debug language");
-    if (DebugMode) platform::Debug::Log(std::string(kPrefix) + "DebugLanguage is " + Name(DebugLanguage));
+    if (DebugMode)
+        platform::Debug::Log(std::string(kPrefix) + "DebugLanguage is " + Name(DebugLanguage));
 }
 
 void Localizator::SetLanguages(const std::vector<std::string>& available_tokens) {
-    platform::Debug::Log(std::string(kPrefix) + "available_tokens (app_config.txt): " +
-                         GetArrayString(available_tokens));
+    platform::Debug::Log(std::string(kPrefix) +
+                         "available_tokens (app_config.txt): " + GetArrayString(available_tokens));
     std::vector<DeviceLanguage> converted;
     std::vector<std::string> names;
     for (const std::string& token : available_tokens) {
@@ -153,16 +153,19 @@ void Localizator::SetLanguages(const std::vector<DeviceLanguage>& s) {
         platform::Debug::Log(std::string(kPrefix) + "Default Language not loaded;");
         DeviceLanguage pick = s.front();
         bool hasEnglish = false;
-        for (DeviceLanguage language : s) hasEnglish = hasEnglish || language == DeviceLanguage::English;
+        for (DeviceLanguage language : s)
+            hasEnglish = hasEnglish || language == DeviceLanguage::English;
         if (hasEnglish) {
             pick = DeviceLanguage::English;
             platform::Debug::Log(std::string(kPrefix) + "Inconsistent: Can set English");
         } else {
-            platform::Debug::Log(std::string(kPrefix) + "Inconsistent: Can't set English, get first");
+            platform::Debug::Log(std::string(kPrefix) +
+                                 "Inconsistent: Can't set English, get first");
         }
         defaultLanguage = pick;
         DebugLanguage = pick;
-        platform::Debug::Log(std::string(kPrefix) + "Inconsistent: DefaultLanguage is " + Name(pick));
+        platform::Debug::Log(std::string(kPrefix) + "Inconsistent: DefaultLanguage is " +
+                             Name(pick));
     }
     DefLangLoaded = true;
 }
@@ -251,7 +254,8 @@ std::string Localizator::WriteArray(const std::vector<std::string>& array) {
     return out + "]";
 }
 
-void Localizator::WriteArrayToLog(const std::string& prefix, const std::vector<std::string>& array) {
+void Localizator::WriteArrayToLog(const std::string& prefix,
+                                  const std::vector<std::string>& array) {
     if (!DebugMode) return;
     for (const std::string& item : array) platform::Debug::Log(prefix + " " + item);
 }
@@ -286,8 +290,7 @@ pugi::xml_node Body(const pugi::xml_document& doc) {
 
 void ReadLanguages(pugi::xml_node node, const std::string& fileName,
                    std::map<std::string, DeviceLanguage>& tags) {
-    if (node.first_attribute())
-        throw LoadError(fileName + ": <Languages> carries an attribute");
+    if (node.first_attribute()) throw LoadError(fileName + ": <Languages> carries an attribute");
     for (pugi::xml_node child : node.children()) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
             const std::string text = child.value();
@@ -336,7 +339,8 @@ void Localizator::ImportStrings() {
             if (pugi::xml_node langs = LastChild(body, "Languages"))
                 ReadLanguages(langs, fileName, languageTags);
             languageTags.emplace("", DeviceLanguage::English);
-            if (pugi::xml_node text = LastChild(body, "Text")) ReadText(text, languageTags, strings);
+            if (pugi::xml_node text = LastChild(body, "Text"))
+                ReadText(text, languageTags, strings);
         }
         if (body) {
             for (const std::string& ext : ext_filenames) {
@@ -363,8 +367,8 @@ std::string Localizator::GetString(const std::string& str, DeviceLanguage langua
     if (!isInited) Init();
     const auto entry = strings.find(str);
     if (entry == strings.end()) {
-        const std::string text = "String '" + str + "' not found (dl: " +
-                                 (DefLangLoaded ? "True" : "False") + ")";
+        const std::string text =
+            "String '" + str + "' not found (dl: " + (DefLangLoaded ? "True" : "False") + ")";
         if (DebugMode) platform::Debug::LogError(std::string(kPrefix) + text);
         return text;
     }
@@ -380,7 +384,8 @@ std::string Localizator::GetString(const std::string& str, DeviceLanguage langua
 
 std::string Localizator::GetString(const std::string& str) {
     if (!isInited) Init();
-    const DeviceLanguage device = CheckLang(SafeConvertLanguage(platform::SystemInfo::systemLanguage()));
+    const DeviceLanguage device =
+        CheckLang(SafeConvertLanguage(platform::SystemInfo::systemLanguage()));
     defaultLanguage = device;
     return GetString(str, IsDevelopmentEnvironment() ? DebugLanguage : device);
 }

@@ -88,12 +88,12 @@ TEST_F(LocalizatorTest, LookupsFallBackToTheDefaultLanguageThenEnglishThenTheKey
     };
     const Case cases[] = {
         {DeviceLanguage::Russian, "play", "Играть"},
-        {DeviceLanguage::Russian, "only_en", "Play"},  // no Russian text: English
-        {DeviceLanguage::English, "blank", "blank"},   // an empty text reads as its key
-        {DeviceLanguage::English, "twice", "Second"},  // the later line wins...
-        {DeviceLanguage::Russian, "twice", "Первый"},  // ...and an earlier one fills its gaps
-        {DeviceLanguage::English, "repeat", "two"},    // the last occurrence of a tag
-        {DeviceLanguage::Ukrainian, "play", "Play"},   // a language outside the tokens: English
+        {DeviceLanguage::Russian, "only_en", "Play"},     // no Russian text: English
+        {DeviceLanguage::English, "blank", "blank"},      // an empty text reads as its key
+        {DeviceLanguage::English, "twice", "Second"},     // the later line wins...
+        {DeviceLanguage::Russian, "twice", "Первый"},     // ...and an earlier one fills its gaps
+        {DeviceLanguage::English, "repeat", "two"},       // the last occurrence of a tag
+        {DeviceLanguage::Ukrainian, "play", "Play"},      // a language outside the tokens: English
         {DeviceLanguage::English, "only_ru", "only_ru"},  // no usable text: the key
         {DeviceLanguage::ChineseTraditional, "play", "Play"},
     };
@@ -182,13 +182,21 @@ TEST_F(LocalizatorTest, TheDefaultLanguageComesFromTheTokensAndTheDevice) {
         std::string logged;
     };
     const Case cases[] = {
-        {{"EN", "RU"}, DeviceLanguage::Russian, DeviceLanguage::Russian,
+        {{"EN", "RU"},
+         DeviceLanguage::Russian,
+         DeviceLanguage::Russian,
          "Localizator: Default Language is Russian"},
-        {{"EN", "RU"}, DeviceLanguage::German, DeviceLanguage::English,
+        {{"EN", "RU"},
+         DeviceLanguage::German,
+         DeviceLanguage::English,
          "Localizator: Inconsistent: Can set English"},
-        {{"RU", "DE"}, DeviceLanguage::French, DeviceLanguage::Russian,
+        {{"RU", "DE"},
+         DeviceLanguage::French,
+         DeviceLanguage::Russian,
          "Localizator: Inconsistent: Can't set English, get first"},
-        {{"CN", "en"}, DeviceLanguage::ChineseSimplified, DeviceLanguage::Chinese,
+        {{"CN", "en"},
+         DeviceLanguage::ChineseSimplified,
+         DeviceLanguage::Chinese,
          "Localizator: Language token en is invalid!"},
     };
     for (const Case& c : cases) {
