@@ -11,8 +11,8 @@ namespace GameDev::OfferTemplates {
 void CustomDataParser::Parse(const std::string& dataPath) {
     const std::optional<platform::JsonNode> document =
         platform::JsonNode::TryParse(platform::Prefs::GetString(GCCconfigsHandler::STORAGE_KEY));
-    currentJson = document ? AcsParseData::Walk(*document, dataPath, dataLinkArray)
-                           : platform::JsonNode();
+    currentJson =
+        document ? AcsParseData::Walk(*document, dataPath, dataLinkArray) : platform::JsonNode();
 }
 
 std::string CustomDataParser::GetElement() {

@@ -22,12 +22,18 @@ const std::vector<std::string>& OfferButtonTextParser::Keys() {
 
 std::string OfferButtonTextParser::KeyOf(SystemLanguage language) {
     static const std::map<SystemLanguage, std::string> languages = {
-        {SystemLanguage::English, "EN"},           {SystemLanguage::German, "DE"},
-        {SystemLanguage::Italian, "IT"},           {SystemLanguage::Spanish, "ES"},
-        {SystemLanguage::Portuguese, "PT"},        {SystemLanguage::French, "FR"},
-        {SystemLanguage::Chinese, "ZH"},           {SystemLanguage::ChineseSimplified, "ZH"},
-        {SystemLanguage::ChineseTraditional, "ZH"}, {SystemLanguage::Japanese, "JA"},
-        {SystemLanguage::Russian, "RU"},           {SystemLanguage::Korean, "KO"},
+        {SystemLanguage::English, "EN"},
+        {SystemLanguage::German, "DE"},
+        {SystemLanguage::Italian, "IT"},
+        {SystemLanguage::Spanish, "ES"},
+        {SystemLanguage::Portuguese, "PT"},
+        {SystemLanguage::French, "FR"},
+        {SystemLanguage::Chinese, "ZH"},
+        {SystemLanguage::ChineseSimplified, "ZH"},
+        {SystemLanguage::ChineseTraditional, "ZH"},
+        {SystemLanguage::Japanese, "JA"},
+        {SystemLanguage::Russian, "RU"},
+        {SystemLanguage::Korean, "KO"},
     };
     const auto it = languages.find(language);
     return it == languages.end() ? std::string() : it->second;

@@ -46,9 +46,7 @@ const char* kDocument = R"({"offers": {"version": "7", "config": {
 class BannerBridge : public RovaEvents::LineBridge {
   public:
     explicit BannerBridge(std::vector<std::string>* calls) : LineBridge("Test. "), calls_(calls) {}
-    void SetBannerVisible(bool value) override {
-        calls_->push_back(value ? "show" : "hide");
-    }
+    void SetBannerVisible(bool value) override { calls_->push_back(value ? "show" : "hide"); }
     void EnableCross(const std::string&) override { calls_->push_back("cross"); }
 
   private:
@@ -109,7 +107,8 @@ TEST_F(ConfigComponentsTest, BoolAndKeyedObjectsFollowTheirValues) {
         std::string key;
         bool shown;
     };
-    for (const Case& c : {Case{"ShowObject", true}, Case{"Hidden", false}, Case{"Nowhere", false}}) {
+    for (const Case& c :
+         {Case{"ShowObject", true}, Case{"Hidden", false}, Case{"Nowhere", false}}) {
         GameObject* target = GameObject::Create("Target");
         target->SetActive(!c.shown);
         GameObject* go = nullptr;
@@ -194,16 +193,19 @@ TEST_F(ConfigComponentsTest, ATimerWaitsItsSecondsOfGameTimeAndValuesArePassedOn
 }
 
 TEST_F(ConfigComponentsTest, OfferButtonLabelsFallBackToEnglish) {
-    auto data = std::make_shared<GameDev::InterstitialManager::InterstitialData>("sale", 30, nullptr);
+    auto data =
+        std::make_shared<GameDev::InterstitialManager::InterstitialData>("sale", 30, nullptr);
     struct Case {
         SystemLanguage device;
         std::string expected;
     };
-    for (const Case& c : {Case{SystemLanguage::German, "Kaufen"}, Case{SystemLanguage::Portuguese, "Buy"},
-                          Case{SystemLanguage::Russian, "5"}, Case{SystemLanguage::Thai, "Buy"}})
+    for (const Case& c :
+         {Case{SystemLanguage::German, "Kaufen"}, Case{SystemLanguage::Portuguese, "Buy"},
+          Case{SystemLanguage::Russian, "5"}, Case{SystemLanguage::Thai, "Buy"}})
         EXPECT_EQ(OfferButtonTextParser::CurrentButtonText(data, c.device), c.expected);
 
-    auto unknown = std::make_shared<GameDev::InterstitialManager::InterstitialData>("none", 30, nullptr);
+    auto unknown =
+        std::make_shared<GameDev::InterstitialManager::InterstitialData>("none", 30, nullptr);
     EXPECT_EQ(OfferButtonTextParser::CurrentButtonText(unknown, SystemLanguage::English), "");
     EXPECT_EQ(OfferButtonTextParser::ParseJsonToDictionary(R"({"XX": "a", "FR": "b"})").size(), 1u);
 
