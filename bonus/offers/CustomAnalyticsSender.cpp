@@ -23,7 +23,8 @@ void SendEvent(const std::string& eventName, const std::vector<std::string>& par
 }  // namespace
 
 void Parameters::SetParameters() const {
-    for (const Pair& pair : pairs) AnalyticsDictionaryExtensions::SetAnalyticsWord(pair.Key, pair.Value);
+    for (const Pair& pair : pairs)
+        AnalyticsDictionaryExtensions::SetAnalyticsWord(pair.Key, pair.Value);
 }
 
 AnalyticsData& Parameters::AddParams(AnalyticsData& map) const {
@@ -44,7 +45,8 @@ void CustomAnalyticsSender::Trigger() {
     }
     // The wait is the timer's, not this object's: a screen that closes (or a sender that
     // fires as it is hidden) still sends its event.
-    platform::Tween::DelayedCall(delay, [name = eventName, keys = paramKeys] { SendEvent(name, keys); });
+    platform::Tween::DelayedCall(delay,
+                                 [name = eventName, keys = paramKeys] { SendEvent(name, keys); });
 }
 
 void CustomAnalyticsSender::Send() const {

@@ -19,7 +19,8 @@ void OfferAnalytics::Awake() {
         [] { AnaliticsBridge::LogEvent("ads_close_fs"); });
     window_ = IM::InterstitialEventManager::onActivateInterstitialWindow.Subscribe(
         [](IM::InterstitialWindow* window, bool status) {
-            if (status && window) AnalyticsDictionaryExtensions::SetAnalyticsWord("name", window->id);
+            if (status && window)
+                AnalyticsDictionaryExtensions::SetAnalyticsWord("name", window->id);
         });
 }
 

@@ -10,8 +10,8 @@
 #include "bonus/offers/AnalyticsDictionaryExtensions.h"
 #include "bonus/offers/CustomAnalyticsSender.h"
 #include "bonus/offers/OfferAnalytics.h"
-#include "platform/core/Runtime.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "remote/interstitial/InterstitialEventManager.h"
@@ -112,11 +112,14 @@ TEST_F(OfferAnalyticsTest, TheInterstitialsEventsAreLoggedAndAShownWindowNamesTh
 
     GameDev::InterstitialManager::InterstitialWindow window;
     window.id = "color_offer";
-    GameDev::InterstitialManager::InterstitialEventManager::ActivateInterstitialWindow(&window, true);
+    GameDev::InterstitialManager::InterstitialEventManager::ActivateInterstitialWindow(&window,
+                                                                                       true);
     GameObject* screen = nullptr;
-    Sender<CustomEnableAnalyticsSender>(screen, "offer_open", {"name"}, 0)->gameObject().SetActive(true);
-    EXPECT_EQ(events,
-              (std::vector<std::string>{"ads_show_fs", "ads_close_fs", "offer_open {name=color_offer,}"}));
+    Sender<CustomEnableAnalyticsSender>(screen, "offer_open", {"name"}, 0)
+        ->gameObject()
+        .SetActive(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"ads_show_fs", "ads_close_fs",
+                                                "offer_open {name=color_offer,}"}));
 
     GameObject::Destroy(host);
     Frame();
@@ -133,14 +136,15 @@ TEST_F(OfferAnalyticsTest, TheBridgeLogsTheSessionAndTheDebugLoggerWritesItsLine
     AnaliticsBridge::LogEventWithData("offer_open", data);
     AnaliticsBridge::analyticsLogger().Init("key1");
     platform::Runtime::BroadcastQuit();
-    EXPECT_EQ(Lines(LogType::Log),
-              (std::vector<std::string>{
-                  "[<color=green>Analytics</color>]:InitBalance",
-                  "[<color=green>Analytics</color>]:StartSession",
-                  "[<color=green>Analytics</color>]:eventName : offer_open;\ndata : name - welcome\n"
-                  "place - hud\n;",
-                  "[<color=green>Analytics</color>]:Init analytics with key key1",
-              }));
+    EXPECT_EQ(
+        Lines(LogType::Log),
+        (std::vector<std::string>{
+            "[<color=green>Analytics</color>]:InitBalance",
+            "[<color=green>Analytics</color>]:StartSession",
+            "[<color=green>Analytics</color>]:eventName : offer_open;\ndata : name - welcome\n"
+            "place - hud\n;",
+            "[<color=green>Analytics</color>]:Init analytics with key key1",
+        }));
 }
 
 TEST_F(OfferAnalyticsTest, AButtonSetsItsWordAndParametersAddOnlyMissingKeys) {
