@@ -2,6 +2,7 @@
 // languages from configuration tokens, bracketed keys, labels, and tables that do not load.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -271,6 +272,28 @@ TEST_F(LocalizatorTest, ALabelIsTranslatedOnceWhenItStartsAndFormatted) {
         EXPECT_EQ(go->GetComponent<LocalizeUIText>(), nullptr);
     }
     EXPECT_EQ(inits, 1);  // the first label loaded the table; the others found it loaded
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped tables load without a fault, and every framework text has English and Russian.
+TEST_F(LocalizatorTest, TheShippedTablesGiveEveryTextInEnglishAndRussian) {
+    platform::Application::SetAssetsPath(std::string(std::getenv("SKYFARE_ROOT")) + "/assets");
+    Localizator::Init();
+    EXPECT_FALSE(Logged(LogType::Error, "Can't load loc file!"));
+    const auto& table = Localizator::GetStrings();
+    ASSERT_FALSE(table.empty());
+    for (const auto& [key, texts] : table) {
+        EXPECT_TRUE(texts.count(DeviceLanguage::English)) << key;
+        EXPECT_TRUE(texts.count(DeviceLanguage::Russian)) << key;
+    }
+    for (const char* key :
+         {"loading_title", "loading_bundle_progress", "offer_welcome_title", "bonus_daily_title",
+          "bonus_countdown", "bonus_collect", "update_title"})
+        EXPECT_TRUE(Localizator::HasString(key)) << key;
+    EXPECT_EQ(Localizator::GetString("bonus_collect", DeviceLanguage::German), "Abholen");
 }
 
 }  // namespace
