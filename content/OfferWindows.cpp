@@ -27,6 +27,7 @@
 #include "remote/balancer/GCCconfigsHandler.h"
 #include "remote/components/AcsBaseBehaviour.h"
 #include "remote/components/BottomBannerManager.h"
+#include "remote/components/CrossHandlers.h"
 #include "remote/components/OfferButtonTextParser.h"
 #include "remote/interstitial/AcsInfoManager.h"
 #include "remote/interstitial/BlockManager.h"
@@ -339,6 +340,9 @@ GameObject* BuildOffers(const OffersOptions& options) {
     schedule->NumberOfCycle = {0};
     schedule->NumberOfStartInterstitial = {0};
     root->AddComponent<IM::InterstitialManager>();
+    // The banner's cross is the colour offer's way in.
+    root->AddComponent<OT::CrossClickedOffer>()->interstitialWindow =
+        windows[1]->interstitialWindow;
 
     if (InputRecorder* recorder = options.recorder) {
         IM::InterstitialManager::OnInitHandler([recorder] {

@@ -42,6 +42,7 @@
 #include "sdk/core/logging/RovaLoggerConsole.h"
 #include "sdk/events/bridges/MockBridge.h"
 #include "sdk/events/bridges/NativeBridge.h"
+#include "sdk/events/units/Ad.h"
 #include "startup/CustomResourcesManager.h"
 #include "tests/startup/StartupState.h"
 #include "tests/support/HeadlessEngine.h"
@@ -62,6 +63,7 @@ void ResetAll() {
     GameDev::OfferTemplates::BottomBannerManager::Reset();
     GameDev::OfferTemplates::AnaliticsBridge::Reset();
     GameDev::OfferTemplates::AnalyticsDictionaryExtensions::Reset();
+    RovaEvents::Ad::Reset();
 }
 
 class StartFlowTest : public platform::HeadlessEngineTest {
@@ -175,6 +177,14 @@ TEST_F(StartFlowTest, AWindowTakesItsTextsAndTimingFromTheTablesAndReportsItsOpe
     EXPECT_TRUE(content::FindByPath("OfferCanvas/color_offer/Card/Swatches")->activeSelf());
     EXPECT_FALSE(content::FindByPath("OfferCanvas/color_offer/Card/Price")->activeSelf());
     EXPECT_FALSE(content::FindByPath("OfferCanvas/color_offer/Card/Badge")->activeSelf());
+}
+
+TEST_F(StartFlowTest, TheBannersCrossOpensTheColourOffer) {
+    UntilCity();
+    content::OfferScreen::Instance->OpenCloseButton()->Press();
+    Frame();
+    RovaEvents::Ad::OnCrossClicked();
+    EXPECT_EQ(OpenWindow(), content::WINDOW_COLOR_OFFER);
 }
 
 TEST_F(StartFlowTest, TheWelcomesWhatsNewButtonMakesWayForTheColourOffer) {
