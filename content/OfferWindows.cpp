@@ -3,17 +3,21 @@
 #include <memory>
 #include <vector>
 
+#include "bonus/offers/AnaliticsBridge.h"
+#include "bonus/offers/CustomAnalyticsSender.h"
+#include "bonus/offers/OfferAnalytics.h"
 #include "content/InputRecording.h"
 #include "content/ScreenParts.h"
 #include "game/ContentManager.h"
 #include "game/drone/DronData.h"
 #include "game/drone/UpgradePrices.h"
 #include "game/flight/JetView.h"
-#include "localization/Localization.h"
+#include "localization/Localizator.h"
 #include "platform/base/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Time.h"
+#include "platform/device/SystemInfo.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
@@ -21,6 +25,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "remote/balancer/GCCconfigsHandler.h"
+#include "remote/components/AcsBaseBehaviour.h"
+#include "remote/components/BottomBannerManager.h"
+#include "remote/components/CrossHandlers.h"
+#include "remote/components/OfferButtonTextParser.h"
 #include "remote/interstitial/AcsInfoManager.h"
 #include "remote/interstitial/BlockManager.h"
 #include "remote/interstitial/InterstitialButtons.h"
@@ -35,6 +43,7 @@ using platform::Color;
 using platform::GameObject;
 using platform::Vector2;
 namespace IM = GameDev::InterstitialManager;
+namespace OT = GameDev::OfferTemplates;
 
 namespace {
 
@@ -62,7 +71,7 @@ class OfferText : public platform::Component {
     platform::Ref<platform::Text> text;
     void OnEnable() override {
         if (!text) return;
-        std::string t = Localization::GetText(key);
+        std::string t = Localizator::GetString(key);
         platform::ReplaceAll(t, "{price}", std::to_string(DronData::UpgradePrices::ColorUpgrade()));
         platform::ReplaceAll(t, "{coins}", std::to_string(Coins()));
         text->text(t);
@@ -78,12 +87,22 @@ class OfferGarageButton : public GameDev::Extensions::AbstractButtonView {
     }
 };
 
-// A button of a window that closes it and starts the window's cooldown.
+// The "Interstitial" / id / member path of a window's configuration values.
+std::string ConfigPath(const std::string& id, const std::string& member) {
+    return "Interstitial/" + id + "/" + member;
+}
+
+// A button of a window that closes it and starts the window's cooldown. Its analytics word
+// "choice" is set first, so the window's close event carries it.
 platform::Button* CloseButton(GameObject* card, const std::string& name, const std::string& key,
                               Vector2 pos, Vector2 size, const Color& c,
                               const IM::InterstitialWindowPtr& window,
                               const IM::InterstitialDataPtr& data) {
-    platform::Button* b = MakeButton(card, name, key, {0.5f, 0}, pos, size, c);
+    platform::Button* b =
+        MakeButton(card, name, key, {0.5f, 0}, pos, size, c, TextTable::Framework);
+    auto* choice = b->gameObject().AddComponent<OT::ButtonSetAnalyticsKey>();
+    choice->key = "choice";
+    choice->value = name;
     auto* close = b->gameObject().AddComponent<IM::InterstitialButton>();
     close->interstitialWindow = window;
     close->interstitialAction = IM::InterstitialAction::Close;
@@ -92,35 +111,59 @@ platform::Button* CloseButton(GameObject* card, const std::string& name, const s
 }
 
 // The common frame of a window: a dimmed backdrop that takes the pointer, a card, a title.
+// The window is built inactive, so that its components wake with their settings when the
+// controller shows it. While it is open the banner is off; its opening and closing are
+// analytics events with the window's name (and the button that closed it).
 GameObject* WindowFrame(platform::Transform* parent, const std::string& id, Vector2 size,
                         const std::string& titleKey, const Color& accent, GameObject*& card) {
     GameObject* root = GameObject::Create(id, parent);
+    root->SetActive(false);
     root->AddComponent<platform::RectTransform>()->Stretch();
+    root->AddComponent<OT::BottomBannerManager>()->bottomBannerWhenActive =
+        OT::BottomBannerWhenActive::Hide;
+    // No delay: the words are read as the window opens or closes, before another one opens.
+    auto* opened = root->AddComponent<OT::CustomEnableAnalyticsSender>();
+    opened->eventName = OFFER_OPEN_EVENT;
+    opened->paramKeys = {"name"};
+    opened->delay = 0;
+    auto* closed = root->AddComponent<OT::CustomDisableAnalyticsSender>();
+    closed->eventName = OFFER_CLOSE_EVENT;
+    closed->paramKeys = {"name", "choice"};
+    closed->delay = 0;
     Panel(root, {0.03f, 0.05f, 0.10f, 0.6f}, 0);
     card = Element("Card", root, {0.5f, 0.5f}, {0, 0}, size);
     Panel(card, {0.98f, 0.97f, 0.94f, 1}, 36);
     GameObject* stripe = Element("Stripe", card, {0.5f, 1}, {0, -14}, {size.x - 80, 10});
     Panel(stripe, accent, 5);
-    Label(Element("Title", card, {0.5f, 1}, {0, -90}, {size.x - 100, 90}), "Text", titleKey, 58,
-          kInk);
+    // The configuration may give the title per language; without it, the table's.
+    platform::Text* title = Label(Element("Title", card, {0.5f, 1}, {0, -90}, {size.x - 100, 90}),
+                                  "Text", titleKey, 58, kInk, TextTable::Framework);
+    title->gameObject().AddComponent<OT::AcsTextChanger>()->acsDataKey = ConfigPath(id, "title");
     return root;
 }
 
-// A body line whose numbers are filled in each time the window opens.
-void BodyText(GameObject* card, const std::string& name, const std::string& key, Vector2 pos,
-              Vector2 size, int fontSize) {
-    platform::Text* text =
-        Label(Element(name, card, {0.5f, 0.5f}, pos, size), "Text", "", fontSize, kInk);
+// A body line whose numbers are filled in each time the window opens; its element.
+GameObject* BodyText(GameObject* card, const std::string& name, const std::string& key, Vector2 pos,
+                     Vector2 size, int fontSize) {
+    GameObject* element = Element(name, card, {0.5f, 0.5f}, pos, size);
+    platform::Text* text = Label(element, "Text", "", fontSize, kInk);
     text->gameObject().AddComponent<OfferText>(key, text);
+    return element;
 }
 
-// The two answers of a window that points to the garage: not now, or there at once.
+// The two answers of a window that points to the garage: not now, or there at once. The
+// garage button's label is the configuration's offer button text when it has one.
 void LaterAndGarage(GameObject* card, const std::string& laterKey,
                     const IM::InterstitialWindowPtr& window, const IM::InterstitialDataPtr& data) {
     CloseButton(card, OFFER_CLOSE_BUTTON, laterKey, {-230, 90}, {380, 110}, kLater, window, data);
-    platform::Button* go = CloseButton(card, "GarageButton", "offer_to_garage", {230, 90},
-                                       {380, 110}, kGarage, window, data);
+    const bool configured =
+        !OT::OfferButtonTextParser::CurrentButtonText(data, platform::SystemInfo::systemLanguage())
+             .empty();
+    platform::Button* go = CloseButton(card, "GarageButton", configured ? "" : "offer_to_garage",
+                                       {230, 90}, {380, 110}, kGarage, window, data);
     go->gameObject().AddComponent<OfferGarageButton>();
+    if (platform::Transform* label = configured ? go->transform().Find("Label") : nullptr)
+        label->gameObject().AddComponent<OT::OfferButtonText>()->interstitialData = data;
 }
 
 using Builder = GameObject* (*)(platform::Transform*, const IM::InterstitialWindowPtr&,
@@ -132,7 +175,12 @@ GameObject* BuildWelcome(platform::Transform* parent, const IM::InterstitialWind
     GameObject* root =
         WindowFrame(parent, WINDOW_WELCOME, {1100, 640}, "offer_welcome_title", kGo, card);
     BodyText(card, "Body", "offer_welcome_text", {0, 70}, {980, 170}, 38);
-    BodyText(card, "Keys", "offer_welcome_keys", {0, -70}, {980, 90}, 30);
+    // The controls' line comes a moment after the welcome, as the configuration times it.
+    GameObject* keys = BodyText(card, "Keys", "offer_welcome_keys", {0, -70}, {980, 90}, 30);
+    keys->SetActive(false);
+    auto* timer = root->AddComponent<OT::AcsTimer>();
+    timer->acsDataKey = ConfigPath(WINDOW_WELCOME, "keys_delay");
+    timer->obj = {keys};
     CloseButton(card, OFFER_CLOSE_BUTTON, "offer_welcome_go", {230, 95}, {380, 110}, kGo, window,
                 data);
     // What's new: this window makes way for the colour offer.
@@ -153,14 +201,30 @@ GameObject* BuildColorOffer(platform::Transform* parent, const IM::InterstitialW
     GameObject* card = nullptr;
     GameObject* root = WindowFrame(parent, WINDOW_COLOR_OFFER, {1100, 620}, "offer_color_title",
                                    {0.95f, 0.45f, 0.20f, 1}, card);
-    // The six coats of the garage, as swatches.
+    // The configuration picks the window's look: the six coats of the garage as swatches, or
+    // the price of a new coat; with neither, the text alone.
+    GameObject* swatches = Element("Swatches", card, {0.5f, 0.5f}, {0, 90}, {700, 90});
     const Color coats[] = {{1.0f, 0.80f, 0.16f, 1},  {0.90f, 0.22f, 0.22f, 1},
                            {0.20f, 0.55f, 0.95f, 1}, {0.25f, 0.75f, 0.35f, 1},
                            {0.65f, 0.35f, 0.85f, 1}, {0.15f, 0.15f, 0.18f, 1}};
     for (int i = 0; i < 6; ++i)
-        Panel(Element("Swatch" + std::to_string(i), card, {0.5f, 0.5f},
-                      {-275.0f + 110.0f * static_cast<float>(i), 90}, {84, 84}),
+        Panel(Element("Swatch" + std::to_string(i), swatches, {0.5f, 0.5f},
+                      {-275.0f + 110.0f * static_cast<float>(i), 0}, {84, 84}),
               coats[i], 42);
+    GameObject* price = Element("Price", card, {0.5f, 0.5f}, {0, 90}, {420, 90});
+    Panel(price, {1.0f, 0.80f, 0.16f, 1}, 45);
+    platform::Text* priceText = Label(price, "Text", "", 44, kInk);
+    priceText->gameObject().AddComponent<OfferText>("offer_color_price", priceText);
+    auto* look = root->AddComponent<OT::AcsEnableObject>();
+    look->acsDataKey = ConfigPath(WINDOW_COLOR_OFFER, "look");
+    look->objectKeys = {{"Swatches", swatches}, {"Price", price}};
+    // A badge over the card's corner, when the configuration runs the offer as a limited one.
+    GameObject* badge = Element("Badge", card, {1, 1}, {-120, 10}, {260, 64});
+    Panel(badge, {0.90f, 0.22f, 0.22f, 1}, 32);
+    Label(badge, "Text", "offer_limited", 32, Color::white(), TextTable::Framework);
+    auto* limited = root->AddComponent<OT::AcsBoolEnable>();
+    limited->acsDataKey = ConfigPath(WINDOW_COLOR_OFFER, "show_badge");
+    limited->obj = {badge};
     BodyText(card, "Body", "offer_color_text", {0, -40}, {980, 120}, 38);
     LaterAndGarage(card, "offer_later", window, data);
     return root;
@@ -244,7 +308,15 @@ GameObject* BuildOffers(const OffersOptions& options) {
         MakeWindow(WINDOW_GARAGE_TIP, BuildGarageTip),
     };
 
-    // The screen comes first, so the scheduler's first window finds it listening.
+    // The offer analytics come first: they name a window before the screen shows it, so the
+    // window's own events carry its name.
+    GameObject* analytics = GameObject::Create("OfferAnalytics");
+    analytics->AddComponent<GameDev::OfferTemplates::AnaliticsBridge>();
+    analytics->AddComponent<GameDev::OfferTemplates::OfferAnalytics>();
+    // The start hid the banner: the windows give back that state when they close.
+    OT::BottomBannerManager::currentActivity = false;
+
+    // The screen comes next, so the scheduler's first window finds it listening.
     GameObject* canvasObj = GameObject::Create("OfferCanvas");
     GameObject::DontDestroyOnLoad(canvasObj);
     // Above the game's screens, below the ads.
@@ -268,6 +340,9 @@ GameObject* BuildOffers(const OffersOptions& options) {
     schedule->NumberOfCycle = {0};
     schedule->NumberOfStartInterstitial = {0};
     root->AddComponent<IM::InterstitialManager>();
+    // The banner's cross is the colour offer's way in.
+    root->AddComponent<OT::CrossClickedOffer>()->interstitialWindow =
+        windows[1]->interstitialWindow;
 
     if (InputRecorder* recorder = options.recorder) {
         IM::InterstitialManager::OnInitHandler([recorder] {

@@ -34,6 +34,10 @@ inline constexpr const char* WINDOW_GARAGE_TIP = "garage_tip";
 inline constexpr const char* PLACE_HUD_OFFER = "hud_offer";
 // Positions of the marks' keys in the shipped MarkData asset.
 enum class OfferMark { CityStart = 0, AfterDelivery = 1, LeaveGarage = 2 };
+// The analytics events of a window's opening and closing (data: "name", and "choice", the
+// button that closed it).
+inline constexpr const char* OFFER_OPEN_EVENT = "offer_window_open";
+inline constexpr const char* OFFER_CLOSE_EVENT = "offer_window_close";
 // Name of each window's button that closes it (the autopilot and the Return key use it).
 inline constexpr const char* OFFER_CLOSE_BUTTON = "CloseButton";
 

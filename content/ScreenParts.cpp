@@ -1,6 +1,7 @@
 #include "content/ScreenParts.h"
 
 #include "localization/Localize.h"
+#include "localization/LocalizeUIText.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -28,22 +29,29 @@ platform::Image* Panel(GameObject* go, const Color& c, float corner) {
 }
 
 platform::Text* Label(GameObject* parent, const std::string& name, const std::string& key, int size,
-                      const Color& c) {
+                      const Color& c, TextTable table) {
     GameObject* go = GameObject::Create(name, &parent->transform());
     go->AddComponent<platform::RectTransform>()->Stretch(8);
     auto* text = go->AddComponent<platform::Text>();
     text->fontSize(size);
     text->color(c);
-    if (!key.empty()) go->AddComponent<Localize>()->key = key;
+    if (key.empty()) return text;
+    if (table == TextTable::Framework) {
+        text->text("[" + key + "]");
+        go->AddComponent<LocalizeUIText>();
+    } else {
+        go->AddComponent<Localize>()->key = key;
+    }
     return text;
 }
 
 platform::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& key,
-                             Vector2 anchor, Vector2 pos, Vector2 size, const Color& c) {
+                             Vector2 anchor, Vector2 pos, Vector2 size, const Color& c,
+                             TextTable table) {
     GameObject* go = Element(name, parent, anchor, pos, size);
     Panel(go, c, 24);
     auto* b = go->AddComponent<platform::Button>();
-    Label(go, "Label", key, 44, Color::white());
+    Label(go, "Label", key, 44, Color::white(), table);
     return b;
 }
 

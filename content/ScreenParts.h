@@ -15,6 +15,10 @@ class Text;
 
 namespace content {
 
+// Which table a label's key is looked up in: the game's texts, or the framework's XML table
+// (loading screen, offer windows, bonus views).
+enum class TextTable { Game, Framework };
+
 // A child of parent placed at pos (from the anchor, in canvas units) with this size.
 platform::GameObject* Element(const std::string& name, platform::GameObject* parent,
                               platform::Vector2 anchor, platform::Vector2 pos,
@@ -23,11 +27,11 @@ platform::GameObject* Element(const std::string& name, platform::GameObject* par
 platform::Image* Panel(platform::GameObject* go, const platform::Color& c, float corner = 18);
 // A text filling parent; with a key, it shows that key's text in the player's language.
 platform::Text* Label(platform::GameObject* parent, const std::string& name, const std::string& key,
-                      int size, const platform::Color& c);
+                      int size, const platform::Color& c, TextTable table = TextTable::Game);
 // A coloured button with a localized label.
 platform::Button* MakeButton(platform::GameObject* parent, const std::string& name,
                              const std::string& key, platform::Vector2 anchor,
                              platform::Vector2 pos, platform::Vector2 size,
-                             const platform::Color& c);
+                             const platform::Color& c, TextTable table = TextTable::Game);
 
 }  // namespace content

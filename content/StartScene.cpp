@@ -40,9 +40,9 @@ void BuildStartScene(platform::Scene&, const CityRunOptions& options) {
     canvasObj->AddComponent<platform::RectTransform>()->Stretch();
     Panel(canvasObj, {0.07f, 0.11f, 0.20f, 1}, 0);
     Label(Element("Title", canvasObj, {0.5f, 0.5f}, {0, 120}, {1200, 180}), "Text", "loading_title",
-          120, {1.0f, 0.80f, 0.16f, 1});
+          120, {1.0f, 0.80f, 0.16f, 1}, TextTable::Framework);
     Label(Element("Status", canvasObj, {0.5f, 0.5f}, {0, -40}, {1200, 80}), "Text", "loading_text",
-          40, {0.88f, 0.92f, 1.0f, 1});
+          40, {0.88f, 0.92f, 1.0f, 1}, TextTable::Framework);
     GameObject* track =
         Element("Progress", canvasObj, {0.5f, 0.5f}, {0, -130}, {kBarWidth, kBarHeight});
     Panel(track, {1, 1, 1, 0.15f}, kBarHeight / 2);

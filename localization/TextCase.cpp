@@ -30,6 +30,30 @@ char32_t Upper(char32_t c) {
     return c;
 }
 
+char32_t Lower(char32_t c) {
+    if (c >= U'A' && c <= U'Z') return c + 0x20;
+    if (c < 0xC0) return c;
+    if (c <= 0xDE && c != 0xD7) return c + 0x20;                       // Latin-1 letters
+    if (c == 0x0178) return 0xFF;                                      // Y with diaeresis
+    if ((c >= 0x0100 && c <= 0x0137) || (c >= 0x014A && c <= 0x0177))  // pairs, even upper
+        return (c & 1) ? c : c + 1;
+    if ((c >= 0x0139 && c <= 0x0148) || (c >= 0x0179 && c <= 0x017E))  // pairs, odd upper
+        return (c & 1) ? c + 1 : c;
+    if (c >= 0x0391 && c <= 0x03AB && c != 0x03A2) return c + 0x20;  // Greek
+    if (c == 0x0386) return 0x03AC;
+    if (c >= 0x0388 && c <= 0x038A) return c + 0x25;
+    if (c == 0x038C) return 0x03CC;
+    if (c == 0x038E || c == 0x038F) return c + 0x3F;
+    if (c >= 0x0410 && c <= 0x042F) return c + 0x20;  // Cyrillic
+    if (c >= 0x0400 && c <= 0x040F) return c + 0x50;
+    if ((c >= 0x0460 && c <= 0x0481) || (c >= 0x048A && c <= 0x04BF) ||
+        (c >= 0x04D0 && c <= 0x04FF))  // pairs, even upper
+        return (c & 1) ? c : c + 1;
+    if (c >= 0x04C1 && c <= 0x04CE) return (c & 1) ? c + 1 : c;  // pairs, odd upper
+    if (c == 0x04C0) return 0x04CF;
+    return c;
+}
+
 void Append(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -48,9 +72,10 @@ void Append(std::string& out, char32_t c) {
     }
 }
 
-}  // namespace
-
-std::string ToUpperInvariant(std::string_view text) {
+// The text with every well-formed character passed through map; at most `limit` characters
+// are mapped, the rest are copied.
+template <typename Map>
+std::string MapCase(std::string_view text, Map map, std::size_t limit = std::string_view::npos) {
     std::string out;
     out.reserve(text.size());
     std::size_t i = 0;
@@ -76,8 +101,27 @@ std::string ToUpperInvariant(std::string_view text) {
             ++i;
             continue;
         }
-        Append(out, Upper(c));
+        if (limit > 0) {
+            Append(out, map(c));
+            if (limit != std::string_view::npos) --limit;
+        } else {
+            out.append(text.substr(i, length));
+        }
         i += length;
     }
     return out;
+}
+
+}  // namespace
+
+std::string ToUpperInvariant(std::string_view text) {
+    return MapCase(text, Upper);
+}
+
+std::string ToLowerInvariant(std::string_view text) {
+    return MapCase(text, Lower);
+}
+
+std::string FirstToUpperInvariant(std::string_view text) {
+    return MapCase(ToLowerInvariant(text), Upper, 1);
 }

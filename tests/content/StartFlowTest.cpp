@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "bonus/offers/AnaliticsBridge.h"
+#include "bonus/offers/AnalyticsDictionaryExtensions.h"
 #include "content/CityHandle.h"
 #include "content/InputRecording.h"
 #include "content/OfferWindows.h"
@@ -18,15 +20,20 @@
 #include "game/ContentManager.h"
 #include "game/Modes.h"
 #include "game/passengers/PassengersController.h"
+#include "localization/Localizator.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/device/SystemInfo.h"
 #include "platform/files/StreamingAssets.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyCode.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "remote/balancer/GCCconfigsHandler.h"
+#include "remote/components/AcsParseData.h"
+#include "remote/components/BottomBannerManager.h"
 #include "remote/interstitial/InterstitialReset.h"
 #include "remote/interstitial/InterstitialTimerManager.h"
 #include "remote/interstitial/Mark.h"
@@ -35,6 +42,7 @@
 #include "sdk/core/logging/RovaLoggerConsole.h"
 #include "sdk/events/bridges/MockBridge.h"
 #include "sdk/events/bridges/NativeBridge.h"
+#include "sdk/events/units/Ad.h"
 #include "startup/CustomResourcesManager.h"
 #include "tests/startup/StartupState.h"
 #include "tests/support/HeadlessEngine.h"
@@ -49,6 +57,13 @@ void ResetAll() {
     CustomCode::testing::ResetStartupState();
     GameDev::InterstitialManager::ResetAll();
     GCCconfigsHandler::Reset();
+    Localizator::Reset();
+    platform::SystemInfo::Reset();
+    GameDev::OfferTemplates::AcsParseData::Reset();
+    GameDev::OfferTemplates::BottomBannerManager::Reset();
+    GameDev::OfferTemplates::AnaliticsBridge::Reset();
+    GameDev::OfferTemplates::AnalyticsDictionaryExtensions::Reset();
+    RovaEvents::Ad::Reset();
 }
 
 class StartFlowTest : public platform::HeadlessEngineTest {
@@ -130,6 +145,46 @@ TEST_F(StartFlowTest, ClosingTheWelcomeWindowBringsAGroupAtOnce) {
     EXPECT_EQ(OpenWindow(), "");
     EXPECT_TRUE(Dron::IsMode<Dron::ModeGame>(city->manager->GameMode()));
     EXPECT_GE(city->passengers->TotalAwait(), 1);
+}
+
+TEST_F(StartFlowTest, AWindowTakesItsTextsAndTimingFromTheTablesAndReportsItsOpenAndClose) {
+    platform::SystemInfo::systemLanguage(platform::SystemLanguage::Russian);
+    UntilCity();
+    ASSERT_EQ(OpenWindow(), content::WINDOW_WELCOME);
+    Frame();
+    const auto text = [](const std::string& path) {
+        return content::FindByPath(path)->GetComponent<platform::Text>()->text();
+    };
+    EXPECT_EQ(text("OfferCanvas/welcome/Card/Title/Text"), "Добро пожаловать на борт!");
+    EXPECT_EQ(text("OfferCanvas/welcome/Card/CloseButton/Label"), "Полетели!");
+    // The controls' line follows after the shipped document's two seconds.
+    GameObject* keys = content::FindByPath("OfferCanvas/welcome/Card/Keys");
+    EXPECT_FALSE(keys->activeSelf());
+    for (int i = 0; i < 61; ++i) Frame();
+    EXPECT_TRUE(keys->activeSelf());
+    EXPECT_TRUE(
+        Logged(platform::LogType::Log, "eventName : offer_window_open;\ndata : name - welcome\n;"));
+
+    content::OfferScreen::Instance->OpenCloseButton()->Press();
+    EXPECT_TRUE(
+        Logged(platform::LogType::Log,
+               "eventName : offer_window_close;\ndata : name - welcome\nchoice - CloseButton\n;"));
+    // The colour offer's garage button carries the document's offer label.
+    Press("GameCanvas/OfferButton");
+    ASSERT_EQ(OpenWindow(), content::WINDOW_COLOR_OFFER);
+    Frame();
+    EXPECT_EQ(text("OfferCanvas/color_offer/Card/GarageButton/Label"), "Выбрать цвет");
+    EXPECT_TRUE(content::FindByPath("OfferCanvas/color_offer/Card/Swatches")->activeSelf());
+    EXPECT_FALSE(content::FindByPath("OfferCanvas/color_offer/Card/Price")->activeSelf());
+    EXPECT_FALSE(content::FindByPath("OfferCanvas/color_offer/Card/Badge")->activeSelf());
+}
+
+TEST_F(StartFlowTest, TheBannersCrossOpensTheColourOffer) {
+    UntilCity();
+    content::OfferScreen::Instance->OpenCloseButton()->Press();
+    Frame();
+    RovaEvents::Ad::OnCrossClicked();
+    EXPECT_EQ(OpenWindow(), content::WINDOW_COLOR_OFFER);
 }
 
 TEST_F(StartFlowTest, TheWelcomesWhatsNewButtonMakesWayForTheColourOffer) {
