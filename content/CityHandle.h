@@ -52,6 +52,9 @@ class CityHandle : public platform::Component {
     // the stored volumes ("volumes") and the offer window on screen ("offer", its id or null);
     // with the ad overlay, whether an ad is up and the run's ad counts. Always valid JSON.
     std::string StateLine(const AdOverlay* ads = nullptr) const;
+    // The state line before a city is up (the start-up scene, the loading screen): the scene,
+    // an empty mode and the members above that need no city.
+    static std::string StateLineWithoutCity(const AdOverlay* ads = nullptr);
     // One line of a headless demo after `frames` simulated frames: time, coins, deliveries,
     // waiting groups, the drone's place.
     std::string DemoLine(std::int64_t frames) const;
