@@ -11,6 +11,8 @@
 #include "game/drone/DronData.h"
 #include "game/flight/JetView.h"
 #include "game/garage/DroneId.h"
+#include "game/missions/FinishPanel.h"
+#include "game/missions/MissionController.h"
 #include "game/passengers/PassengersController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/base/NumberText.h"
@@ -53,12 +55,25 @@ bool StoppedClockPanelOpen() {
 
 void CityHandle::Start() {
     if (!passengers) return;
+    platform::Ref<CityHandle> self(this);
+    // The window after a delivery waits for the finish panel: it would cover the pay.
+    Dron::MissionController* missions = manager ? manager->missionController.get() : nullptr;
+    const bool finishPanel = missions && missions->Finish;
     passengers->OnPassengerDelivered.Subscribe(
-        [self = platform::Ref<CityHandle>(this)](const void*, const Dron::PassengerDeliveredArgs&) {
+        [self, finishPanel](const void*, const Dron::PassengerDeliveredArgs&) {
             if (!self) return;
             ++self->deliveries_;
-            if (self->deliveryMark) self->deliveryMark->SendCustomMark();
+            if (finishPanel)
+                self->deliveryAwaitsPay_ = true;
+            else if (self->deliveryMark)
+                self->deliveryMark->SendCustomMark();
         });
+    if (!finishPanel) return;
+    missions->OnModal.Subscribe([self](const void*, const Dron::ModalShowArgs& e) {
+        if (!self || e.IsShow() || !self->deliveryAwaitsPay_) return;
+        self->deliveryAwaitsPay_ = false;
+        if (self->deliveryMark) self->deliveryMark->SendCustomMark();
+    });
 }
 
 EconomyReport* CityHandle::Report() const {

@@ -59,7 +59,8 @@ class CityHandle : public platform::Component {
     // waiting groups, the drone's place.
     std::string DemoLine(std::int64_t frames) const;
 
-    // Counts deliveries (each one fires the delivery mark) from the moment the city is complete.
+    // Counts deliveries from the moment the city is complete; each fires the delivery mark once
+    // its finish panel has closed (at once without a finish panel).
     void Start() override;
     // The first frame's end fires the start mark, and opens the passenger flow when
     // groupAtStart asks for it.
@@ -68,6 +69,8 @@ class CityHandle : public platform::Component {
   private:
     CityLayout layout_;
     int deliveries_ = 0;
+    // A delivery's finish panel is open: its mark waits for the panel to close.
+    bool deliveryAwaitsPay_ = false;
     bool opened_ = false;
 };
 
