@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/AdOverlay.h"
 #include "content/InputRecording.h"
 #include "content/ScreenParts.h"
 #include "game/ContentManager.h"
@@ -222,6 +223,8 @@ void OfferScreen::Update() {
     using platform::Input;
     using platform::KeyCode;
     if (!Input::GetKeyDown(KeyCode::Return)) return;
+    // An ad or the consent dialog above the window has the keys: the press is theirs.
+    if (AdOverlay::Showing()) return;
     if (platform::Button* close = OpenCloseButton()) {
         close->Press();
         returnFrame_ = platform::Time::frameCount();

@@ -9,14 +9,18 @@
 #include <nlohmann/json.hpp>
 
 #include "content/AdOverlay.h"
+#include "content/CityHandle.h"
+#include "content/OfferWindows.h"
 #include "content/Scenes.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/files/StreamingAssets.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
+#include "remote/balancer/GCCconfigsHandler.h"
 #include "sdk/core/config/RovaParseJsonConfig.h"
 #include "sdk/events/units/Ad.h"
 #include "tests/support/HeadlessEngine.h"
@@ -97,4 +101,72 @@ TEST_F(AdOverlayTest, ConsentThenAnInterstitialThatClosesByReturnOnceItsCloseWak
     EXPECT_EQ(overlay->impressions(), 1);
     EXPECT_EQ(overlay->closed(), 1);
     EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+}
+
+namespace {
+
+// The start as the program runs it, with the ad network in the VM: the start-up scene makes the
+// ads host, and the city opens behind the session's welcome window.
+class AdOverlayOverOffersTest : public platform::HeadlessEngineTest {
+  protected:
+    AdOverlayOverOffersTest() : HeadlessEngineTest(1.0 / 30.0) {}
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("skyfare-adoffers-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        platform::Application::SetPersistentDataPath(dir.string());
+        platform::Application::SetAssetsPath(
+            (fs::path(std::getenv("SKYFARE_ROOT")) / "assets").string());
+        platform::Prefs::OpenMemory();
+        CaptureLog();
+        // The shipped document as the answer: no request leaves the machine.
+        GCCconfigsHandler::givenDocument =
+            platform::StreamingAssets::ReadText(GCCconfigsHandler::DEFAULT_FILE);
+        overlay = content::PrepareDesktopAds(
+            platform::Application::assetsPath() + "/ads/ad_network.json", true);
+        content::CityRunOptions options;
+        options.built = [this](content::CityHandle& built) { city = &built; };
+        content::RegisterScenes(std::move(options));
+        platform::SceneManager::LoadScene(0);
+        StartClock();
+    }
+    void TearDown() override {
+        platform::Input::Reset();
+        HeadlessEngineTest::TearDown();
+        platform::Prefs::Close();
+        fs::remove_all(dir);
+    }
+    void Tap(platform::KeyCode key) {
+        platform::Input::SetKey(key, true);
+        Frame();
+        platform::Input::SetKey(key, false);
+        Frame();
+    }
+    static std::string OpenWindow() {
+        platform::GameObject* w =
+            content::OfferScreen::Instance ? content::OfferScreen::Instance->OpenWindow() : nullptr;
+        return w ? w->name() : "";
+    }
+    fs::path dir;
+    platform::Ref<content::AdOverlay> overlay;
+    platform::Ref<content::CityHandle> city;
+};
+
+}  // namespace
+
+TEST_F(AdOverlayOverOffersTest, ReturnUnderTheConsentDialogLeavesTheOfferWindowBelowAlone) {
+    for (int i = 0; i < 90 && !(city && OpenWindow() == content::WINDOW_WELCOME); ++i) Frame();
+    ASSERT_EQ(OpenWindow(), content::WINDOW_WELCOME);
+    for (int i = 0; i < 30 && !overlay->consent->activeSelf(); ++i) Frame();
+    ASSERT_TRUE(overlay->consent->activeSelf()) << "a first launch asks for consent";
+
+    Tap(platform::KeyCode::Return);
+    EXPECT_EQ(OpenWindow(), content::WINDOW_WELCOME) << "the window under the dialog was unseen";
+    EXPECT_TRUE(overlay->consent->activeSelf());
+
+    overlay->acceptButton->Press();
+    Frames(3);
+    ASSERT_FALSE(overlay->consent->activeSelf());
+    Tap(platform::KeyCode::Return);
+    EXPECT_EQ(OpenWindow(), "") << "with the dialog gone, Return is the window's";
 }
