@@ -43,7 +43,7 @@ class AdOverlay : public platform::Component {
 
     // What it draws with; BuildAdOverlay fills these in.
     platform::Ref<platform::GameObject> adCard, banner, consent;
-    platform::Ref<platform::Text> adTitle, adText, countdown;
+    platform::Ref<platform::Text> adTitle, adText, countdown, bannerText;
     platform::Ref<platform::Button> closeButton, crossButton, acceptButton, declineButton;
 
     // Counts the SDK's ad events and asks for consent once the plug-in is up.
@@ -54,6 +54,8 @@ class AdOverlay : public platform::Component {
 
   private:
     void Show(const std::string& screenJson);
+    // Sizes the banner strip to the network's banner, given in screen pixels.
+    void FitBanner(double width, double height);
     void Call(const char* method);
 
     platform::JavaClass network_;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "content/AdOverlay.h"
 #include "content/CityHandle.h"
@@ -16,10 +17,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/device/Screen.h"
 #include "platform/files/StreamingAssets.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "remote/balancer/GCCconfigsHandler.h"
 #include "sdk/core/config/RovaParseJsonConfig.h"
 #include "sdk/events/units/Ad.h"
@@ -44,6 +48,10 @@ class AdOverlayTest : public platform::HeadlessEngineTest {
         std::ifstream(assets / "ads" / "ad_network.json") >> settings;
         settings["interstitial"]["loadDelay"] = 1;
         settings["interstitial"]["closableAfter"] = 2;
+        // A banner of a size other than the default, quick to load.
+        settings["banner"]["loadDelay"] = 1;
+        settings["banner"]["width"] = 468;
+        settings["banner"]["height"] = 60;
         std::ofstream(dir / "ads.json") << settings.dump();
         platform::Prefs::OpenMemory();
         HeadlessEngineTest::SetUp();
@@ -101,6 +109,28 @@ TEST_F(AdOverlayTest, ConsentThenAnInterstitialThatClosesByReturnOnceItsCloseWak
     EXPECT_EQ(overlay->impressions(), 1);
     EXPECT_EQ(overlay->closed(), 1);
     EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+}
+
+TEST_F(AdOverlayTest, TheBannerStripIsDrawnAtTheSizeTheNetworkReports) {
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        platform::Screen::SetSize(width, height);
+        RovaEvents::Ad::Banner::SetBannerVisible(true);
+        Frames(45);
+        ASSERT_TRUE(overlay->banner->activeSelf());
+        auto* strip = overlay->banner->GetComponent<platform::RectTransform>();
+        const platform::UiRect r = strip->rect();
+        const float scale = strip->canvas()->scaleFactor();
+        EXPECT_NEAR(r.width * scale, 468, 0.5) << width;
+        EXPECT_NEAR(r.height * scale, 60, 0.5) << width;
+        // The cross stays inside the strip.
+        const platform::UiRect cross =
+            overlay->crossButton->gameObject().GetComponent<platform::RectTransform>()->rect();
+        EXPECT_GE(cross.x, r.x);
+        EXPECT_LE(cross.y + cross.height, r.y + r.height + 0.01f);
+        RovaEvents::Ad::Banner::SetBannerVisible(false);
+        Frames(2);
+        EXPECT_FALSE(overlay->banner->activeSelf());
+    }
 }
 
 namespace {
