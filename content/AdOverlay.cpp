@@ -18,6 +18,7 @@
 #include "sdk/events/RovaEvents.h"
 #include "sdk/events/policy/Policy.h"
 #include "sdk/events/units/Ad.h"
+#include "startup/CustomResourcesManager.h"
 
 namespace content {
 
@@ -94,6 +95,32 @@ void AdOverlay::OnDestroy() {
     gShowing = false;
 }
 
+bool AdOverlay::DebugMenuOpen() {
+    using CustomCode::CustomResourcesManager;
+    if (const CustomResourcesManager* manager = CustomResourcesManager::Instance.get())
+        return manager->debugMenu &&
+               manager->debugMenuState == CustomCode::DebugMenuState::RovaEvents;
+    const RovaEvents::RovaEvents* host = RovaEvents::RovaEvents::Instance.get();
+    return host && host->DebugMenu;
+}
+
+void AdOverlay::ShowDebugMenu(bool show) {
+    using CustomCode::CustomResourcesManager;
+    RovaEvents::RovaEvents* host = RovaEvents::RovaEvents::Instance.get();
+    if (!host) return;  // the start-up settings made no ads SDK
+    // With the start-up manager the menu is its to draw, as its own debug screen leads there.
+    if (CustomResourcesManager* manager = CustomResourcesManager::Instance.get()) {
+        if (show)
+            manager->OpenPluginMenu(CustomCode::DebugMenuState::RovaEvents);
+        else
+            manager->ClosePluginMenu();
+    } else if (show) {
+        host->DebugMenu = true;
+    } else {
+        host->CloseDebugMenu();
+    }
+}
+
 void AdOverlay::Call(const char* method) {
     if (network_) network_.CallStatic(method);
 }
@@ -101,15 +128,10 @@ void AdOverlay::Call(const char* method) {
 void AdOverlay::Update() {
     using platform::Input;
     using platform::KeyCode;
-    if (Input::GetKeyDown(KeyCode::F9)) {
-        if (RovaEvents::RovaEvents* host = RovaEvents::RovaEvents::Instance.get()) {
-            menuOpen_ = !menuOpen_;
-            if (menuOpen_)
-                host->DrawDebugMenu();
-            else
-                host->CloseDebugMenu();
-        }
-    }
+    if (Input::GetKeyDown(KeyCode::F9))
+        ShowDebugMenu(!DebugMenuOpen());
+    else if (Input::GetKeyDown(Input::BackKey) && DebugMenuOpen())
+        ShowDebugMenu(false);
     // The network is looked for once: without a VM or its class the game plays without ads.
     if (!tried_) {
         tried_ = true;

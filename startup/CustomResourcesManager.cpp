@@ -316,12 +316,37 @@ void CustomResourcesManager::DrawExitButton() {
     const platform::Rect exit{MenuRect.x + MenuRect.width - static_cast<float>(dx),
                               MenuRect.y + MenuRect.height - static_cast<float>(dy),
                               static_cast<float>(dx), static_cast<float>(dy)};
-    if (!platform::GUI::Button(exit, platform::GUIContent("Exit"))) return;
+    if (platform::GUI::Button(exit, platform::GUIContent("Exit"))) ClosePluginMenu();
+}
+
+void CustomResourcesManager::OpenPluginMenu(DebugMenuState state) {
+    if (state == DebugMenuState::Main || (debugMenu && debugMenuState == state)) return;
+    if (debugMenuState != DebugMenuState::Main) {
+        // Another plug-in's menu gives way; what was hidden before stays to be put back.
+        const bool shown = shownForPlugin_;
+        ClosePluginMenu();
+        shownForPlugin_ = shown;
+    }
+    if (!debugMenu) {
+        debugMenu = true;
+        shownForPlugin_ = true;
+    }
+    debugMenuState = state;
+    if (state == DebugMenuState::Tallivo)
+        Analytics::ccDebugMenu = true;
+    else
+        Ads::ccDebugMenu = true;
+}
+
+void CustomResourcesManager::ClosePluginMenu() {
+    if (debugMenuState == DebugMenuState::Main) return;
     if (debugMenuState == DebugMenuState::Tallivo)
         Analytics::CloseDebugMenu();
     else if (Ads* host = Ads::Instance.get())
         host->CloseDebugMenu();
     debugMenuState = DebugMenuState::Main;
+    if (shownForPlugin_) debugMenu = false;
+    shownForPlugin_ = false;
 }
 
 }  // namespace CustomCode
