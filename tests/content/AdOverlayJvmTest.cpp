@@ -33,32 +33,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class AdOverlayTest : public platform::HeadlessEngineTest {
+// A data folder of the test's own, the assets of the tree, and keys tapped a frame each.
+class OverlayFixture : public platform::HeadlessEngineTest {
   protected:
-    AdOverlayTest() : HeadlessEngineTest(1.0 / 30.0) {}
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("skyfare-adoverlay-" + std::to_string(::getpid()));
+    OverlayFixture() : HeadlessEngineTest(1.0 / 30.0) {}
+    void MakeFolders(const std::string& name) {
+        dir = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        const fs::path assets = fs::path(std::getenv("SKYFARE_ROOT")) / "assets";
         platform::Application::SetPersistentDataPath(dir.string());
-        platform::Application::SetAssetsPath(assets.string());
-        // The shipped settings with a quick interstitial whose close wakes after two seconds.
-        nlohmann::json settings;
-        std::ifstream(assets / "ads" / "ad_network.json") >> settings;
-        settings["interstitial"]["loadDelay"] = 1;
-        settings["interstitial"]["closableAfter"] = 2;
-        // A banner of a size other than the default, quick to load.
-        settings["banner"]["loadDelay"] = 1;
-        settings["banner"]["width"] = 468;
-        settings["banner"]["height"] = 60;
-        std::ofstream(dir / "ads.json") << settings.dump();
+        platform::Application::SetAssetsPath(
+            (fs::path(std::getenv("SKYFARE_ROOT")) / "assets").string());
         platform::Prefs::OpenMemory();
-        HeadlessEngineTest::SetUp();
-        RovaConfigsParser::RovaParseJsonConfig::CreateIfMissing();
-        overlay = content::StartDesktopAds((dir / "ads.json").string(), true);
-        content::RegisterScenes();
-        platform::SceneManager::LoadScene(content::SCENE_CITY);
     }
     void TearDown() override {
         platform::Input::Reset();
@@ -74,6 +60,28 @@ class AdOverlayTest : public platform::HeadlessEngineTest {
     }
     fs::path dir;
     platform::Ref<content::AdOverlay> overlay;
+};
+
+class AdOverlayTest : public OverlayFixture {
+  protected:
+    void SetUp() override {
+        MakeFolders("skyfare-adoverlay");
+        // The shipped settings with a quick interstitial whose close wakes after two seconds.
+        nlohmann::json settings;
+        std::ifstream(platform::Application::assetsPath() + "/ads/ad_network.json") >> settings;
+        settings["interstitial"]["loadDelay"] = 1;
+        settings["interstitial"]["closableAfter"] = 2;
+        // A banner of a size other than the default, quick to load.
+        settings["banner"]["loadDelay"] = 1;
+        settings["banner"]["width"] = 468;
+        settings["banner"]["height"] = 60;
+        std::ofstream(dir / "ads.json") << settings.dump();
+        HeadlessEngineTest::SetUp();
+        RovaConfigsParser::RovaParseJsonConfig::CreateIfMissing();
+        overlay = content::StartDesktopAds((dir / "ads.json").string(), true);
+        content::RegisterScenes();
+        platform::SceneManager::LoadScene(content::SCENE_CITY);
+    }
 };
 
 }  // namespace
@@ -137,17 +145,10 @@ namespace {
 
 // The start as the program runs it, with the ad network in the VM: the start-up scene makes the
 // ads host, and the city opens behind the session's welcome window.
-class AdOverlayOverOffersTest : public platform::HeadlessEngineTest {
+class AdOverlayOverOffersTest : public OverlayFixture {
   protected:
-    AdOverlayOverOffersTest() : HeadlessEngineTest(1.0 / 30.0) {}
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("skyfare-adoffers-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        platform::Application::SetPersistentDataPath(dir.string());
-        platform::Application::SetAssetsPath(
-            (fs::path(std::getenv("SKYFARE_ROOT")) / "assets").string());
-        platform::Prefs::OpenMemory();
+        MakeFolders("skyfare-adoffers");
         CaptureLog();
         // The shipped document as the answer: no request leaves the machine.
         GCCconfigsHandler::givenDocument =
@@ -160,25 +161,11 @@ class AdOverlayOverOffersTest : public platform::HeadlessEngineTest {
         platform::SceneManager::LoadScene(0);
         StartClock();
     }
-    void TearDown() override {
-        platform::Input::Reset();
-        HeadlessEngineTest::TearDown();
-        platform::Prefs::Close();
-        fs::remove_all(dir);
-    }
-    void Tap(platform::KeyCode key) {
-        platform::Input::SetKey(key, true);
-        Frame();
-        platform::Input::SetKey(key, false);
-        Frame();
-    }
     static std::string OpenWindow() {
         platform::GameObject* w =
             content::OfferScreen::Instance ? content::OfferScreen::Instance->OpenWindow() : nullptr;
         return w ? w->name() : "";
     }
-    fs::path dir;
-    platform::Ref<content::AdOverlay> overlay;
     platform::Ref<content::CityHandle> city;
 };
 
