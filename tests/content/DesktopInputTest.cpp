@@ -51,20 +51,20 @@ class DesktopInputTest : public platform::HeadlessEngineTest {
         Tallivo::NativeBridge::SetBridge(std::make_unique<Tallivo::MockBridge>());
         GCCconfigsHandler::givenDocument =
             platform::StreamingAssets::ReadText(GCCconfigsHandler::DEFAULT_FILE);
-        platform::GUI::SetBackend(menu.gui);
         overlay = content::BuildAdOverlay();
         content::CityRunOptions options;
         options.built = [this](content::CityHandle& built) { city = &built; };
         content::RegisterScenes(std::move(options));
         platform::SceneManager::LoadScene(0);
         StartClock();
+        platform::GUI::SetBackend(menu.gui);
         for (int i = 0; i < 60 && !(city && city->manager && city->manager->GameMode()); ++i)
             Frame();
         ASSERT_TRUE(city && city->manager) << "the city was not built";
     }
     void TearDown() override {
-        platform::GUI::SetBackend(nullptr);
         HeadlessEngineTest::TearDown();
+        platform::GUI::Reset();
         platform::Input::Reset();
         platform::EventSystem::Reset();
         platform::Screen::Reset();
@@ -130,6 +130,7 @@ TEST_F(DesktopInputTest, F9OpensTheAdsMenuUntilF9EscapeOrItsExitClosesIt) {
 TEST_F(DesktopInputTest, TheStartUpsOwnDebugScreenComesBackWhenTheAdsMenuCloses) {
     CustomCode::CustomResourcesManager::Instance->debugMenu = true;  // as the settings may ask
     Frame();
+
     ASSERT_EQ(menu.Position(), "Custom Code\nCurrent Position: Plugins");
     Tap(SDLK_F9);
     EXPECT_EQ(AdsMenu(), "Rova Events\nCurrent Position: Main");
