@@ -294,15 +294,11 @@ void CustomResourcesManager::DrawMainMenu(const platform::Rect& tallivoCell,
         platform::GUIContent(
             "Custom Code Debug Menu\nPlugin: Custom Code\nCurrent Position: Plugins"),
         box);
-    if (enableTallivo && platform::GUI::Button(tallivoCell, platform::GUIContent("Tallivo"))) {
-        debugMenuState = DebugMenuState::Tallivo;
-        Analytics::ccDebugMenu = true;
-    }
+    if (enableTallivo && platform::GUI::Button(tallivoCell, platform::GUIContent("Tallivo")))
+        OpenPluginMenu(DebugMenuState::Tallivo);
     if (enableRovaEvents &&
-        platform::GUI::Button(rovaEventsCell, platform::GUIContent("RovaEvents"))) {
-        debugMenuState = DebugMenuState::RovaEvents;
-        Ads::ccDebugMenu = true;
-    }
+        platform::GUI::Button(rovaEventsCell, platform::GUIContent("RovaEvents")))
+        OpenPluginMenu(DebugMenuState::RovaEvents);
     if (!enableTallivo && !enableRovaEvents) {
         platform::GUIStyle label = skin.label;
         label.alignment = platform::TextAnchor::UpperCenter;

@@ -57,10 +57,10 @@ class CustomResourcesManager : public platform::Behaviour {
     // Draws the debug menu when debugMenu is on.
     void OnGUI() override;
 
-    // ---- a tester's key ----
-    // Opens a plug-in's own menu at once (the desktop's F9 opens the ads SDK's), over the main
-    // screen the settings show or in place of a hidden menu. It stays until ClosePluginMenu or
-    // its Exit button.
+    // ---- the plug-ins' menus ----
+    // Opens a plug-in's own menu (the main screen's buttons do; the desktop's F9 opens the ads
+    // SDK's at once, in place of a hidden menu too). It stays until ClosePluginMenu or its Exit
+    // button.
     void OpenPluginMenu(DebugMenuState state);
     // Closes the plug-in's menu that is open: back to the main screen, or hidden again when the
     // menu was hidden before OpenPluginMenu showed it. Nothing when no plug-in's menu is open.
