@@ -235,7 +235,9 @@ int RunGame(const Options& options) {
     }
 
     if (options.printState) {
-        std::cout << (city ? city->StateLine(ads.get()) : std::string("{}")) << std::endl;
+        std::cout << (city ? city->StateLine(ads.get())
+                           : content::CityHandle::StateLineWithoutCity(ads.get()))
+                  << std::endl;
         // A state line that did not reach its reader (a full disk, a closed pipe) is a failure.
         if (!std::cout) {
             std::cerr << "skyfare: the state line could not be written\n";

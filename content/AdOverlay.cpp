@@ -1,5 +1,6 @@
 #include "content/AdOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/ScreenParts.h"
@@ -17,6 +18,7 @@
 #include "sdk/events/RovaEvents.h"
 #include "sdk/events/policy/Policy.h"
 #include "sdk/events/units/Ad.h"
+#include "startup/CustomResourcesManager.h"
 
 namespace content {
 
@@ -26,6 +28,8 @@ using platform::GameObject;
 namespace {
 
 constexpr const char* kNetworkClass = "com.qlv.events.Event";
+// Canvas units between the banner strip and the bottom of the screen.
+constexpr float kBannerMargin = 10;
 bool gShowing = false;
 
 // Whole seconds still to wait, as a countdown reads ("3" until 2.0 s are left).
@@ -91,6 +95,32 @@ void AdOverlay::OnDestroy() {
     gShowing = false;
 }
 
+bool AdOverlay::DebugMenuOpen() {
+    using CustomCode::CustomResourcesManager;
+    if (const CustomResourcesManager* manager = CustomResourcesManager::Instance.get())
+        return manager->debugMenu &&
+               manager->debugMenuState == CustomCode::DebugMenuState::RovaEvents;
+    const RovaEvents::RovaEvents* host = RovaEvents::RovaEvents::Instance.get();
+    return host && host->DebugMenu;
+}
+
+void AdOverlay::ShowDebugMenu(bool show) {
+    using CustomCode::CustomResourcesManager;
+    RovaEvents::RovaEvents* host = RovaEvents::RovaEvents::Instance.get();
+    if (!host) return;  // the start-up settings made no ads SDK
+    // With the start-up manager the menu is its to draw, as its own debug screen leads there.
+    if (CustomResourcesManager* manager = CustomResourcesManager::Instance.get()) {
+        if (show)
+            manager->OpenPluginMenu(CustomCode::DebugMenuState::RovaEvents);
+        else
+            manager->ClosePluginMenu();
+    } else if (show) {
+        host->DebugMenu = true;
+    } else {
+        host->CloseDebugMenu();
+    }
+}
+
 void AdOverlay::Call(const char* method) {
     if (network_) network_.CallStatic(method);
 }
@@ -98,15 +128,10 @@ void AdOverlay::Call(const char* method) {
 void AdOverlay::Update() {
     using platform::Input;
     using platform::KeyCode;
-    if (Input::GetKeyDown(KeyCode::F9)) {
-        if (RovaEvents::RovaEvents* host = RovaEvents::RovaEvents::Instance.get()) {
-            menuOpen_ = !menuOpen_;
-            if (menuOpen_)
-                host->DrawDebugMenu();
-            else
-                host->CloseDebugMenu();
-        }
-    }
+    if (Input::GetKeyDown(KeyCode::F9))
+        ShowDebugMenu(!DebugMenuOpen());
+    else if (Input::GetKeyDown(Input::BackKey) && DebugMenuOpen())
+        ShowDebugMenu(false);
     // The network is looked for once: without a VM or its class the game plays without ads.
     if (!tried_) {
         tried_ = true;
@@ -153,9 +178,36 @@ void AdOverlay::Show(const std::string& screenJson) {
         if (closeButton) closeButton->interactable = closable;
     }
     const bool stripUp = ok && strip["visible"].AsBool();
+    if (stripUp) FitBanner(strip["width"].AsNumber(), strip["height"].AsNumber());
     if (banner) banner->SetActive(stripUp);
     if (crossButton) crossButton->gameObject().SetActive(stripUp && strip["cross"].AsBool());
     if (consent) consent->SetActive(consentOpen_);
+}
+
+void AdOverlay::FitBanner(double width, double height) {
+    // A network that reports no size keeps the strip as it was.
+    if (!banner || !(width > 0) || !(height > 0) || width > 1e5 || height > 1e5) return;
+    auto* rt = banner->GetComponent<platform::RectTransform>();
+    const platform::Canvas* canvas = rt ? rt->canvas() : nullptr;
+    if (!rt || !canvas || !(canvas->scaleFactor() > 0)) return;
+    // The network measures in screen pixels; the canvas in its own units.
+    const float w = static_cast<float>(width) / canvas->scaleFactor();
+    const float h = static_cast<float>(height) / canvas->scaleFactor();
+    if (rt->sizeDelta == platform::Vector2(w, h)) return;
+    rt->Place({0.5f, 0}, {0, kBannerMargin + h / 2}, {w, h});
+    // The cross sits in the top-right corner, the text fills the rest at a size the height
+    // allows.
+    const float cross = std::min(48.0f, h * 0.6f);
+    if (crossButton)
+        crossButton->gameObject().GetComponent<platform::RectTransform>()->Place(
+            {1, 1}, {-cross * 0.55f, -cross * 0.55f}, {cross, cross});
+    if (bannerText) {
+        platform::Transform* boxObject = bannerText->transform().parent();
+        if (auto* box = boxObject ? boxObject->gameObject().GetComponent<platform::RectTransform>()
+                                  : nullptr)
+            box->Place({0.5f, 0.5f}, {-cross * 0.6f, 0}, {std::max(0.0f, w - cross * 1.2f), h});
+        bannerText->fontSize(std::max(1, static_cast<int>(std::min(30.0f, h * 0.5f))));
+    }
 }
 
 AdOverlay* BuildAdOverlay() {
@@ -187,10 +239,11 @@ AdOverlay* BuildAdOverlay() {
     overlay->adCard = ad;
 
     // The banner: a strip at the bottom centre, between the stick and the altitude control.
+    // Its size follows the network's once it shows.
     GameObject* strip = Element("Banner", canvasObj, {0.5f, 0}, {0, 60}, {760, 100});
     Panel(strip, {0.98f, 0.97f, 0.94f, 0.96f}, 14);
-    Label(Element("Text", strip, {0.5f, 0.5f}, {-30, 0}, {680, 90}), "Text", "banner_text", 30,
-          ink);
+    overlay->bannerText = Label(Element("Text", strip, {0.5f, 0.5f}, {-30, 0}, {680, 90}), "Text",
+                                "banner_text", 30, ink);
     overlay->crossButton =
         MakeButton(strip, "Cross", "", {1, 1}, {-26, -26}, {48, 48}, {0.55f, 0.57f, 0.62f, 1});
     Label(&overlay->crossButton->gameObject(), "X", "", 30, Color::white())->text("x");

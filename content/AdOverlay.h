@@ -3,8 +3,9 @@
 // unscaled time and shows what the network shows: an interstitial or a rewarded video covering
 // the screen with a house ad, its countdown and a close button that wakes after its delay
 // (Return closes too; never Escape, which is the back key), the banner strip with its cross, and
-// the consent dialog with accept and decline. F9 opens and closes the ads SDK's debug menu. It
-// also asks for consent at the first launch, until the player has answered.
+// the consent dialog with accept and decline. F9 opens the ads SDK's debug menu, which stays
+// until F9 again, Escape or its Exit closes it. It also asks for consent at the first launch,
+// until the player has answered.
 #include <cstdint>
 #include <string>
 
@@ -43,7 +44,7 @@ class AdOverlay : public platform::Component {
 
     // What it draws with; BuildAdOverlay fills these in.
     platform::Ref<platform::GameObject> adCard, banner, consent;
-    platform::Ref<platform::Text> adTitle, adText, countdown;
+    platform::Ref<platform::Text> adTitle, adText, countdown, bannerText;
     platform::Ref<platform::Button> closeButton, crossButton, acceptButton, declineButton;
 
     // Counts the SDK's ad events and asks for consent once the plug-in is up.
@@ -53,13 +54,19 @@ class AdOverlay : public platform::Component {
     void OnDestroy() override;
 
   private:
+    // Whether the ads SDK's debug menu is open, and opening or closing it: through the start-up
+    // manager's debug menu when there is one, else on the ads host itself.
+    static bool DebugMenuOpen();
+    static void ShowDebugMenu(bool show);
     void Show(const std::string& screenJson);
+    // Sizes the banner strip to the network's banner, given in screen pixels.
+    void FitBanner(double width, double height);
     void Call(const char* method);
 
     platform::JavaClass network_;
     bool tried_ = false;
     int impressions_ = 0, closed_ = 0, rewards_ = 0;
-    bool adOpen_ = false, consentOpen_ = false, menuOpen_ = false;
+    bool adOpen_ = false, consentOpen_ = false;
     float consentFor_ = 0;
     platform::EventToken impressionToken_ = 0, closedToken_ = 0, rewardToken_ = 0,
                          acceptedToken_ = 0, revokedToken_ = 0;

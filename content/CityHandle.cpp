@@ -11,6 +11,8 @@
 #include "game/drone/DronData.h"
 #include "game/flight/JetView.h"
 #include "game/garage/DroneId.h"
+#include "game/missions/FinishPanel.h"
+#include "game/missions/MissionController.h"
 #include "game/passengers/PassengersController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/base/NumberText.h"
@@ -53,12 +55,25 @@ bool StoppedClockPanelOpen() {
 
 void CityHandle::Start() {
     if (!passengers) return;
+    platform::Ref<CityHandle> self(this);
+    // The window after a delivery waits for the finish panel: it would cover the pay.
+    Dron::MissionController* missions = manager ? manager->missionController.get() : nullptr;
+    const bool finishPanel = missions && missions->Finish;
     passengers->OnPassengerDelivered.Subscribe(
-        [self = platform::Ref<CityHandle>(this)](const void*, const Dron::PassengerDeliveredArgs&) {
+        [self, finishPanel](const void*, const Dron::PassengerDeliveredArgs&) {
             if (!self) return;
             ++self->deliveries_;
-            if (self->deliveryMark) self->deliveryMark->SendCustomMark();
+            if (finishPanel)
+                self->deliveryAwaitsPay_ = true;
+            else if (self->deliveryMark)
+                self->deliveryMark->SendCustomMark();
         });
+    if (!finishPanel) return;
+    missions->OnModal.Subscribe([self](const void*, const Dron::ModalShowArgs& e) {
+        if (!self || e.IsShow() || !self->deliveryAwaitsPay_) return;
+        self->deliveryAwaitsPay_ = false;
+        if (self->deliveryMark) self->deliveryMark->SendCustomMark();
+    });
 }
 
 EconomyReport* CityHandle::Report() const {
@@ -72,11 +87,42 @@ void CityHandle::LateUpdate() {
     if (groupAtStart && passengers) passengers->SetActive();
 }
 
+namespace {
+
+// The members every state line starts with: the scene and the manager's mode ("" without one).
+void WriteSceneAndMode(std::ostringstream& o, const Dron::ContentManager* cm) {
+    o << "{\"scene\": " << JsonText(platform::SceneManager::GetActiveScene().name());
+    o << ", \"mode\": " << JsonText(cm ? Dron::ModeClassName(cm->GameMode()) : "");
+}
+
+// The members that hold with or without a city, and the line's end.
+void WriteRunState(std::ostringstream& o, const AdOverlay* ads) {
+    o << ", \"timeScale\": " << JsonNumber(platform::Time::timeScale(), platform::FloatToString)
+      << ", \"soundPaused\": " << (platform::AudioListener::pause() ? "true" : "false")
+      << ", \"panelOpen\": " << (StoppedClockPanelOpen() ? "true" : "false");
+    // The launch count and the volumes as the settings store holds them (0 while a window has
+    // muted them), and the offer window on screen.
+    o << ", \"session\": " << platform::Prefs::GetInt(IM::InterstitialManager::sessionKey)
+      << ", \"volumes\": {\"sound\": "
+      << JsonNumber(Template::Sound::GlobalVolume(), platform::FloatToString)
+      << ", \"music\": " << JsonNumber(Template::Music::GlobalVolume(), platform::FloatToString)
+      << "}";
+    const platform::GameObject* offer =
+        OfferScreen::Instance ? OfferScreen::Instance->OpenWindow() : nullptr;
+    o << ", \"offer\": " << (offer ? JsonText(offer->name()) : std::string("null"));
+    if (ads)
+        o << ", \"adOpen\": " << (ads->adOpen() ? "true" : "false")
+          << ", \"ads\": {\"impressions\": " << ads->impressions()
+          << ", \"closed\": " << ads->closed() << ", \"rewards\": " << ads->rewards() << "}";
+    o << "}";
+}
+
+}  // namespace
+
 std::string CityHandle::StateLine(const AdOverlay* ads) const {
     std::ostringstream o;
-    o << "{\"scene\": " << JsonText(platform::SceneManager::GetActiveScene().name());
     const Dron::ContentManager* cm = manager.get();
-    o << ", \"mode\": " << JsonText(cm ? Dron::ModeClassName(cm->GameMode()) : "");
+    WriteSceneAndMode(o, cm);
     DronData::DronData* data = cm && cm->JView ? cm->JView->dronData.get() : nullptr;
     if (data) {
         auto& s = data->stats;
@@ -101,24 +147,14 @@ std::string CityHandle::StateLine(const AdOverlay* ads) const {
           << JsonNumber(p.y, platform::FloatToRoundTripString) << ", "
           << JsonNumber(p.z, platform::FloatToRoundTripString) << "]";
     }
-    o << ", \"timeScale\": " << JsonNumber(platform::Time::timeScale(), platform::FloatToString)
-      << ", \"soundPaused\": " << (platform::AudioListener::pause() ? "true" : "false")
-      << ", \"panelOpen\": " << (StoppedClockPanelOpen() ? "true" : "false");
-    // The launch count and the volumes as the settings store holds them (0 while a window has
-    // muted them), and the offer window on screen.
-    o << ", \"session\": " << platform::Prefs::GetInt(IM::InterstitialManager::sessionKey)
-      << ", \"volumes\": {\"sound\": "
-      << JsonNumber(Template::Sound::GlobalVolume(), platform::FloatToString)
-      << ", \"music\": " << JsonNumber(Template::Music::GlobalVolume(), platform::FloatToString)
-      << "}";
-    const platform::GameObject* offer =
-        OfferScreen::Instance ? OfferScreen::Instance->OpenWindow() : nullptr;
-    o << ", \"offer\": " << (offer ? JsonText(offer->name()) : std::string("null"));
-    if (ads)
-        o << ", \"adOpen\": " << (ads->adOpen() ? "true" : "false")
-          << ", \"ads\": {\"impressions\": " << ads->impressions()
-          << ", \"closed\": " << ads->closed() << ", \"rewards\": " << ads->rewards() << "}";
-    o << "}";
+    WriteRunState(o, ads);
+    return o.str();
+}
+
+std::string CityHandle::StateLineWithoutCity(const AdOverlay* ads) {
+    std::ostringstream o;
+    WriteSceneAndMode(o, nullptr);
+    WriteRunState(o, ads);
     return o.str();
 }
 

@@ -52,11 +52,15 @@ class CityHandle : public platform::Component {
     // the stored volumes ("volumes") and the offer window on screen ("offer", its id or null);
     // with the ad overlay, whether an ad is up and the run's ad counts. Always valid JSON.
     std::string StateLine(const AdOverlay* ads = nullptr) const;
+    // The state line before a city is up (the start-up scene, the loading screen): the scene,
+    // an empty mode and the members above that need no city.
+    static std::string StateLineWithoutCity(const AdOverlay* ads = nullptr);
     // One line of a headless demo after `frames` simulated frames: time, coins, deliveries,
     // waiting groups, the drone's place.
     std::string DemoLine(std::int64_t frames) const;
 
-    // Counts deliveries (each one fires the delivery mark) from the moment the city is complete.
+    // Counts deliveries from the moment the city is complete; each fires the delivery mark once
+    // its finish panel has closed (at once without a finish panel).
     void Start() override;
     // The first frame's end fires the start mark, and opens the passenger flow when
     // groupAtStart asks for it.
@@ -65,6 +69,8 @@ class CityHandle : public platform::Component {
   private:
     CityLayout layout_;
     int deliveries_ = 0;
+    // A delivery's finish panel is open: its mark waits for the panel to close.
+    bool deliveryAwaitsPay_ = false;
     bool opened_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "bonus/offers/AnaliticsBridge.h"
 #include "bonus/offers/CustomAnalyticsSender.h"
 #include "bonus/offers/OfferAnalytics.h"
+#include "content/AdOverlay.h"
 #include "content/InputRecording.h"
 #include "content/ScreenParts.h"
 #include "game/ContentManager.h"
@@ -286,6 +287,8 @@ void OfferScreen::Update() {
     using platform::Input;
     using platform::KeyCode;
     if (!Input::GetKeyDown(KeyCode::Return)) return;
+    // An ad or the consent dialog above the window has the keys: the press is theirs.
+    if (AdOverlay::Showing()) return;
     if (platform::Button* close = OpenCloseButton()) {
         close->Press();
         returnFrame_ = platform::Time::frameCount();

@@ -57,7 +57,8 @@ class OfferScreen : public platform::Component {
 
     // Becomes the instance.
     void Awake() override;
-    // Return closes the open window, as its close button would.
+    // Return closes the open window, as its close button would, unless an ad or the consent
+    // dialog covers it.
     void Update() override;
 
     platform::Ref<GameDev::InterstitialManager::InterstitialWindowController> controller;

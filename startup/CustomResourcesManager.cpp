@@ -294,15 +294,11 @@ void CustomResourcesManager::DrawMainMenu(const platform::Rect& tallivoCell,
         platform::GUIContent(
             "Custom Code Debug Menu\nPlugin: Custom Code\nCurrent Position: Plugins"),
         box);
-    if (enableTallivo && platform::GUI::Button(tallivoCell, platform::GUIContent("Tallivo"))) {
-        debugMenuState = DebugMenuState::Tallivo;
-        Analytics::ccDebugMenu = true;
-    }
+    if (enableTallivo && platform::GUI::Button(tallivoCell, platform::GUIContent("Tallivo")))
+        OpenPluginMenu(DebugMenuState::Tallivo);
     if (enableRovaEvents &&
-        platform::GUI::Button(rovaEventsCell, platform::GUIContent("RovaEvents"))) {
-        debugMenuState = DebugMenuState::RovaEvents;
-        Ads::ccDebugMenu = true;
-    }
+        platform::GUI::Button(rovaEventsCell, platform::GUIContent("RovaEvents")))
+        OpenPluginMenu(DebugMenuState::RovaEvents);
     if (!enableTallivo && !enableRovaEvents) {
         platform::GUIStyle label = skin.label;
         label.alignment = platform::TextAnchor::UpperCenter;
@@ -316,12 +312,37 @@ void CustomResourcesManager::DrawExitButton() {
     const platform::Rect exit{MenuRect.x + MenuRect.width - static_cast<float>(dx),
                               MenuRect.y + MenuRect.height - static_cast<float>(dy),
                               static_cast<float>(dx), static_cast<float>(dy)};
-    if (!platform::GUI::Button(exit, platform::GUIContent("Exit"))) return;
+    if (platform::GUI::Button(exit, platform::GUIContent("Exit"))) ClosePluginMenu();
+}
+
+void CustomResourcesManager::OpenPluginMenu(DebugMenuState state) {
+    if (state == DebugMenuState::Main || (debugMenu && debugMenuState == state)) return;
+    if (debugMenuState != DebugMenuState::Main) {
+        // Another plug-in's menu gives way; what was hidden before stays to be put back.
+        const bool shown = shownForPlugin_;
+        ClosePluginMenu();
+        shownForPlugin_ = shown;
+    }
+    if (!debugMenu) {
+        debugMenu = true;
+        shownForPlugin_ = true;
+    }
+    debugMenuState = state;
+    if (state == DebugMenuState::Tallivo)
+        Analytics::ccDebugMenu = true;
+    else
+        Ads::ccDebugMenu = true;
+}
+
+void CustomResourcesManager::ClosePluginMenu() {
+    if (debugMenuState == DebugMenuState::Main) return;
     if (debugMenuState == DebugMenuState::Tallivo)
         Analytics::CloseDebugMenu();
     else if (Ads* host = Ads::Instance.get())
         host->CloseDebugMenu();
     debugMenuState = DebugMenuState::Main;
+    if (shownForPlugin_) debugMenu = false;
+    shownForPlugin_ = false;
 }
 
 }  // namespace CustomCode

@@ -57,6 +57,15 @@ class CustomResourcesManager : public platform::Behaviour {
     // Draws the debug menu when debugMenu is on.
     void OnGUI() override;
 
+    // ---- the plug-ins' menus ----
+    // Opens a plug-in's own menu (the main screen's buttons do; the desktop's F9 opens the ads
+    // SDK's at once, in place of a hidden menu too). It stays until ClosePluginMenu or its Exit
+    // button.
+    void OpenPluginMenu(DebugMenuState state);
+    // Closes the plug-in's menu that is open: back to the main screen, or hidden again when the
+    // menu was hidden before OpenPluginMenu showed it. Nothing when no plug-in's menu is open.
+    void ClosePluginMenu();
+
     // ---- steps, public for tests ----
     // Writes each setting into its plug-in field when the two differ.
     void ThrowParameters();
@@ -119,6 +128,9 @@ class CustomResourcesManager : public platform::Behaviour {
         RovaLogging::RovaLogger::GetInstance("CustomResourceManager: ");
 
   private:
+    // OpenPluginMenu showed a menu the settings kept hidden.
+    bool shownForPlugin_ = false;
+
     void ApplyProjectInfo();
     // Creates the plug-in the content names; nothing for an unknown or disabled one.
     void CreatePlugin(const std::string& name);

@@ -106,6 +106,23 @@ TEST_F(ProgramTest, FreshInstallState) {
               std::string::npos);
 }
 
+TEST_F(ProgramTest, TheStateLineOfTheFirstFramesNamesTheSceneAndTheMode) {
+    // The start-up scene and the loading screen come before any city.
+    for (const int frames : {1, 2}) {
+        const Outcome r = Skyfare("--headless --frames " + std::to_string(frames) +
+                                      " --print-state --data-dir " + Data("d"),
+                                  dir / "err.txt");
+        ASSERT_EQ(r.status, 0) << skyfare_test::ReadFile(dir / "err.txt");
+        const auto state = platform::JsonNode::TryParse(r.out);
+        ASSERT_TRUE(state && state->IsObject()) << r.out;
+        const std::string scene = (*state)["scene"].AsString();
+        EXPECT_TRUE(scene == "SceneCustomCode" || scene == "start") << frames << ": " << r.out;
+        EXPECT_TRUE((*state)["mode"].IsString()) << frames << ": " << r.out;
+        EXPECT_EQ((*state)["mode"].AsString("none"), "") << "no game mode before the city";
+        EXPECT_TRUE((*state)["timeScale"].IsNumber()) << r.out;
+    }
+}
+
 TEST_F(ProgramTest, ClosingTheWelcomeWindowBringsAGroupWithinASecond) {
     // A player who presses Return on the welcome window at frame 40; the run ends a second on.
     WriteCloseWelcome(dir / "close.txt");

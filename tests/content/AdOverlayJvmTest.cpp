@@ -7,16 +7,24 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "content/AdOverlay.h"
+#include "content/CityHandle.h"
+#include "content/OfferWindows.h"
 #include "content/Scenes.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/device/Screen.h"
+#include "platform/files/StreamingAssets.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "remote/balancer/GCCconfigsHandler.h"
 #include "sdk/core/config/RovaParseJsonConfig.h"
 #include "sdk/events/units/Ad.h"
 #include "tests/support/HeadlessEngine.h"
@@ -25,28 +33,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class AdOverlayTest : public platform::HeadlessEngineTest {
+// A data folder of the test's own, the assets of the tree, and keys tapped a frame each.
+class OverlayFixture : public platform::HeadlessEngineTest {
   protected:
-    AdOverlayTest() : HeadlessEngineTest(1.0 / 30.0) {}
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("skyfare-adoverlay-" + std::to_string(::getpid()));
+    OverlayFixture() : HeadlessEngineTest(1.0 / 30.0) {}
+    void MakeFolders(const std::string& name) {
+        dir = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        const fs::path assets = fs::path(std::getenv("SKYFARE_ROOT")) / "assets";
         platform::Application::SetPersistentDataPath(dir.string());
-        platform::Application::SetAssetsPath(assets.string());
-        // The shipped settings with a quick interstitial whose close wakes after two seconds.
-        nlohmann::json settings;
-        std::ifstream(assets / "ads" / "ad_network.json") >> settings;
-        settings["interstitial"]["loadDelay"] = 1;
-        settings["interstitial"]["closableAfter"] = 2;
-        std::ofstream(dir / "ads.json") << settings.dump();
+        platform::Application::SetAssetsPath(
+            (fs::path(std::getenv("SKYFARE_ROOT")) / "assets").string());
         platform::Prefs::OpenMemory();
-        HeadlessEngineTest::SetUp();
-        RovaConfigsParser::RovaParseJsonConfig::CreateIfMissing();
-        overlay = content::StartDesktopAds((dir / "ads.json").string(), true);
-        content::RegisterScenes();
-        platform::SceneManager::LoadScene(content::SCENE_CITY);
     }
     void TearDown() override {
         platform::Input::Reset();
@@ -62,6 +60,28 @@ class AdOverlayTest : public platform::HeadlessEngineTest {
     }
     fs::path dir;
     platform::Ref<content::AdOverlay> overlay;
+};
+
+class AdOverlayTest : public OverlayFixture {
+  protected:
+    void SetUp() override {
+        MakeFolders("skyfare-adoverlay");
+        // The shipped settings with a quick interstitial whose close wakes after two seconds.
+        nlohmann::json settings;
+        std::ifstream(platform::Application::assetsPath() + "/ads/ad_network.json") >> settings;
+        settings["interstitial"]["loadDelay"] = 1;
+        settings["interstitial"]["closableAfter"] = 2;
+        // A banner of a size other than the default, quick to load.
+        settings["banner"]["loadDelay"] = 1;
+        settings["banner"]["width"] = 468;
+        settings["banner"]["height"] = 60;
+        std::ofstream(dir / "ads.json") << settings.dump();
+        HeadlessEngineTest::SetUp();
+        RovaConfigsParser::RovaParseJsonConfig::CreateIfMissing();
+        overlay = content::StartDesktopAds((dir / "ads.json").string(), true);
+        content::RegisterScenes();
+        platform::SceneManager::LoadScene(content::SCENE_CITY);
+    }
 };
 
 }  // namespace
@@ -97,4 +117,73 @@ TEST_F(AdOverlayTest, ConsentThenAnInterstitialThatClosesByReturnOnceItsCloseWak
     EXPECT_EQ(overlay->impressions(), 1);
     EXPECT_EQ(overlay->closed(), 1);
     EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+}
+
+TEST_F(AdOverlayTest, TheBannerStripIsDrawnAtTheSizeTheNetworkReports) {
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        platform::Screen::SetSize(width, height);
+        RovaEvents::Ad::Banner::SetBannerVisible(true);
+        Frames(45);
+        ASSERT_TRUE(overlay->banner->activeSelf());
+        auto* strip = overlay->banner->GetComponent<platform::RectTransform>();
+        const platform::UiRect r = strip->rect();
+        const float scale = strip->canvas()->scaleFactor();
+        EXPECT_NEAR(r.width * scale, 468, 0.5) << width;
+        EXPECT_NEAR(r.height * scale, 60, 0.5) << width;
+        // The cross stays inside the strip.
+        const platform::UiRect cross =
+            overlay->crossButton->gameObject().GetComponent<platform::RectTransform>()->rect();
+        EXPECT_GE(cross.x, r.x);
+        EXPECT_LE(cross.y + cross.height, r.y + r.height + 0.01f);
+        RovaEvents::Ad::Banner::SetBannerVisible(false);
+        Frames(2);
+        EXPECT_FALSE(overlay->banner->activeSelf());
+    }
+}
+
+namespace {
+
+// The start as the program runs it, with the ad network in the VM: the start-up scene makes the
+// ads host, and the city opens behind the session's welcome window.
+class AdOverlayOverOffersTest : public OverlayFixture {
+  protected:
+    void SetUp() override {
+        MakeFolders("skyfare-adoffers");
+        CaptureLog();
+        // The shipped document as the answer: no request leaves the machine.
+        GCCconfigsHandler::givenDocument =
+            platform::StreamingAssets::ReadText(GCCconfigsHandler::DEFAULT_FILE);
+        overlay = content::PrepareDesktopAds(
+            platform::Application::assetsPath() + "/ads/ad_network.json", true);
+        content::CityRunOptions options;
+        options.built = [this](content::CityHandle& built) { city = &built; };
+        content::RegisterScenes(std::move(options));
+        platform::SceneManager::LoadScene(0);
+        StartClock();
+    }
+    static std::string OpenWindow() {
+        platform::GameObject* w =
+            content::OfferScreen::Instance ? content::OfferScreen::Instance->OpenWindow() : nullptr;
+        return w ? w->name() : "";
+    }
+    platform::Ref<content::CityHandle> city;
+};
+
+}  // namespace
+
+TEST_F(AdOverlayOverOffersTest, ReturnUnderTheConsentDialogLeavesTheOfferWindowBelowAlone) {
+    for (int i = 0; i < 90 && !(city && OpenWindow() == content::WINDOW_WELCOME); ++i) Frame();
+    ASSERT_EQ(OpenWindow(), content::WINDOW_WELCOME);
+    for (int i = 0; i < 30 && !overlay->consent->activeSelf(); ++i) Frame();
+    ASSERT_TRUE(overlay->consent->activeSelf()) << "a first launch asks for consent";
+
+    Tap(platform::KeyCode::Return);
+    EXPECT_EQ(OpenWindow(), content::WINDOW_WELCOME) << "the window under the dialog was unseen";
+    EXPECT_TRUE(overlay->consent->activeSelf());
+
+    overlay->acceptButton->Press();
+    Frames(3);
+    ASSERT_FALSE(overlay->consent->activeSelf());
+    Tap(platform::KeyCode::Return);
+    EXPECT_EQ(OpenWindow(), "") << "with the dialog gone, Return is the window's";
 }

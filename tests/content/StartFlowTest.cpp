@@ -19,7 +19,13 @@
 #include "content/StartupScene.h"
 #include "game/ContentManager.h"
 #include "game/Modes.h"
+#include "game/flight/JetView.h"
+#include "game/missions/AskPanel.h"
+#include "game/missions/FinishPanel.h"
+#include "game/missions/MissionController.h"
+#include "game/passengers/IPassenger.h"
 #include "game/passengers/PassengersController.h"
+#include "game/passengers/SpawnPoint.h"
 #include "localization/Localizator.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -232,6 +238,39 @@ TEST_F(StartFlowTest, ADeliveryBlocksTheScreenAMomentThenOpensTheCyclesFirstWind
     Frame();
     EXPECT_EQ(OpenWindow(), "");
     EXPECT_TRUE(Dron::IsMode<Dron::ModeGarage>(city->manager->GameMode()));
+}
+
+TEST_F(StartFlowTest, TheWindowAfterADeliveryWaitsForTheFinishPanelToClose) {
+    UntilCity();
+    content::OfferScreen::Instance->OpenCloseButton()->Press();
+    Frame();
+    GameDev::InterstitialManager::InterstitialTimerManager::currentInterstitialCoolDown()
+        .currentTime = 0;  // the welcome's cooldown is over
+    Dron::ContentManager* cm = city->manager.get();
+    Dron::PassengersController* pc = city->passengers.get();
+    auto flyTo = [&](Dron::SpawnPoint* point) {
+        cm->JView->jetTransform->position(point->Place().position() + platform::Vector3(0, 5, 0));
+        for (int i = 0; i < 20; ++i) Frame();
+    };
+    for (int i = 0; i < 15; ++i) Frame();  // points ignore entries in their first 0.3 s
+    ASSERT_EQ(pc->TotalAwait(), 1);
+    for (const auto& p : pc->SpawnPlaces)
+        if (p && p->HasPassenger()) flyTo(p.get());
+    ASSERT_TRUE(cm->missionController->Ask->IsAskShow);
+    cm->missionController->Ask->CloseAsk(true);
+    Frame();
+    ASSERT_TRUE(pc->CurrentPassenger());
+    flyTo(pc->CurrentPassenger()->DestinationPoint());
+    ASSERT_TRUE(cm->missionController->Finish->IsFinishShow);
+
+    for (int i = 0; i < 90; ++i) Frame();  // three seconds over the pay
+    EXPECT_EQ(OpenWindow(), "") << "no window covers the finish panel";
+    EXPECT_FALSE(content::FindByPath("GameCanvas/BlockOverlay")->activeSelf());
+    Press("GameCanvas/FinishPanel/Card/FinishButton");
+    Frame();
+    EXPECT_FALSE(cm->missionController->Finish->IsFinishShow);
+    for (int i = 0; i < 40; ++i) Frame();
+    EXPECT_EQ(OpenWindow(), content::WINDOW_GARAGE_TIP) << "the delivery's window comes after";
 }
 
 TEST_F(StartFlowTest, SixTapsOnTheGameScreensHiddenButtonAskForTheConsole) {

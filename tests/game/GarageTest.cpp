@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/ChangeAction.h"
@@ -265,6 +266,70 @@ TEST_F(GarageTest, GoingBackToPlayDropsTheUnappliedPreview) {
     EXPECT_EQ(panel->CurrentColor, 1);
 }
 
+TEST_F(GarageTest, OnlyThePanelsOwnPaymentBuysThePreviewedColour) {
+    Prefs::SetInt("DronCoins", 1000);
+    Garage();
+    Toggle(3)->isOn(true);  // red previewed, not bought
+    // Payments of every other kind, coming in or going out, while red is on preview.
+    const std::pair<const char*, DronData::QuesterPtr> others[] = {
+        {"delivery", std::make_shared<DronData::FinishQuester>()},
+        {"speed", std::make_shared<DronData::SpeedDron>()},
+        {"capacity", std::make_shared<DronData::CapacityDron>()},
+        {"comfort", std::make_shared<DronData::ComfortDron>()},
+        {"none", std::make_shared<DronData::NoQuester>()},
+    };
+    for (const auto& [what, quester] : others) {
+        data->stats.ChangeCoinsFor(what == std::string("delivery") ? 50 : -50, quester);
+        EXPECT_FALSE(data->garageColors[3].Purchased) << what;
+        EXPECT_FALSE(Checked(3)) << what;
+        EXPECT_EQ(data->stats.color->ID(), 1) << what;
+    }
+    EXPECT_TRUE(Events("Color.Purchased").empty());
+    EXPECT_EQ(audio->OneShotCount(), 0);
+}
+
+TEST_F(GarageTest, ATogglePreviewsItsColourOnlyWhenItTurnsOn) {
+    Garage();
+    std::vector<int> previewed;
+    panel->OnSelectColor.Subscribe(
+        [&](const void*, const Dron::SelectColorArgs& e) { previewed.push_back(e.Color()->ID()); });
+    Toggle(3)->isOn(true);  // the group turns yellow off
+    Toggle(4)->isOn(true);  // and then red
+    Toggle(4)->isOn(false);
+    EXPECT_EQ(previewed, (std::vector<int>{3, 4}));
+    EXPECT_EQ(panel->CurrentColor, 4);
+}
+
+TEST_F(GarageTest, TheNotificationLooksAtStartOnlyAfterTheFirstRun) {
+    // The fresh install's 400 coins pay for any first upgrade.
+    for (const bool firstRun : {true, false}) {
+        SCOPED_TRACE(firstRun);
+        if (!firstRun) Prefs::SetInt("IsFirstRun", 0);
+        Build();
+        EXPECT_EQ(glow->GetBool("Glow"), !firstRun);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(GarageTest, APurchaseLeavesTheNotificationAsTheLastDeliveryLeftIt) {
+    Prefs::SetInt("IsFirstRun", 0);
+    Prefs::SetInt("DronCoins", 250);
+    Build();
+    ASSERT_FALSE(glow->GetBool("Glow"));
+    data->stats.ChangeCoinsFor(50, std::make_shared<DronData::FinishQuester>());
+    ASSERT_TRUE(glow->GetBool("Glow")) << "300 coins meet the cheapest price";
+    ASSERT_TRUE(badge->enabled());
+    // Spending below every price does not put the glow out: only a delivery looks again.
+    data->stats.ChangeCoinsFor(-UpgradePrices::ColorUpgrade(),
+                               std::make_shared<DronData::SpeedDron>());
+    EXPECT_TRUE(glow->GetBool("Glow"));
+    EXPECT_TRUE(badge->enabled());
+    data->stats.ChangeCoinsFor(1, std::make_shared<DronData::FinishQuester>());
+    EXPECT_FALSE(glow->GetBool("Glow"));
+    EXPECT_FALSE(badge->enabled());
+}
+
 // The notification after a delivery payment, by the saved levels, prices and balance.
 struct GlowCase {
     const char* what;
@@ -380,6 +445,34 @@ TEST_F(AspectRatioTest, TheNearestShapeShowsAtStartAndAgainAfterAResize) {
     Frame();
     EXPECT_TRUE(panels[0]->activeSelf());
     EXPECT_FALSE(panels[1]->activeSelf());
+}
+
+TEST_F(AspectRatioTest, TwoShapesEquallyNearKeepTheEarlierOne) {
+    struct Case {
+        std::vector<float> ratios;
+        int width, height;
+    };
+    // 2000 x 1000 is 2.0: 1.5 and 2.5 lie exactly as near.
+    const Case cases[] = {
+        {{1.5f, 2.5f}, 2000, 1000}, {{2.5f, 1.5f}, 2000, 1000}, {{1.0f, 1.78f, 1.78f}, 1920, 1080}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ratios.front());
+        platform::Screen::SetSize(c.width, c.height);
+        auto* variations =
+            GameObject::Create("Layouts")->AddComponent<Dron::AspectRatioVariations>();
+        std::vector<GameObject*> panels;
+        for (float ratio : c.ratios) {
+            panels.push_back(GameObject::Create("Panel"));
+            variations->Configs.push_back({panels.back(), ratio});
+        }
+        Frame();
+        const std::size_t expected = c.ratios.size() == 2 ? 0 : 1;
+        for (std::size_t i = 0; i < panels.size(); ++i)
+            EXPECT_EQ(panels[i]->activeSelf(), i == expected) << i;
+        for (GameObject* p : panels) GameObject::Destroy(p);
+        GameObject::Destroy(&variations->gameObject());
+        Frame();
+    }
 }
 
 // Five garage models and five flying ones, one per mark in order; the colour panel object; a

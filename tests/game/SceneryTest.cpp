@@ -93,6 +93,29 @@ TEST_F(SceneryTest, CarsWithoutAMeshStayParkedAndTheControllerRunsOn) {
     EXPECT_EQ(carObj->transform().position(), Vector3(5, 0, 0));
 }
 
+TEST_F(SceneryTest, ACarHeadsForTheNextWaypointOnlyOnceItsSpeedExceedsTheDistanceLeft) {
+    // No mesh: the car stands where it is put, heading for A, 8 m/s fast.
+    struct Case {
+        float distanceLeft;
+        bool switches;
+    };
+    for (const Case& c : {Case{8.5f, false}, Case{8.0f, false}, Case{7.5f, true}}) {
+        SCOPED_TRACE(c.distanceLeft);
+        GameObject* carObj = GameObject::Create("Car");
+        carObj->transform().position({c.distanceLeft, 0, 0});
+        auto* agent = carObj->AddComponent<NavMeshAgent>();
+        agent->speed(8);
+        auto* cars = GameObject::Create("Cars")->AddComponent<Dron::CarsController>();
+        cars->CarsData.push_back({agent, {Point("A", {0, 0, 0}), Point("B", {100, 0, 0})}});
+        Frame();
+        EXPECT_EQ(agent->destination(), c.switches ? Vector3(100, 0, 0) : Vector3(0, 0, 0));
+        EXPECT_EQ(cars->CarsData[0].NextPoint(), c.switches ? 0 : 1);
+        GameObject::Destroy(carObj);
+        GameObject::Destroy(&cars->gameObject());
+        Frame();
+    }
+}
+
 TEST_F(SceneryTest, NextPointWrapsAfterTheLastWaypoint) {
     Dron::CarData car;
     car.Path = {Point("A", {1, 0, 0}), Point("B", {2, 0, 0}), Point("C", {3, 0, 0})};
@@ -164,6 +187,18 @@ TEST_F(SceneryTest, BlinkFlipsEveryFourSecondsAndFiresTheSecondChildsEffectAgain
     EXPECT_FALSE(bare->white);
 }
 
+TEST_F(SceneryTest, ABlinkRestartsAtFourSecondsHoweverFarItsLastFrameOverran) {
+    auto* b = GameObject::Create("Beacon")->AddComponent<Dron::blink>();
+    // Slow frames of 0.3 s: the fourteenth overruns the four seconds by 0.2 s.
+    int frames = 0;
+    while (b->white && frames < 20) {
+        Frame(0.3);
+        ++frames;
+    }
+    ASSERT_EQ(frames, 14);
+    EXPECT_FLOAT_EQ(b->timer, 4.0f) << "the overrun is not carried into the next blink";
+}
+
 TEST_F(SceneryTest, CleanupDestroysItsObjectAfterItsTime) {
     GameObject* puff = GameObject::Create("Puff");
     puff->AddComponent<Dron::Cleanup>()->TimeBeforeCleanup = 2;
@@ -207,4 +242,20 @@ TEST_F(SceneryTest, AmbientSourcesFollowTheGlobalSoundVolumeAtTheirOwnBase) {
     Template::Sound::KostylGlobalVolume = 0.5f;
     Frame();
     EXPECT_FLOAT_EQ(source->volume(), 0.25f);
+}
+
+TEST_F(SceneryTest, AmbientSourcesKeepTheirVolumeAtStartWhateverTheGlobalVolume) {
+    Template::Sound::GlobalVolume(0.5f);
+    GameObject* amb = GameObject::Create("Ambience");
+    auto* source = amb->AddComponent<AudioSource>();
+    source->volume(0.8f);
+    auto* sounds = amb->AddComponent<Dron::NonTemplateSounds>();
+    sounds->Sounds = {source};
+    Frames(3);
+    EXPECT_FLOAT_EQ(source->volume(), 0.8f) << "nothing changes before the global volume does";
+    EXPECT_EQ(sounds->Volumes, std::vector<float>{0.8f});
+    EXPECT_FLOAT_EQ(sounds->OldVolume, 0.5f);
+    Template::Sound::GlobalVolume(0.25f);
+    Frame();
+    EXPECT_FLOAT_EQ(source->volume(), 0.2f);
 }

@@ -70,6 +70,17 @@ KeyCode KeyCodeFromSdl(SDL_Keycode key) {
     }
 }
 
+namespace {
+
+// Whether a UI element is (or lies inside) the face of an on-screen control.
+bool IsControlFace(GameObject* hit) {
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject().GetComponent<OnScreenControl>()) return true;
+    return false;
+}
+
+}  // namespace
+
 bool InputPump::Pump() {
     bool running = true;
     SDL_Event event;
@@ -160,7 +171,8 @@ void InputPump::MouseDown(const Vector2& screen, const Vector2& gui) {
     }
     capture_ = Capture::Scene;
     EventSystem::PointerDown(screen);
-    if (EventSystem::IsPointerOverUI()) return;
+    // A control drawn as part of the UI (a stick's ring) is hit as UI, yet the press is its own.
+    if (EventSystem::IsPointerOverUI() && !IsControlFace(EventSystem::Raycast(screen))) return;
     // Controls may overlap (a slider inside the half of the screen that turns the view): the
     // smallest one under the pointer is the one meant, the next smallest if it refuses.
     std::vector<OnScreenControl*> under;

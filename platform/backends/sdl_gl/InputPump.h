@@ -1,8 +1,9 @@
 #pragma once
 // Turns the window's events into the platform's input: keys into Input, the mouse into the
 // retained UI's pointer events (y flipped to bottom-up), into the overlay GUI when it lies under
-// the pointer, and into the on-screen control under it when the press misses the UI. What the
-// keys mean to the game is the game's own business: the pump only translates.
+// the pointer, and into the on-screen control under it when the press misses the UI or lands on
+// the control's own face (a stick drawn as a UI ring). What the keys mean to the game is the
+// game's own business: the pump only translates.
 #include <SDL.h>
 
 #include <set>

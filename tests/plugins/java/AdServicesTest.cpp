@@ -85,6 +85,27 @@ TEST_F(AdNetworkTest, TheConsentDialogWaitsForThePlayersAnswer) {
     EXPECT_EQ(Screen()["consent"]["open"], false);
 }
 
+TEST_F(AdNetworkTest, TheConsentDialogAskedForUnderAnAdOpensWhenTheAdCloses) {
+    Start({{"interstitial", {{"loadDelay", 0}}}}, /*autoClose=*/false);
+    ASSERT_TRUE(Call<bool>("addAdListener", "RovaEvents", "policy"));
+    ASSERT_TRUE(Call<bool>("addAdListener", "RovaEvents", "interstitial"));
+    Advance(1);
+    Received();
+    Call("showInterstitial");
+    Call("showPolicyContent");
+    Deliver();
+    EXPECT_EQ(Received(), Strings{AdEvent("interstitial", "imp")});
+    EXPECT_EQ(Screen()["consent"]["open"], false) << "never over an ad";
+
+    Advance(3);  // the close button wakes
+    Received();
+    Call("desktopClose");
+    Deliver();
+    EXPECT_EQ(Received(), (Strings{AdEvent("interstitial", "closed"), Policy("shown", "gdpr")}));
+    EXPECT_EQ(Screen()["consent"]["open"], true);
+    EXPECT_EQ(Screen()["interstitial"]["open"], false);
+}
+
 TEST_F(AdNetworkTest, ConsentThatIsNotAskedCountsAsAccepted) {
     Start({{"consent", {{"show", false}}}, {"policy", {{"type", "ccpa"}}}});
     ASSERT_TRUE(Call<bool>("addAdListener", "RovaEvents", "policy"));

@@ -197,6 +197,32 @@ TEST_F(AdUnits, SceneChangesShowAnInterstitialOnlyOnceTheDelayHasPassed) {
     EXPECT_EQ(Received(), Strings{AdEvent("interstitial", "imp")});
 }
 
+TEST_F(AdUnits, TheResumeAnAdsOwnCloseBringsIsNoChanceForTheNextEvenWithoutADelay) {
+    // The game pauses under each ad and resumes when it closes, as the ads host does.
+    Start({{"interstitialDelay", 0}}, /*autoClose=*/false);
+    ListenToAllUnits();
+    Advance(4);
+    Received();
+    Call("resumeScene");
+    Deliver();
+    ASSERT_EQ(Received(), Strings{AdEvent("interstitial", "imp")});
+    Call("pauseScene");
+    Advance(3);
+    Call("desktopClose");
+    Advance(3);  // the next one has loaded
+    Received();
+    Call("resumeScene");
+    Deliver();
+    EXPECT_EQ(Received(), Strings{}) << "the game only came back from under the ad";
+    EXPECT_FALSE(Screen()["interstitial"]["open"]);
+
+    // A later pause and resume of the game's own (a panel) is a chance again.
+    Call("pauseScene");
+    Call("resumeScene");
+    Deliver();
+    EXPECT_EQ(Received(), Strings{AdEvent("interstitial", "imp")});
+}
+
 TEST_F(AdUnits, NoFillReportsTheFailureAndTriesAgainAfterTheRetryDelay) {
     Start({{"interstitial", {{"fill", false}}}, {"interstitialDelay", 0}});
     ListenToAllUnits();

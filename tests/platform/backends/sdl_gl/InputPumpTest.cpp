@@ -92,6 +92,42 @@ TEST_F(SdlGlInputPumpTest, MousePressOverTheUiReachesOnlyTheUi) {
     EXPECT_TRUE(r.drags.empty());
 }
 
+TEST_F(SdlGlInputPumpTest, AStickDrawnAsUiIsDraggedByTheMouseOverItsOwnFace) {
+    // As the game screen builds it: the stick's ring is a UI image on the stick's own object,
+    // with a child image on top; a button elsewhere on the same canvas.
+    Screen::SetSize(1920, 1080);
+    GameObject* canvasObj = GameObject::Create("Canvas");
+    canvasObj->AddComponent<Canvas>();
+    canvasObj->AddComponent<RectTransform>();
+    GameObject* ring = GameObject::Create("Joystick", &canvasObj->transform());
+    ring->AddComponent<RectTransform>()->Place({0, 0}, {200, 200}, {400, 400});
+    ring->AddComponent<Image>();
+    GameObject* knob = GameObject::Create("Knob", &ring->transform());
+    knob->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {100, 100});
+    knob->AddComponent<Image>();
+    Reports r;
+    Joystick* stick = ring->AddComponent<Joystick>();
+    stick->rect({0, 0, 400, 400});
+    stick->onDrag.Subscribe([&r](float h, float v) { r.drags.push_back({h, v}); });
+    stick->onRelease.Subscribe([&r] { r.releases++; });
+    GameObject* buttonObj = GameObject::Create("Button", &canvasObj->transform());
+    buttonObj->AddComponent<RectTransform>()->Place({1, 1}, {-100, -100}, {200, 200});
+    buttonObj->AddComponent<Image>();
+    int clicks = 0;
+    buttonObj->AddComponent<Button>()->onClick.Subscribe([&] { clicks++; });
+
+    pump.Handle(MouseEvent(SDL_MOUSEBUTTONDOWN, 200, 1080 - 200));  // the knob, at the centre
+    pump.Handle(MouseEvent(SDL_MOUSEMOTION, 200, 1080 - 300));      // 100 px up
+    pump.Handle(MouseEvent(SDL_MOUSEMOTION, 100, 1080 - 200));      // 100 px left
+    pump.Handle(MouseEvent(SDL_MOUSEBUTTONUP, 100, 1080 - 200));
+    EXPECT_EQ(r.drags, (std::vector<Vector2>{{0, 0}, {0, 0.5f}, {-0.5f, 0}}));
+    EXPECT_EQ(r.releases, 1);
+
+    Click(1920 - 100, 100);  // the button still takes its own presses
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(r.drags.size(), 3u);
+}
+
 TEST_F(SdlGlInputPumpTest, OverlappingControlsGiveThePressToTheSmallestUnderIt) {
     Reports big, small;
     MakeStick("Half", big)->rect({400, 0, 400, 600});

@@ -12,10 +12,12 @@ import java.util.Set;
  * The simulated ad network behind {@link Event}: four ad units, the banner's visibility and
  * cross, the consent dialog, sharing and connectivity, all moved on only by {@link #tick}.
  *
- * <p>Rules it keeps: one ad on screen at a time, and none over the consent dialog; the
- * interstitial falls back to the house ad ("commercial") when it has none; newScene and
- * resumeScene show one only when the interstitial delay has passed since the last one closed
- * (counted from the network's start before the first); a listener added later learns at once
+ * <p>Rules it keeps: one ad on screen at a time, none over the consent dialog, and a consent
+ * dialog asked for while an ad is up opens when the ad closes; the interstitial falls back to the
+ * house ad ("commercial") when it has none; newScene and resumeScene show one only when the
+ * interstitial delay has passed since the last one closed (counted from the network's start
+ * before the first), and the resume that an ad's own close brings (the game un-pausing from
+ * under it) is no chance for the next; a listener added later learns at once
  * what is ready, so the order of set-up and loading never loses a "ready". Every method is
  * synchronized: connectivity answers arrive from other threads.
  */
@@ -47,6 +49,10 @@ final class AdNetwork {
     private String crossHandler = "";
     private Showing open;
     private String consentType;
+    // A consent dialog asked for while an ad was up: opens when it closes.
+    private String consentWaiting;
+    // An ad closed and the game has not paused since: its next resume is the close's own.
+    private boolean resumeFromClose;
     private boolean stopped;
 
     /** The ad on screen. */
@@ -114,7 +120,15 @@ final class AdNetwork {
         showAutomatically();
     }
 
+    synchronized void pauseScene() {
+        resumeFromClose = false;
+    }
+
     synchronized void resumeScene() {
+        if (resumeFromClose) {
+            resumeFromClose = false;
+            return;
+        }
         showAutomatically();
     }
 
@@ -244,6 +258,14 @@ final class AdNetwork {
     synchronized void showPolicy(boolean register) {
         if (consentType != null) return;
         String type = register ? settings.registerPolicyType : settings.policyType;
+        if (settings.consentShown && open != null) {
+            if (consentWaiting == null) consentWaiting = type;
+            return;
+        }
+        openPolicy(type);
+    }
+
+    private void openPolicy(String type) {
         if (settings.consentShown) {
             consentType = type;
             policy("shown", type);
@@ -383,8 +405,14 @@ final class AdNetwork {
         open = null;
         closing.unit.reload();
         if (!closing.rewarded) lastInterstitialClosed = now;
+        resumeFromClose = true;
         String type = messageType(closing.unit);
         sendToListeners(type, "onAdEvent", adEvent(type, "closed"));
+        if (consentWaiting != null) {
+            String waiting = consentWaiting;
+            consentWaiting = null;
+            openPolicy(waiting);
+        }
     }
 
     private void announceLoad(AdUnit unit, boolean filled) {

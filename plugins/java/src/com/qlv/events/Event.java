@@ -49,9 +49,9 @@ public final class Event {
     }
 
     public static void pauseScene() {
-        // Nothing to do: the simulator's time is the host's unscaled clock, which a pause does
-        // not stop.
-        run("pauseScene", n -> {});
+        // The simulator's time is the host's unscaled clock, which a pause does not stop; the
+        // pause only tells the next resume apart from the one an ad's close brings.
+        run("pauseScene", AdNetwork::pauseScene);
     }
 
     public static void resumeScene() {
