@@ -33,8 +33,8 @@ const Color kCard{0.98f, 0.97f, 0.94f, 1};
 const Color kBlue{0.20f, 0.45f, 0.85f, 1};
 
 // A hidden popup root on canvas: a dimmed backdrop (a tap on it closes) and a card.
-GameObject* PopupRoot(GameObject* canvas, const std::string& name, Vector2 size,
-                      GameObject*& card, platform::Button*& backdrop) {
+GameObject* PopupRoot(GameObject* canvas, const std::string& name, Vector2 size, GameObject*& card,
+                      platform::Button*& backdrop) {
     GameObject* root = GameObject::Create(name, &canvas->transform());
     root->SetActive(false);
     root->AddComponent<platform::RectTransform>()->Stretch();
@@ -102,12 +102,11 @@ CityPause BuildCityPause(Dron::ContentManager* cm, GameObject* gameCanvas) {
     GameObject* card = nullptr;
     platform::Button* backdrop = nullptr;
     GameObject* root = PopupRoot(canvas, "PausePopup", {700, 580}, card, backdrop);
-    Label(Element("Title", card, {0.5f, 1}, {0, -90}, {600, 100}), "Text", "pause_title", 64,
-          kInk);
+    Label(Element("Title", card, {0.5f, 1}, {0, -90}, {600, 100}), "Text", "pause_title", 64, kInk);
     p.resume = MakeButton(card, "ResumeButton", "pause_resume", {0.5f, 1}, {0, -230}, {460, 100},
                           {0.22f, 0.68f, 0.32f, 1});
-    p.sound = MakeButton(card, "SoundButton", "pause_sound", {0.5f, 1}, {0, -350}, {460, 100},
-                         kBlue);
+    p.sound =
+        MakeButton(card, "SoundButton", "pause_sound", {0.5f, 1}, {0, -350}, {460, 100}, kBlue);
     p.quit = MakeButton(card, "QuitButton", "pause_quit", {0.5f, 1}, {0, -470}, {460, 100},
                         {0.80f, 0.30f, 0.28f, 1});
     root->AddComponent<PauseAnnouncer>()->manager = cm;
@@ -142,8 +141,8 @@ CityPause BuildCityPause(Dron::ContentManager* cm, GameObject* gameCanvas) {
     p.soundPanel->MusicSlider = musicSlider;
     p.soundPanel->SoundToogle = soundMute;
     p.soundPanel->MusicToogle = musicMute;
-    platform::Button* close = MakeButton(soundCard, "CloseButton", "sound_close", {0.5f, 0},
-                                         {0, 90}, {360, 96}, kBlue);
+    platform::Button* close =
+        MakeButton(soundCard, "CloseButton", "sound_close", {0.5f, 0}, {0, 90}, {360, 96}, kBlue);
     p.soundPopup = soundRoot->AddComponent<Template::PopupPanel>();
     p.soundPopup->Back = close;
     p.soundPopup->Fade = soundBackdrop;
@@ -155,11 +154,11 @@ CityPause BuildCityPause(Dron::ContentManager* cm, GameObject* gameCanvas) {
     });
     platform::Ref<Template::PausePopup> popup = p.popup;
     pauseButton->onClick.Subscribe([popup] {
-            // An ad, the consent dialog or an offer window has the screen; a panel is up.
-            if (AdOverlay::Showing() || OfferScreen::Showing()) return;
-            if (!popup || Template::DefaultPanel::OpenPanelCount() > 0) return;
-            popup->OpenPanel();
-        });
+        // An ad, the consent dialog or an offer window has the screen; a panel is up.
+        if (AdOverlay::Showing() || OfferScreen::Showing()) return;
+        if (!popup || Template::DefaultPanel::OpenPanelCount() > 0) return;
+        popup->OpenPanel();
+    });
     controllerObj->SetActive(true);
     return p;
 }

@@ -35,9 +35,9 @@ struct CityPause {
 };
 
 // Builds the pause for the city whose manager is cm, with a "PauseButton" on the game screen
-// (gameCanvas) as the controller's back button. While a popup is open nothing new pauses; while an ad, the
-// consent dialog or an offer window has the screen the back key is theirs. Pausing in flight
-// announces a modal window to the city, and resuming announces play again.
+// (gameCanvas) as the controller's back button. While a popup is open nothing new pauses; while an
+// ad, the consent dialog or an offer window has the screen the back key is theirs. Pausing in
+// flight announces a modal window to the city, and resuming announces play again.
 CityPause BuildCityPause(Dron::ContentManager* cm, platform::GameObject* gameCanvas);
 
 }  // namespace content
