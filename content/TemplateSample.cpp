@@ -75,7 +75,8 @@ class PageArrange : public platform::Component {
         const int count = transform().childCount();
         const int rows = (count + columns - 1) / columns;
         for (int i = 0; i < count; ++i) {
-            auto* rect = transform().GetChild(i)->gameObject().GetComponent<platform::RectTransform>();
+            auto* rect =
+                transform().GetChild(i)->gameObject().GetComponent<platform::RectTransform>();
             if (!rect) continue;
             const float x = (i % columns - (columns - 1) / 2.0f) * cell.x;
             const float y = ((rows - 1) / 2.0f - i / columns) * cell.y;
@@ -173,7 +174,8 @@ void BuildMenu(platform::Scene&) {
     auto* menu = controllerObj->AddComponent<Template::MenuController>();
     menu->PlayButton =
         TextButton(canvas, "PlayButton", "Play", {0.5f, 0.5f}, {0, 10}, {520, 130}, kGreen);
-    menu->Back = TextButton(canvas, "QuitButton", "Quit", {0.5f, 0.5f}, {0, -150}, {520, 110}, kRed);
+    menu->Back =
+        TextButton(canvas, "QuitButton", "Quit", {0.5f, 0.5f}, {0, -150}, {520, 110}, kRed);
     menu->IsAsyncTransition = true;
     controllerObj->SetActive(true);
 }
@@ -186,7 +188,7 @@ void BuildGrid(platform::Scene&) {
     GameObject* optionsObj = GameObject::Create("LevelsGridOptions");
     optionsObj->SetActive(false);
     optionsObj->AddComponent<Template::LevelsGridOptions>()->Sprites.assign(std::begin(kSprites),
-                                                                             std::end(kSprites));
+                                                                            std::end(kSprites));
     optionsObj->SetActive(true);
     auto* levels = GameObject::Create("LevelController")->AddComponent<Template::LevelController>();
 
@@ -201,8 +203,8 @@ void BuildGrid(platform::Scene&) {
     auto* pager = controllerObj->AddComponent<GridPager>();
     pager->scroll = scroll;
     for (int p = 0; p < settings->Pages(); ++p) {
-        GameObject* page = Element("Page" + std::to_string(p + 1), canvas, {0.5f, 0.5f}, {0, -10},
-                                   {1100, 620});
+        GameObject* page =
+            Element("Page" + std::to_string(p + 1), canvas, {0.5f, 0.5f}, {0, -10}, {1100, 620});
         page->AddComponent<PageArrange>();
         grid->Grid.emplace_back(page);
         pager->pages.emplace_back(page);
@@ -253,8 +255,8 @@ void BuildLevel(platform::Scene&) {
     Label(Element("Caption", canvas, {0.5f, 1}, {0, -320}, {1200, 70}), "Text", "", 36,
           {0.8f, 0.85f, 0.95f, 1})
         ->text("(the level's index; the grid numbers levels from 1)");
-    platform::Button* win =
-        TextButton(canvas, "WinButton", "Win the level", {0.5f, 0.5f}, {0, -20}, {560, 130}, kGreen);
+    platform::Button* win = TextButton(canvas, "WinButton", "Win the level", {0.5f, 0.5f}, {0, -20},
+                                       {560, 130}, kGreen);
     platform::Button* pauseButton =
         TextButton(canvas, "PauseButton", "Pause", {0.5f, 0.5f}, {0, -180}, {560, 110}, kBlue);
 
@@ -282,7 +284,8 @@ void BuildLevel(platform::Scene&) {
         return std::tuple{root, card, buttons[0], buttons[1], buttons[2]};
     };
     const char* const finishLabels[3] = {"Menu", "Replay", "Next"};
-    auto [finishRoot, finishCard, fMenu, fReplay, fNext] = popup("FinishPopup", "Level won!", finishLabels);
+    auto [finishRoot, finishCard, fMenu, fReplay, fNext] =
+        popup("FinishPopup", "Level won!", finishLabels);
     auto* finish = finishRoot->AddComponent<Template::FinishPanel>();
     finish->HasBackButton = false;
     finish->HasFade = false;

@@ -9,10 +9,12 @@ namespace Template {
 
 void LevelPopup::Navigation() {
     PopupPanel::Navigation();
-    if (!Menu) Utils::PrintWarningMessage("У вас нет кнопки Menu на PausePanel", Utils::PanelWarning);
+    if (!Menu)
+        Utils::PrintWarningMessage("У вас нет кнопки Menu на PausePanel", Utils::PanelWarning);
     if (!Replay)
         Utils::PrintWarningMessage("У вас нет кнопки Replay на PausePanel", Utils::PanelWarning);
-    if (!Next) Utils::PrintWarningMessage("У вас нет кнопки Next на PausePanel", Utils::PanelWarning);
+    if (!Next)
+        Utils::PrintWarningMessage("У вас нет кнопки Next на PausePanel", Utils::PanelWarning);
     if (!Controller) {
         Utils::PrintErrorMessage("The popup " + gameObject().name() +
                                  " has no GameController: its buttons lead nowhere");

@@ -26,7 +26,8 @@ class GeneralManager {
     static void AddNewClass(const std::string& className, T* instance) {
         auto& items = registry();
         if (items.count(className)) {
-            Utils::PrintErrorMessage("Вы пытаетесь 2 раза добавить одно и то же состояние в манагер");
+            Utils::PrintErrorMessage(
+                "Вы пытаетесь 2 раза добавить одно и то же состояние в манагер");
             throw std::invalid_argument("Key already in dictionary: " + className);
         }
         items.emplace(className, instance);

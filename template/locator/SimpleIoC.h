@@ -95,9 +95,9 @@ class SimpleIoC {
                 return std::static_pointer_cast<TType>(locator.Build<TConcrete>());
             };
         RegisteredObjects.erase(typeid(TType));
-        RegisteredObjects.emplace(typeid(TType),
-                                  RegisteredObject(typeid(TConcrete), isSingleton,
-                                                   std::move(held), std::move(build)));
+        RegisteredObjects.emplace(
+            typeid(TType),
+            RegisteredObject(typeid(TConcrete), isSingleton, std::move(held), std::move(build)));
     }
 
     template <typename T, typename = void>
@@ -117,9 +117,8 @@ class SimpleIoC {
     std::shared_ptr<TConcrete> BuildWith(Dependencies<TServices...>) {
         // A braced list resolves the parameters left to right, in declaration order.
         std::tuple<std::shared_ptr<TServices>...> args{Resolve<TServices>()...};
-        return std::apply(
-            [](auto&&... a) { return std::make_shared<TConcrete>(std::move(a)...); },
-            std::move(args));
+        return std::apply([](auto&&... a) { return std::make_shared<TConcrete>(std::move(a)...); },
+                          std::move(args));
     }
 
     std::map<std::type_index, RegisteredObject> RegisteredObjects;
