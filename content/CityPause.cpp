@@ -29,21 +29,7 @@ using platform::Vector2;
 namespace {
 
 const Color kInk{0.10f, 0.12f, 0.18f, 1};
-const Color kCard{0.98f, 0.97f, 0.94f, 1};
 const Color kBlue{0.20f, 0.45f, 0.85f, 1};
-
-// A hidden popup root on canvas: a dimmed backdrop (a tap on it closes) and a card.
-GameObject* PopupRoot(GameObject* canvas, const std::string& name, Vector2 size, GameObject*& card,
-                      platform::Button*& backdrop) {
-    GameObject* root = GameObject::Create(name, &canvas->transform());
-    root->SetActive(false);
-    root->AddComponent<platform::RectTransform>()->Stretch();
-    Panel(root, {0.05f, 0.07f, 0.12f, 0.6f}, 0);
-    backdrop = root->AddComponent<platform::Button>();
-    card = Element("Card", root, {0.5f, 0.5f}, {0, 0}, size);
-    Panel(card, kCard, 36);
-    return root;
-}
 
 // Tells the city that a modal window is up while the pause is open in flight, and that play
 // goes on when it closes (the popup's object goes inactive once it has moved out).

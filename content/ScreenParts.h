@@ -30,4 +30,10 @@ platform::Button* MakeButton(platform::GameObject* parent, const std::string& na
                              platform::Vector2 pos, platform::Vector2 size,
                              const platform::Color& c);
 
+// A hidden popup root on canvas: a dimmed backdrop (a button, for a tap that closes) and a
+// light card of this size in the middle.
+platform::GameObject* PopupRoot(platform::GameObject* canvas, const std::string& name,
+                                platform::Vector2 size, platform::GameObject*& card,
+                                platform::Button*& backdrop);
+
 }  // namespace content

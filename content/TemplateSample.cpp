@@ -39,7 +39,6 @@ using platform::Vector2;
 namespace {
 
 const Color kInk{0.10f, 0.12f, 0.18f, 1};
-const Color kPaper{0.98f, 0.97f, 0.94f, 1};
 const Color kGreen{0.22f, 0.68f, 0.32f, 1};
 const Color kBlue{0.20f, 0.45f, 0.85f, 1};
 const Color kRed{0.80f, 0.30f, 0.28f, 1};
@@ -268,12 +267,9 @@ void BuildLevel(platform::Scene&) {
     // The two popups: a dimmed backdrop and a card with the three buttons.
     auto popup = [&](const std::string& name, const std::string& title,
                      const char* const labels[3]) {
-        GameObject* root = GameObject::Create(name, &canvas->transform());
-        root->SetActive(false);
-        root->AddComponent<platform::RectTransform>()->Stretch();
-        Panel(root, {0.02f, 0.03f, 0.06f, 0.6f}, 0);
-        GameObject* card = Element("Card", root, {0.5f, 0.5f}, {0, 0}, {760, 560});
-        Panel(card, kPaper, 36);
+        GameObject* card = nullptr;
+        platform::Button* backdrop = nullptr;
+        GameObject* root = PopupRoot(canvas, name, {760, 560}, card, backdrop);
         Label(Element("Title", card, {0.5f, 1}, {0, -80}, {700, 100}), "Text", "", 60, kInk)
             ->text(title);
         platform::Button* buttons[3];

@@ -43,10 +43,11 @@ class LevelsTest : public TemplateTest {
     }
     std::string StatesOf() const {
         std::string out;
-        for (auto& level : model->Levels) out += level->State() == states->avaliable  ? 'A'
-                                                 : level->State() == states->blocked  ? 'B'
-                                                 : level->State() == states->completed ? 'C'
-                                                                                       : 'G';
+        for (auto& level : model->Levels)
+            out += level->State() == states->avaliable   ? 'A'
+                   : level->State() == states->blocked   ? 'B'
+                   : level->State() == states->completed ? 'C'
+                                                         : 'G';
         return out;
     }
     LevelController* Controller() {
@@ -159,7 +160,8 @@ TEST_F(LevelsTest, GridPagesNamesAndLabelsTheButtonsAndBlocksLockedOnes) {
         go->AddComponent<platform::Image>();
         go->AddComponent<platform::Button>();
         auto* b = go->AddComponent<LevelButton>();
-        b->LevelIndexLabel = GameObject::Create("Label", &go->transform())->AddComponent<platform::Text>();
+        b->LevelIndexLabel =
+            GameObject::Create("Label", &go->transform())->AddComponent<platform::Text>();
         return go;
     });
     panelObj->SetActive(true);
