@@ -89,8 +89,10 @@ class SimpleIoC {
                       "the concrete class must be a TType");
         // Stored as a TType, so Resolve<TType> casts back without knowing the concrete class.
         std::shared_ptr<void> held = std::static_pointer_cast<TType>(instance);
+        // A class that cannot be built from its listed services (abstract, or a constructor
+        // the locator cannot call) can still be registered by instance.
         RegisteredObject::Builder build;
-        if constexpr (!std::is_abstract_v<TConcrete>)
+        if constexpr (CanBuild<TConcrete>(typename InjectOf<TConcrete>::type{}))
             build = [](SimpleIoC& locator) -> std::shared_ptr<void> {
                 return std::static_pointer_cast<TType>(locator.Build<TConcrete>());
             };
@@ -108,6 +110,12 @@ class SimpleIoC {
     struct InjectOf<T, std::void_t<typename T::Inject>> {
         using type = typename T::Inject;
     };
+
+    template <typename TConcrete, typename... TServices>
+    static constexpr bool CanBuild(Dependencies<TServices...>) {
+        return !std::is_abstract_v<TConcrete> &&
+               std::is_constructible_v<TConcrete, std::shared_ptr<TServices>...>;
+    }
 
     template <typename TConcrete>
     std::shared_ptr<TConcrete> Build() {

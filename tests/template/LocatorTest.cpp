@@ -28,6 +28,11 @@ struct World : IWorld {
     IClock* ClockUsed() const override { return clock.get(); }
     std::shared_ptr<IClock> clock;
 };
+// Only the game knows how to make one; the locator is handed it.
+struct Settings {
+    explicit Settings(int v) : value(v) {}
+    int value;
+};
 struct Chicken;
 struct Egg {
     using Inject = SimpleIoC::Dependencies<Chicken>;
@@ -66,6 +71,14 @@ TEST_F(LocatorTest, ANewerRegistrationReplacesAnInstance) {
     EXPECT_EQ(locator.Resolve<IClock>(), kept);
     locator.Register<IClock, Clock>();
     EXPECT_NE(locator.Resolve<IClock>(), kept);
+}
+
+TEST_F(LocatorTest, AClassTheLocatorCannotBuildIsServedByInstance) {
+    locator.RegisterInstance<Settings>(std::make_shared<Settings>(7));
+    EXPECT_EQ(locator.Resolve<Settings>()->value, 7);
+    // An abstract service with no instance has nothing to build.
+    locator.RegisterInstance<IWorld>(std::shared_ptr<IWorld>());
+    EXPECT_THROW(locator.Resolve<IWorld>(), std::logic_error);
 }
 
 TEST_F(LocatorTest, UnregisteredTypesAndCyclesFailNamingTheType) {
