@@ -69,6 +69,8 @@ TEST_F(SampleTest, PlaysFromTheMenuToAWonLevelAndTheUnlockOutlastsARestart) {
     ASSERT_TRUE(PressInto("LevelButton1", content::SCENE_SAMPLE_LEVEL));
     GameObject::Find("WinButton")->GetComponent<platform::Button>()->Press();
     EXPECT_EQ(platform::Time::timeScale(), 0.0f);  // the finish popup stops the clock
+    // The win went to analytics under the level's zero-based name.
+    EXPECT_TRUE(Logged(platform::LogType::Log, "LevelWin, nameLevel=Game/lvl0, mode=classic"));
     ASSERT_TRUE(PressInto("NextButton", content::SCENE_SAMPLE_LEVEL));
     EXPECT_EQ(platform::Time::timeScale(), 1.0f);
     auto model = Template::SimpleIoC::Instance().Resolve<Template::ILevelModel>();

@@ -3,8 +3,10 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
@@ -58,6 +60,48 @@ class LevelsTest : public TemplateTest {
         go->SetActive(true);
         return c;
     }
+    // A grid scene of two pages of ten whose buttons lead to "level"; the level scene notes
+    // the model's current level as it is built.
+    LevelsGridPanel* BuildGrid() {
+        platform::SceneManager::Register("grid", 0, [](platform::Scene&) {});
+        platform::SceneManager::Register(
+            "level", 1, [this](platform::Scene&) { levelBuiltWith = model->CurrentLevel(); });
+        platform::SceneManager::LoadScene("grid");
+        GameObject::Create("MainConfigurator")->AddComponent<MainConfigurator>();
+        auto* nav = GameObject::Create("Navigation")->AddComponent<SceneNavigation>();
+        nav->nextScene = "level";
+        nav->previousScene = "menu";
+        GameObject* optionsObj = GameObject::Create("Options");
+        optionsObj->SetActive(false);
+        optionsObj->AddComponent<LevelsGridOptions>()->Sprites = {"a", "b", "c", "g"};
+        optionsObj->SetActive(true);
+        LevelController* controller = Controller();
+        GameObject* panelObj = GameObject::Create("Grid");
+        panelObj->SetActive(false);
+        auto* grid = panelObj->AddComponent<LevelsGridPanel>();
+        for (const char* name : {"Page1", "Page2"}) {
+            pages.push_back(GameObject::Create(name));
+            grid->Grid.emplace_back(pages.back());
+        }
+        GameObject::Create("Stale", &pages[0]->transform());
+        grid->TotalLevels = 20;
+        grid->LevelOnScreen = 10;
+        grid->LevelController = controller;
+        grid->ButtonTemplate = platform::Prefab("Button", [](platform::Transform* parent) {
+            GameObject* go = GameObject::Create("Button", parent);
+            go->AddComponent<platform::Image>();
+            go->AddComponent<platform::Button>();
+            auto* b = go->AddComponent<LevelButton>();
+            b->LevelIndexLabel =
+                GameObject::Create("Label", &go->transform())->AddComponent<platform::Text>();
+            return go;
+        });
+        panelObj->SetActive(true);
+        Frame();
+        return grid;
+    }
+    std::vector<GameObject*> pages;
+    int levelBuiltWith = -1;
     std::shared_ptr<LevelModel> model;
     const LevelStates* states = nullptr;
 };
@@ -134,39 +178,7 @@ TEST_F(LevelsTest, BadArgumentsAreRefused) {
 }
 
 TEST_F(LevelsTest, GridPagesNamesAndLabelsTheButtonsAndBlocksLockedOnes) {
-    platform::SceneManager::Register("grid", 0, [](platform::Scene&) {});
-    platform::SceneManager::Register("level", 1, [](platform::Scene&) {});
-    platform::SceneManager::LoadScene("grid");
-    GameObject::Create("MainConfigurator")->AddComponent<MainConfigurator>();
-    auto* nav = GameObject::Create("Navigation")->AddComponent<SceneNavigation>();
-    nav->nextScene = "level";
-    nav->previousScene = "menu";
-    GameObject* optionsObj = GameObject::Create("Options");
-    optionsObj->SetActive(false);
-    optionsObj->AddComponent<LevelsGridOptions>()->Sprites = {"a", "b", "c", "g"};
-    optionsObj->SetActive(true);
-    LevelController* controller = Controller();
-    GameObject* panelObj = GameObject::Create("Grid");
-    panelObj->SetActive(false);
-    auto* grid = panelObj->AddComponent<LevelsGridPanel>();
-    GameObject* pages[2] = {GameObject::Create("Page1"), GameObject::Create("Page2")};
-    for (GameObject* page : pages) grid->Grid.emplace_back(page);
-    GameObject::Create("Stale", &pages[0]->transform());
-    grid->TotalLevels = 20;
-    grid->LevelOnScreen = 10;
-    grid->LevelController = controller;
-    grid->ButtonTemplate = platform::Prefab("Button", [](platform::Transform* parent) {
-        GameObject* go = GameObject::Create("Button", parent);
-        go->AddComponent<platform::Image>();
-        go->AddComponent<platform::Button>();
-        auto* b = go->AddComponent<LevelButton>();
-        b->LevelIndexLabel =
-            GameObject::Create("Label", &go->transform())->AddComponent<platform::Text>();
-        return go;
-    });
-    panelObj->SetActive(true);
-    Frame();
-
+    LevelsGridPanel* grid = BuildGrid();
     ASSERT_EQ(grid->LevelButtons.size(), 20u);
     ASSERT_EQ(pages[0]->transform().childCount(), 10);
     ASSERT_EQ(pages[1]->transform().childCount(), 10);
@@ -186,6 +198,20 @@ TEST_F(LevelsTest, GridPagesNamesAndLabelsTheButtonsAndBlocksLockedOnes) {
     // More levels than the containers hold is refused.
     grid->TotalLevels = 21;
     EXPECT_THROW(grid->RespawnButtons(), std::out_of_range);
+}
+
+TEST_F(LevelsTest, AChosenLevelIsCurrentWhenTheNextSceneIsBuilt) {
+    Prefs::SetString("levels", "Template.Completed|Template.Completed|Template.Avaliable");
+    LevelsGridPanel* grid = BuildGrid();
+    platform::Ref<LevelButton> third = grid->LevelButtons[2];
+    // Clicked during a frame, as the pointer and the keys are.
+    const int press = platform::Runtime::AddSystem(platform::SystemPhase::Update, [third] {
+        if (third) third->CasheButton()->Press();
+    });
+    Frame();
+    platform::Runtime::RemoveSystem(press);
+    EXPECT_EQ(platform::SceneManager::GetActiveScene().name(), "level");
+    EXPECT_EQ(levelBuiltWith, 2);
 }
 
 }  // namespace
