@@ -28,9 +28,6 @@ using platform::Vector2;
 
 namespace {
 
-const Color kInk{0.10f, 0.12f, 0.18f, 1};
-const Color kBlue{0.20f, 0.45f, 0.85f, 1};
-
 // Tells the city that a modal window is up while the pause is open in flight, and that play
 // goes on when it closes (the popup's object goes inactive once it has moved out).
 class PauseAnnouncer : public platform::Component {
@@ -54,7 +51,7 @@ class PauseAnnouncer : public platform::Component {
 void VolumeRow(GameObject* card, const std::string& name, const std::string& key, float y,
                platform::Slider*& slider, platform::Toggle*& mute) {
     GameObject* row = Element(name, card, {0.5f, 0.5f}, {0, y}, {820, 110});
-    Label(row, "Name", key, 44, kInk)
+    Label(row, "Name", key, 44, kPanelInk)
         ->gameObject()
         .GetComponent<platform::RectTransform>()
         ->Place({0, 0.5f}, {120, 0}, {240, 80});
@@ -88,13 +85,14 @@ CityPause BuildCityPause(Dron::ContentManager* cm, GameObject* gameCanvas) {
     GameObject* card = nullptr;
     platform::Button* backdrop = nullptr;
     GameObject* root = PopupRoot(canvas, "PausePopup", {700, 580}, card, backdrop);
-    Label(Element("Title", card, {0.5f, 1}, {0, -90}, {600, 100}), "Text", "pause_title", 64, kInk);
+    Label(Element("Title", card, {0.5f, 1}, {0, -90}, {600, 100}), "Text", "pause_title", 64,
+          kPanelInk);
     p.resume = MakeButton(card, "ResumeButton", "pause_resume", {0.5f, 1}, {0, -230}, {460, 100},
-                          {0.22f, 0.68f, 0.32f, 1});
-    p.sound =
-        MakeButton(card, "SoundButton", "pause_sound", {0.5f, 1}, {0, -350}, {460, 100}, kBlue);
-    p.quit = MakeButton(card, "QuitButton", "pause_quit", {0.5f, 1}, {0, -470}, {460, 100},
-                        {0.80f, 0.30f, 0.28f, 1});
+                          kButtonGreen);
+    p.sound = MakeButton(card, "SoundButton", "pause_sound", {0.5f, 1}, {0, -350}, {460, 100},
+                         kButtonBlue);
+    p.quit =
+        MakeButton(card, "QuitButton", "pause_quit", {0.5f, 1}, {0, -470}, {460, 100}, kButtonRed);
     root->AddComponent<PauseAnnouncer>()->manager = cm;
 
     // Wakes once its back button is set.
@@ -115,7 +113,7 @@ CityPause BuildCityPause(Dron::ContentManager* cm, GameObject* gameCanvas) {
     GameObject* soundRoot =
         PopupRoot(canvas, "SoundSettings", {900, 520}, soundCard, soundBackdrop);
     Label(Element("Title", soundCard, {0.5f, 1}, {0, -80}, {800, 90}), "Text", "sound_title", 56,
-          kInk);
+          kPanelInk);
     p.soundPanel = soundCard->AddComponent<Template::SoundPanel>();
     platform::Slider* soundSlider = nullptr;
     platform::Slider* musicSlider = nullptr;
@@ -127,8 +125,8 @@ CityPause BuildCityPause(Dron::ContentManager* cm, GameObject* gameCanvas) {
     p.soundPanel->MusicSlider = musicSlider;
     p.soundPanel->SoundToogle = soundMute;
     p.soundPanel->MusicToogle = musicMute;
-    platform::Button* close =
-        MakeButton(soundCard, "CloseButton", "sound_close", {0.5f, 0}, {0, 90}, {360, 96}, kBlue);
+    platform::Button* close = MakeButton(soundCard, "CloseButton", "sound_close", {0.5f, 0},
+                                         {0, 90}, {360, 96}, kButtonBlue);
     p.soundPopup = soundRoot->AddComponent<Template::PopupPanel>();
     p.soundPopup->Back = close;
     p.soundPopup->Fade = soundBackdrop;

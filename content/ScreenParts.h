@@ -15,6 +15,12 @@ class Text;
 
 namespace content {
 
+// The colours of the popups' text and buttons.
+inline const platform::Color kPanelInk{0.10f, 0.12f, 0.18f, 1};
+inline const platform::Color kButtonGreen{0.22f, 0.68f, 0.32f, 1};
+inline const platform::Color kButtonBlue{0.20f, 0.45f, 0.85f, 1};
+inline const platform::Color kButtonRed{0.80f, 0.30f, 0.28f, 1};
+
 // A child of parent placed at pos (from the anchor, in canvas units) with this size.
 platform::GameObject* Element(const std::string& name, platform::GameObject* parent,
                               platform::Vector2 anchor, platform::Vector2 pos,

@@ -38,11 +38,6 @@ using platform::Vector2;
 
 namespace {
 
-const Color kInk{0.10f, 0.12f, 0.18f, 1};
-const Color kGreen{0.22f, 0.68f, 0.32f, 1};
-const Color kBlue{0.20f, 0.45f, 0.85f, 1};
-const Color kRed{0.80f, 0.30f, 0.28f, 1};
-
 // The pictures of the four states; this front end draws colours, so each names one.
 const char* const kSprites[] = {"sample/available", "sample/blocked", "sample/completed",
                                 "sample/golded"};
@@ -53,7 +48,7 @@ class SpriteTint : public platform::Component {
   public:
     void LateUpdate() override {
         static const std::map<std::string, Color> colours = {
-            {kSprites[0], kGreen},
+            {kSprites[0], kButtonGreen},
             {kSprites[1], {0.45f, 0.48f, 0.55f, 1}},
             {kSprites[2], {0.95f, 0.72f, 0.15f, 1}},
             {kSprites[3], {0.98f, 0.55f, 0.10f, 1}}};
@@ -159,6 +154,32 @@ void FadeOverlay() {
     overlay->SetActive(true);
 }
 
+// A hidden finish or pause popup: a card with a title and the Menu, Replay and Next buttons
+// (labelled as given), navigating through controller; only its own buttons close it.
+template <typename TPopup>
+TPopup* LevelPopupOn(GameObject* canvas, const std::string& name, const std::string& title,
+                     const char* const labels[3], Template::GameController* controller) {
+    GameObject* card = nullptr;
+    platform::Button* backdrop = nullptr;
+    GameObject* root = PopupRoot(canvas, name, {760, 560}, card, backdrop);
+    Label(Element("Title", card, {0.5f, 1}, {0, -80}, {700, 100}), "Text", "", 60, kPanelInk)
+        ->text(title);
+    platform::Button* buttons[3];
+    const Color colours[3] = {kButtonRed, kButtonBlue, kButtonGreen};
+    for (int i = 0; i < 3; ++i)
+        buttons[i] = TextButton(card, labels[i] + std::string("Button"), labels[i], {0.5f, 1},
+                                {0, -210.0f - 115 * i}, {460, 96}, colours[i]);
+    auto* popup = root->AddComponent<TPopup>();
+    popup->HasBackButton = false;
+    popup->HasFade = false;
+    popup->InnerPanel = card;
+    popup->Menu = buttons[0];
+    popup->Replay = buttons[1];
+    popup->Next = buttons[2];
+    popup->Controller = controller;
+    return popup;
+}
+
 void BuildMenu(platform::Scene&) {
     GameObject::Create("MainConfigurator")->AddComponent<Template::MainConfigurator>();
     RegisterSampleServices();
@@ -172,9 +193,9 @@ void BuildMenu(platform::Scene&) {
     controllerObj->SetActive(false);
     auto* menu = controllerObj->AddComponent<Template::MenuController>();
     menu->PlayButton =
-        TextButton(canvas, "PlayButton", "Play", {0.5f, 0.5f}, {0, 10}, {520, 130}, kGreen);
+        TextButton(canvas, "PlayButton", "Play", {0.5f, 0.5f}, {0, 10}, {520, 130}, kButtonGreen);
     menu->Back =
-        TextButton(canvas, "QuitButton", "Quit", {0.5f, 0.5f}, {0, -150}, {520, 110}, kRed);
+        TextButton(canvas, "QuitButton", "Quit", {0.5f, 0.5f}, {0, -150}, {520, 110}, kButtonRed);
     menu->IsAsyncTransition = true;
     controllerObj->SetActive(true);
 }
@@ -211,11 +232,11 @@ void BuildGrid(platform::Scene&) {
     pager->label = Label(Element("PageLabel", canvas, {0.5f, 0}, {0, 110}, {600, 80}), "Text", "",
                          40, Color::white());
     platform::Ref<GridPager> pages = pager;
-    TextButton(canvas, "PreviousPage", "<", {0.5f, 0}, {-420, 110}, {140, 100}, kBlue)
+    TextButton(canvas, "PreviousPage", "<", {0.5f, 0}, {-420, 110}, {140, 100}, kButtonBlue)
         ->onClick.Subscribe([pages] {
             if (pages) pages->Step(-1);
         });
-    TextButton(canvas, "NextPage", ">", {0.5f, 0}, {420, 110}, {140, 100}, kBlue)
+    TextButton(canvas, "NextPage", ">", {0.5f, 0}, {420, 110}, {140, 100}, kButtonBlue)
         ->onClick.Subscribe([pages] {
             if (pages) pages->Step(1);
         });
@@ -224,11 +245,11 @@ void BuildGrid(platform::Scene&) {
     grid->Scroll = scroll;
     grid->LevelController = levels;
     grid->BackButton =
-        TextButton(canvas, "BackButton", "Menu", {0, 1}, {170, -110}, {260, 100}, kRed);
+        TextButton(canvas, "BackButton", "Menu", {0, 1}, {170, -110}, {260, 100}, kButtonRed);
     grid->ButtonTemplate = platform::Prefab("LevelButton", [](platform::Transform* parent) {
         GameObject* go = GameObject::Create("LevelButton", parent);
         go->AddComponent<platform::RectTransform>();
-        Panel(go, kGreen, 28);
+        Panel(go, kButtonGreen, 28);
         go->AddComponent<platform::Button>();
         go->AddComponent<SpriteTint>();
         auto* button = go->AddComponent<Template::LevelButton>();
@@ -255,54 +276,25 @@ void BuildLevel(platform::Scene&) {
           {0.8f, 0.85f, 0.95f, 1})
         ->text("(the level's index; the grid numbers levels from 1)");
     platform::Button* win = TextButton(canvas, "WinButton", "Win the level", {0.5f, 0.5f}, {0, -20},
-                                       {560, 130}, kGreen);
-    platform::Button* pauseButton =
-        TextButton(canvas, "PauseButton", "Pause", {0.5f, 0.5f}, {0, -180}, {560, 110}, kBlue);
+                                       {560, 130}, kButtonGreen);
+    platform::Button* pauseButton = TextButton(canvas, "PauseButton", "Pause", {0.5f, 0.5f},
+                                               {0, -180}, {560, 110}, kButtonBlue);
 
     GameObject* controllerObj = GameObject::Create("GameController");
     controllerObj->SetActive(false);
     auto* controller = controllerObj->AddComponent<Template::GameController>();
     controller->BackButton = pauseButton;
 
-    // The two popups: a dimmed backdrop and a card with the three buttons.
-    auto popup = [&](const std::string& name, const std::string& title,
-                     const char* const labels[3]) {
-        GameObject* card = nullptr;
-        platform::Button* backdrop = nullptr;
-        GameObject* root = PopupRoot(canvas, name, {760, 560}, card, backdrop);
-        Label(Element("Title", card, {0.5f, 1}, {0, -80}, {700, 100}), "Text", "", 60, kInk)
-            ->text(title);
-        platform::Button* buttons[3];
-        const Color colours[3] = {kRed, kBlue, kGreen};
-        for (int i = 0; i < 3; ++i)
-            buttons[i] = TextButton(card, labels[i] + std::string("Button"), labels[i], {0.5f, 1},
-                                    {0, -210.0f - 115 * i}, {460, 96}, colours[i]);
-        return std::tuple{root, card, buttons[0], buttons[1], buttons[2]};
-    };
     const char* const finishLabels[3] = {"Menu", "Replay", "Next"};
-    auto [finishRoot, finishCard, fMenu, fReplay, fNext] =
-        popup("FinishPopup", "Level won!", finishLabels);
-    auto* finish = finishRoot->AddComponent<Template::FinishPanel>();
-    finish->HasBackButton = false;
-    finish->HasFade = false;
-    finish->InnerPanel = finishCard;
-    finish->Menu = fMenu;
-    finish->Replay = fReplay;
-    finish->Next = fNext;
-    finish->Controller = controller;
-    finishRoot->AddComponent<Template::Finish>();
+    auto* finish = LevelPopupOn<Template::FinishPanel>(canvas, "FinishPopup", "Level won!",
+                                                       finishLabels, controller);
+    finish->gameObject().AddComponent<Template::Finish>();
     const char* const pauseLabels[3] = {"Menu", "Replay", "Resume"};
-    auto [pauseRoot, pauseCard, pMenu, pReplay, pNext] = popup("PausePopup", "Paused", pauseLabels);
-    auto* pause = pauseRoot->AddComponent<Template::PausePopup>();
-    pause->HasBackButton = false;
-    pause->HasFade = false;
-    pause->InnerPanel = pauseCard;
-    pause->Menu = pMenu;
-    pause->Replay = pReplay;
-    pause->Next = pNext;
-    pause->Controller = controller;
+    auto* pause =
+        LevelPopupOn<Template::PausePopup>(canvas, "PausePopup", "Paused", pauseLabels, controller);
 
-    platform::Ref<Template::Finish> finishRef = finishRoot->GetComponent<Template::Finish>();
+    platform::Ref<Template::Finish> finishRef =
+        finish->gameObject().GetComponent<Template::Finish>();
     win->onClick.Subscribe([finishRef] {
         if (finishRef && Template::DefaultPanel::OpenPanelCount() == 0) finishRef->ShowFinish(true);
     });
