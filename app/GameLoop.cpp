@@ -87,6 +87,14 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 int RunGame(const Options& options) {
     using namespace platform;
+    const std::vector<std::string> scenes = content::OpenableScenes();
+    const std::string firstScene = options.scene.empty() ? scenes.front() : options.scene;
+    if (std::find(scenes.begin(), scenes.end(), firstScene) == scenes.end()) {
+        std::string names;
+        for (const std::string& name : scenes) names += (names.empty() ? "" : ", ") + name;
+        std::cerr << "skyfare: unknown scene '" << firstScene << "' (scenes: " << names << ")\n";
+        return 2;
+    }
     const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     if (const std::string error = PrepareDataDir(dataDir); !error.empty()) {
         std::cerr << "skyfare: cannot use the data folder " << dataDir << ": " << error << "\n";
@@ -189,7 +197,7 @@ int RunGame(const Options& options) {
     cityOptions.player = player ? &*player : nullptr;
     cityOptions.report = !options.report.empty();
     cityOptions.built = [&city](content::CityHandle& built) { city = &built; };
-    content::RegisterScenes(std::move(cityOptions));
+    content::RegisterScenes(std::move(cityOptions), firstScene);
     SceneManager::LoadScene(0);
 
     constexpr int fps = content::SIMULATED_FRAME_RATE;

@@ -40,6 +40,8 @@ std::string Usage() {
            "  --replay FILE      play FILE back instead of live input\n"
            "  --print-state      at exit, print the game state as one JSON line\n"
            "  --report FILE      at exit, write an HTML report of the run's economy (plots)\n"
+           "  --scene NAME       open this scene after the start instead of the city\n"
+           "                     (city, template-sample, ...; an unknown name lists them)\n"
            "  --help             show this text\n";
 }
 
@@ -137,6 +139,12 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             if (!value(o.assets)) return std::nullopt;
             if (o.assets.empty()) {
                 error = "--assets needs a folder";
+                return std::nullopt;
+            }
+        } else if (arg == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+            if (o.scene.empty()) {
+                error = "--scene needs a scene name";
                 return std::nullopt;
             }
         } else if (arg == "--ads-settings") {

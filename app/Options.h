@@ -25,6 +25,7 @@ struct Options {
     bool fullscreen = false;
     std::string screenshot;  // save the last frame of a --frames run as PNG
     bool uncapped = false;   // ignore the target frame rate
+    std::string scene;       // the scene opened after the start (empty: the city)
 };
 
 // Parses argv; on a bad option returns nullopt and puts the reason in error.

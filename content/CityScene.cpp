@@ -5,6 +5,7 @@
 #include "content/CityLayout.h"
 #include "content/CityMiniMap.h"
 #include "content/CityPassengers.h"
+#include "content/CityPause.h"
 #include "content/CityScreens.h"
 #include "content/CityTraffic.h"
 #include "content/CityWorld.h"
@@ -211,6 +212,7 @@ void BuildCity(platform::Scene&, const CityRunOptions& options) {
             static_cast<Dron::ContentManager::ControlNames>(cm->ControllersList.size() - 1);
     }
 
+    BuildCityPause(cm, screen.canvas);
     handle->manager = cm;
     handle->passengers = passController;
     handle->keys = keys;

@@ -55,4 +55,17 @@ platform::Button* MakeButton(GameObject* parent, const std::string& name, const 
     return b;
 }
 
+// A hidden popup root on canvas: a dimmed backdrop (a tap on it closes) and a card.
+GameObject* PopupRoot(GameObject* canvas, const std::string& name, Vector2 size, GameObject*& card,
+                      platform::Button*& backdrop) {
+    GameObject* root = GameObject::Create(name, &canvas->transform());
+    root->SetActive(false);
+    root->AddComponent<platform::RectTransform>()->Stretch();
+    Panel(root, {0.05f, 0.07f, 0.12f, 0.6f}, 0);
+    backdrop = root->AddComponent<platform::Button>();
+    card = Element("Card", root, {0.5f, 0.5f}, {0, 0}, size);
+    Panel(card, Color{0.98f, 0.97f, 0.94f, 1}, 36);
+    return root;
+}
+
 }  // namespace content

@@ -19,6 +19,12 @@ namespace content {
 // (loading screen, offer windows, bonus views).
 enum class TextTable { Game, Framework };
 
+// The colours of the popups' text and buttons.
+inline const platform::Color kPanelInk{0.10f, 0.12f, 0.18f, 1};
+inline const platform::Color kButtonGreen{0.22f, 0.68f, 0.32f, 1};
+inline const platform::Color kButtonBlue{0.20f, 0.45f, 0.85f, 1};
+inline const platform::Color kButtonRed{0.80f, 0.30f, 0.28f, 1};
+
 // A child of parent placed at pos (from the anchor, in canvas units) with this size.
 platform::GameObject* Element(const std::string& name, platform::GameObject* parent,
                               platform::Vector2 anchor, platform::Vector2 pos,
@@ -33,5 +39,11 @@ platform::Button* MakeButton(platform::GameObject* parent, const std::string& na
                              const std::string& key, platform::Vector2 anchor,
                              platform::Vector2 pos, platform::Vector2 size,
                              const platform::Color& c, TextTable table = TextTable::Game);
+
+// A hidden popup root on canvas: a dimmed backdrop (a button, for a tap that closes) and a
+// light card of this size in the middle.
+platform::GameObject* PopupRoot(platform::GameObject* canvas, const std::string& name,
+                                platform::Vector2 size, platform::GameObject*& card,
+                                platform::Button*& backdrop);
 
 }  // namespace content

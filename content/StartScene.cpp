@@ -34,7 +34,8 @@ void LoadingScreen::Update() {
     if (rect) rect->Place({0, 0.5f}, {width * shown / 2, 0}, {width * shown, kBarHeight});
 }
 
-void BuildStartScene(platform::Scene&, const CityRunOptions& options) {
+void BuildStartScene(platform::Scene&, const CityRunOptions& options,
+                     const std::string& firstScene) {
     GameObject* canvasObj = GameObject::Create("LoadingCanvas");
     canvasObj->AddComponent<platform::Canvas>();
     canvasObj->AddComponent<platform::RectTransform>()->Stretch();
@@ -51,6 +52,7 @@ void BuildStartScene(platform::Scene&, const CityRunOptions& options) {
 
     GameObject* startObj = GameObject::Create("StartGame");
     auto* start = startObj->AddComponent<Dron::StartGame>();
+    start->sceneName = firstScene;
     auto* screen = canvasObj->AddComponent<LoadingScreen>();
     screen->start = start;
     screen->fill = fill;

@@ -2,6 +2,8 @@
 // The game's start scene: a loading screen (title, progress) that opens the city in the
 // background. The offer scheduler is made on the scene's second frame, so the loading screen
 // is on screen before its configuration pass may block for the service's time-out.
+#include <string>
+
 #include "content/CityScene.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -34,6 +36,8 @@ class LoadingScreen : public platform::Component {
     int frames_ = 0;
 };
 
-void BuildStartScene(platform::Scene& scene, const CityRunOptions& options);
+// The loading screen opens firstScene (the city unless a developer asked for another).
+void BuildStartScene(platform::Scene& scene, const CityRunOptions& options,
+                     const std::string& firstScene);
 
 }  // namespace content

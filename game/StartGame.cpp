@@ -11,7 +11,7 @@ void StartGame::Awake() {
 }
 
 void StartGame::Start() {
-    loading_ = platform::SceneManager::LoadSceneAsync(SCENE_CITY);
+    loading_ = platform::SceneManager::LoadSceneAsync(sceneName);
     RovaEvents::Ad::Banner::SetBannerVisible(false);
 }
 

@@ -2,6 +2,7 @@
 // The start scene's script: opens the game scene in the background and hides the banner, and
 // tells a loading screen how far the opening has come.
 #include <memory>
+#include <string>
 
 #include "platform/core/Component.h"
 
@@ -19,8 +20,11 @@ class StartGame : public platform::Component {
     // Gives back the player's volumes if an offer window muted them and the game never got to
     // restore them, before any sound of the next scene reads them.
     void Awake() override;
-    // Begins loading SCENE_CITY in the background and hides the banner.
+    // Begins loading sceneName in the background and hides the banner.
     void Start() override;
+
+    // The scene the start opens: the city, unless a developer asked for another.
+    std::string sceneName = SCENE_CITY;
 
     // How far the load has come, 0 before it began and 1 once it is done.
     float Progress() const;

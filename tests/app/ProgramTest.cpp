@@ -87,6 +87,27 @@ TEST_F(ProgramTest, BadOptionPrintsUsageAndExitsTwo) {
     EXPECT_NE(skyfare_test::ReadFile(dir / "err.txt").find("usage: skyfare"), std::string::npos);
 }
 
+TEST_F(ProgramTest, SceneOptionOpensTheSceneAfterTheStartAndRefusesUnknownNames) {
+    const Outcome r = Skyfare(
+        "--headless --frames 30 --scene template-sample --data-dir " + Data("d") + " --print-state",
+        dir / "err.txt");
+    ASSERT_EQ(r.status, 0) << skyfare_test::ReadFile(dir / "err.txt");
+    // The start-up ran first (the analytics plug-in exists and heard both scenes start).
+    const std::string analytics = skyfare_test::ReadFile(dir / "d" / "analytics.jsonl");
+    EXPECT_NE(analytics.find("SceneCustomCode"), std::string::npos);
+    EXPECT_NE(analytics.find("template-sample"), std::string::npos) << analytics;
+    EXPECT_EQ(analytics.find("\"city\""), std::string::npos);
+
+    const Outcome bad =
+        Skyfare("--headless --frames 5 --scene nowhere --data-dir " + Data("e"), dir / "err2.txt");
+    EXPECT_EQ(bad.status, 2);
+    const std::string err = skyfare_test::ReadFile(dir / "err2.txt");
+    EXPECT_NE(err.find("unknown scene 'nowhere'"), std::string::npos) << err;
+    EXPECT_NE(err.find("city, template-sample, template-sample-grid, template-sample-level"),
+              std::string::npos)
+        << err;
+}
+
 TEST_F(ProgramTest, FreshInstallState) {
     const Outcome r = Skyfare("--headless --frames 90 --data-dir " + Data("d") + " --print-state",
                               dir / "err.txt");

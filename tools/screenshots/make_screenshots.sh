@@ -12,6 +12,10 @@
 #   docs/garage-model.png     the garage showing the third model (garage_model.txt: Return on
 #                             the welcome window, the garage button, then "next" twice)
 #   docs/traffic.png          cars driving the streets ahead of the drone in the first seconds
+#   docs/pause.png            the pause popup over the city (pause.txt: Return on the welcome
+#                             window, then Escape)
+#   docs/level-grid.png       the template sample's level grid with a few levels won (the store
+#                             is given its "levels" value first)
 #   docs/consent.png          a fresh install: the ad network asks for consent
 #   docs/interstitial.png     an interstitial of the desktop ad network over the game
 #   docs/banner.png, docs/rewarded.png   the banner and a rewarded video, which only the SDK's
@@ -47,6 +51,13 @@ shot garage --replay "$here/garage_model.txt" --frames 150 --ads-settings "$here
 shot traffic --seed 3 --replay "$here/close_welcome.txt" --frames 30 \
   --ads-settings "$here/ads_quiet.json" \
   --screenshot "$root/docs/traffic.png"
+shot pause --replay "$here/pause.txt" --frames 90 --ads-settings "$here/ads_quiet.json" \
+  --screenshot "$root/docs/pause.png"
+shot grid --headless --scene template-sample-grid --frames 2
+won="$(printf 'Template.Completed|%.0s' 1 2 3 4 5)Template.Golded|Template.Completed|Template.Completed|Template.Avaliable"
+sqlite3 "$data/grid/prefs.sqlite" "INSERT OR REPLACE INTO prefs VALUES('levels','string','$won');"
+shot grid --scene template-sample-grid --frames 40 --ads-settings "$here/ads_quiet.json" \
+  --screenshot "$root/docs/level-grid.png"
 shot consent --frames 60 --screenshot "$root/docs/consent.png"
 # The autopilot's first closed panel resumes the game, which shows the interstitial.
 shot ad --autopilot --seed 5 --frames 1500 --ads-settings "$here/ads_now.json" \
@@ -54,4 +65,4 @@ shot ad --autopilot --seed 5 --frames 1500 --ads-settings "$here/ads_now.json" \
 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" \
   "$bindir/skyfare-adshots" "$root/assets" "$root/docs" >/dev/null 2>&1
 echo "wrote docs/loading.png, welcome.png, first-seconds.png, offer.png, question-panel.png, minimap.png, garage-model.png," \
-  "traffic.png, consent.png, interstitial.png, banner.png and rewarded.png"
+  "traffic.png, pause.png, level-grid.png, consent.png, interstitial.png, banner.png and rewarded.png"
