@@ -59,6 +59,8 @@ void GCCconfigsHandler::TypeInit() {
 void GCCconfigsHandler::GCCConfigs() {
     TypeInit();
     if (GCCStaticData::one_call) return;
+    // Every blocking wait of the pass comes out of one allowance counted from here.
+    const GCCStaticData::Allowance allowance;
     // A new app version never uses a document stored by an older one.
     if (GCCStaticData::UpdateVersionApp()) platform::Prefs::DeleteKey(STORAGE_KEY);
 
@@ -116,8 +118,8 @@ std::string GCCconfigsHandler::DocumentInUse() {
 
 std::string GCCconfigsHandler::GetConfigs() {
     TypeInit();
+    const GCCStaticData::Allowance allowance;
     if (!ReadAppConfig()) return ERROR_TEXT;
-    const auto t0 = std::chrono::steady_clock::now();
 
     const std::string url = GCCStaticData::main_acs_domain + GCCStaticData::url_acs;
     // Without a host or the providers there is no request to make: the fallbacks apply.
@@ -139,8 +141,7 @@ std::string GCCconfigsHandler::GetConfigs() {
     request.Send();
 
     // Wall-clock time: a headless run's game clock may stand still while this thread waits.
-    const auto deadline = t0 + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                   std::chrono::duration<double>(GCCStaticData::url_timeOut));
+    const auto deadline = GCCStaticData::Deadline();
     while (!request.isDone()) {
         const auto left = deadline - std::chrono::steady_clock::now();
         if (left <= std::chrono::steady_clock::duration::zero()) {
