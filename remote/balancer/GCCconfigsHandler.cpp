@@ -207,10 +207,16 @@ std::string GCCconfigsHandler::ShippedDocument() {
 }
 
 void GCCconfigsHandler::ReportVersions(const JsonNode& document) {
-    // Versions are read by position: the document lists the providers in file order.
+    // A provider's version is read from the member of its name, as the answer check reads the
+    // document; a document whose members are named otherwise (an older shipped file) is read
+    // by position, its members taken to follow the providers' order.
     Tallivo::EventData versions;
-    for (std::size_t i = 0; i < GCCStaticData::listProvider.size(); ++i)
-        versions.Set(GCCStaticData::listProvider[i], document[i]["version"].AsString());
+    for (std::size_t i = 0; i < GCCStaticData::listProvider.size(); ++i) {
+        const std::string& provider = GCCStaticData::listProvider[i];
+        const JsonNode named = document[provider];
+        const JsonNode member = named.IsObject() && named.HasKey("version") ? named : document[i];
+        versions.Set(provider, member["version"].AsString());
+    }
     try {
         Tallivo::EventManager::LogEvent(INIT_EVENT, versions);
         Tallivo::EventManager::SetCustomData(versions);

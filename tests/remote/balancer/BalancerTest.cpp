@@ -253,6 +253,29 @@ TEST_F(Balancer, FreshAnswerReplacesTheStoredCopyAndItsVersionsAreReported) {
     EXPECT_TRUE(GCCStaticData::one_call);
 }
 
+TEST_F(Balancer, VersionsAreReadByNameAndByPositionWhereTheNamesAreNotThere) {
+    const struct {
+        const char* what;
+        Serve serve;  // Html: the request fails and the shipped file is used
+        std::string document;
+    } cases[] = {
+        {"an answer listing the providers in another order", Serve::Document,
+         R"({"daily": {"version": "12", "config": {}}, "offers": {"version": "7", "config": {}}})"},
+        {"a shipped file whose members have other names", Serve::Html,
+         R"({"first": {"version": "7", "config": {}}, "second": {"version": 12, "config": {}}})"},
+    };
+    for (const auto& c : cases) {
+        Relaunch();
+        Prefs::DeleteKey(GCCconfigsHandler::STORAGE_KEY);
+        serve = c.serve;
+        answer = c.document;
+        Write(streaming / GCCconfigsHandler::DEFAULT_FILE, c.document);
+        GCCconfigsHandler::GCCConfigs();
+        EXPECT_EQ(Stored(), c.document) << c.what;
+        EXPECT_EQ(ReportedVersions(), (std::vector<std::string>{"offers=7", "daily=12"})) << c.what;
+    }
+}
+
 TEST_F(Balancer, AGivenDocumentIsUsedWithoutAskingTheService) {
     StoreCopy(Document(R"("old")", "1"));
     const std::string given = Document(R"("replayed")", "3");
