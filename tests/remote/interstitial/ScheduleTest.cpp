@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 
 #include <climits>
+#include <iterator>
 
+#include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
 #include "remote/balancer/GCCconfigsHandler.h"
 #include "remote/interstitial/InterstitialEventManager.h"
+#include "remote/interstitial/InterstitialTimerManager.h"
 #include "remote/interstitial/LocalInterstitialCyclesManager.h"
 #include "remote/interstitial/MarkData.h"
 #include "startup/CustomResourcesManager.h"
@@ -292,6 +295,40 @@ TEST_F(Schedule, ASectionBeyondWhatTheScheduleMayHoldIsRefusedForTheScenesSchedu
         }
         platform::GameObject::DestroyImmediate(host);
     }
+}
+
+// Each step: what is asked of the cooldown, then how long the test waits (real time) and
+// whether the cooldown is over after it.
+TEST_F(Schedule, TheCooldownIsReplacedIgnoresNonPositiveSecondsAndRunsOnRealTime) {
+    platform::Time::timeScale(0);  // game time stands still; the cooldown does not
+    const struct {
+        float add;  // 0 and below ask for nothing
+        double wait;
+        bool over;
+    } steps[] = {
+        {30, 0, false},    {10, 9.9, false},  // replaces the 30 s: ten seconds from now, not forty
+        {0, 0.2, true},    {40, 0, false},   {0, 0, false},  // 0 and -5 leave the 40 s standing
+        {-5, 39.7, false}, {0, 0.4, true},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        InterstitialTimerManager::AddTime(steps[i].add);
+        if (steps[i].wait > 0) Frame(steps[i].wait);
+        EXPECT_EQ(InterstitialTimerManager::TimeIsOver(), steps[i].over) << "step " << i;
+    }
+}
+
+TEST_F(Schedule, ShowingTheStartWindowOrACycleWindowNeverArmsTheCooldown) {
+    platform::GameObject* host = Inactive("Interstitial");
+    auto* local = host->AddComponent<LocalInterstitialCyclesManager>();
+    local->startInterstitialData = {StartInterstitialData{0, Data("start", 90)}};
+    local->interstitialCyclesData = {InterstitialCyclesData{0, {Data("a", 120), Data("b", 120)}}};
+    host->AddComponent<InterstitialManager>();
+    Activate(host);
+
+    // Requests that respect the cooldown, with no time passing between them.
+    for (int i = 0; i < 4; ++i) InterstitialEventManager::ShowInterstitial();
+    EXPECT_THAT(shown, ElementsAre("start", "a", "b", "a"));
+    EXPECT_TRUE(InterstitialTimerManager::TimeIsOver());
 }
 
 TEST_F(Schedule, WithoutAStartWindowTheCooldownHoldsTheCycleForSixtySeconds) {
