@@ -208,13 +208,12 @@ std::string GCCconfigsHandler::ShippedDocument() {
 
 void GCCconfigsHandler::ReportVersions(const JsonNode& document) {
     // A provider's version is read from the member of its name, as the answer check reads the
-    // document; a document whose members are named otherwise (an older shipped file) is read
-    // by position, its members taken to follow the providers' order.
+    // document; only where no member has its name (an older shipped file) is it read by
+    // position, the members taken to follow the providers' order.
     Tallivo::EventData versions;
     for (std::size_t i = 0; i < GCCStaticData::listProvider.size(); ++i) {
         const std::string& provider = GCCStaticData::listProvider[i];
-        const JsonNode named = document[provider];
-        const JsonNode member = named.IsObject() && named.HasKey("version") ? named : document[i];
+        const JsonNode member = document.HasKey(provider) ? document[provider] : document[i];
         versions.Set(provider, member["version"].AsString());
     }
     try {

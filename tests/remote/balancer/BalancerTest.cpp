@@ -258,11 +258,14 @@ TEST_F(Balancer, VersionsAreReadByNameAndByPositionWhereTheNamesAreNotThere) {
         const char* what;
         Serve serve;  // Html: the request fails and the shipped file is used
         std::string document;
+        std::string offers = "offers=7";  // what is reported for "offers"
     } cases[] = {
         {"an answer listing the providers in another order", Serve::Document,
          R"({"daily": {"version": "12", "config": {}}, "offers": {"version": "7", "config": {}}})"},
         {"a shipped file whose members have other names", Serve::Html,
          R"({"first": {"version": "7", "config": {}}, "second": {"version": 12, "config": {}}})"},
+        {"a shipped file naming one provider, without its version", Serve::Html,
+         R"({"daily": {"version": "12", "config": {}}, "offers": {"config": {}}})", "offers="},
     };
     for (const auto& c : cases) {
         Relaunch();
