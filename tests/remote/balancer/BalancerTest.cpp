@@ -275,7 +275,7 @@ TEST_F(Balancer, VersionsAreReadByNameAndByPositionWhereTheNamesAreNotThere) {
         Write(streaming / GCCconfigsHandler::DEFAULT_FILE, c.document);
         GCCconfigsHandler::GCCConfigs();
         EXPECT_EQ(Stored(), c.document) << c.what;
-        EXPECT_EQ(ReportedVersions(), (std::vector<std::string>{"offers=7", "daily=12"})) << c.what;
+        EXPECT_EQ(ReportedVersions(), (std::vector<std::string>{c.offers, "daily=12"})) << c.what;
     }
 }
 
