@@ -11,6 +11,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/json/JsonNode.h"
+#include "sdk/core/menu/MenuGrid.h"
 #include "startup/CustomResourcesManager.h"
 
 namespace content {
@@ -50,6 +51,11 @@ bool Apply(Manager& manager, const Field& field, const platform::JsonNode& value
     return std::visit(Visitor{manager, value}, field);
 }
 
+// The debug menu's grid is cut into gridX by gridY cells: a size below one is no grid.
+bool IsGridSize(const std::string& key) {
+    return key == "gridX" || key == "gridY";
+}
+
 void ApplySceneFile(Manager& manager, const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -73,7 +79,14 @@ void ApplySceneFile(Manager& manager, const std::string& path) {
                                         "\", which is no setting of the start-up manager");
             continue;
         }
-        if (!Apply(manager, it->second, (*root)[key]))
+        const platform::JsonNode& value = (*root)[key];
+        if (IsGridSize(key) && value.IsNumber() && value.AsDouble() < RovaUtils::MIN_GRID_SIZE) {
+            platform::Debug::LogError(
+                "Start scene: " + path + " gives \"" + key + "\" a size below " +
+                std::to_string(RovaUtils::MIN_GRID_SIZE) + "; it keeps its default");
+            continue;
+        }
+        if (!Apply(manager, it->second, value))
             platform::Debug::LogError("Start scene: " + path + " gives \"" + key +
                                       "\" a value of the wrong type; it keeps its default");
     }

@@ -44,7 +44,8 @@ void ContentManager::Awake() {
 }
 
 void ContentManager::OnEnable() {
-    InterstitialEventManager::onActivateInterstitialWindow.Subscribe(
+    // What is on screen, not what was asked for: a request that shows nothing must not mute.
+    InterstitialEventManager::onInterstitialWindowShown.Subscribe(
         this, &ContentManager::OnShowInterstitial);
 }
 
@@ -93,7 +94,7 @@ void ContentManager::Start() {
 }
 
 void ContentManager::OnDisable() {
-    InterstitialEventManager::onActivateInterstitialWindow.Unsubscribe(
+    InterstitialEventManager::onInterstitialWindowShown.Unsubscribe(
         this, &ContentManager::OnShowInterstitial);
     if (IsFirstRun()) IsFirstRun(false);
 }

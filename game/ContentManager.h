@@ -72,7 +72,8 @@ class ContentManager : public platform::Component {
     // Announces a modal window (or play again) without changing the current mode.
     void HandleModalChange(const void* sender, const ModalShowArgs& e);
 
-    // Handler of the offer-window hub: shown starts, closed ends the window; window is unused.
+    // Handler of the offer-window hub's shown signal (a window a controller put on screen or
+    // took off): shown starts, taken off ends the window; window is unused.
     void OnShowInterstitial(GameDev::InterstitialManager::InterstitialWindow* window, bool isShow);
     // Mutes sound and music (recording the player's volumes) and pauses play; ignored while a
     // window is already on screen.

@@ -3,7 +3,9 @@
 // the program from exec to the end of the first frame of the city (--frames 4: the start-up
 // scene, the start scene's two frames, the city's first) on a fresh data folder, with the local
 // service answering and with nothing listening at its address; the process's own exit counts
-// too, so the figure is an upper bound.
+// too, so the figure is an upper bound. BM_LaunchWithALargeSchedule: the same launch, the service
+// down, with a shipped document whose one cycle of n window ids is named by n session slots
+// (n = 9999 fits the schedule's bound, 20000 is refused).
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <signal.h>
@@ -106,13 +108,8 @@ bool Launch(const fs::path& assets, const fs::path& data) {
                std::string::npos;
 }
 
-void BM_LaunchToFirstCityFrame(benchmark::State& state) {
-    const bool answering = state.range(0) != 0;
-    std::optional<LocalService> service;
-    if (answering) service.emplace();
-    const fs::path assets = AssetsFor(
-        answering ? service->Url() : "http://127.0.0.1:" + std::to_string(skyfare_test::FreePort()),
-        answering ? "up" : "down");
+// Times one launch per iteration, each on a fresh data folder, then drops the assets.
+void TimeLaunches(benchmark::State& state, const fs::path& assets) {
     int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -127,6 +124,16 @@ void BM_LaunchToFirstCityFrame(benchmark::State& state) {
     }
     fs::remove_all(assets);
 }
+
+void BM_LaunchToFirstCityFrame(benchmark::State& state) {
+    const bool answering = state.range(0) != 0;
+    std::optional<LocalService> service;
+    if (answering) service.emplace();
+    const fs::path assets = AssetsFor(
+        answering ? service->Url() : "http://127.0.0.1:" + std::to_string(skyfare_test::FreePort()),
+        answering ? "up" : "down");
+    TimeLaunches(state, assets);
+}
 BENCHMARK(BM_LaunchToFirstCityFrame)
     ->ArgName("serviceAnswering")
     ->Arg(1)
@@ -134,6 +141,32 @@ BENCHMARK(BM_LaunchToFirstCityFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(10);
+
+// A configuration document of one cycle of `windows` ids that `sessions` session slots name.
+std::string LargeSchedule(int windows, int sessions) {
+    std::string cycle, slots;
+    for (int i = 0; i < windows; ++i) cycle += (i ? ",\"" : "\"") + std::string("garage_tip\"");
+    for (int i = 0; i < sessions; ++i) slots += (i ? "," : "") + std::string(R"({"Cycles":0})");
+    return R"({"offers":{"version":"large","config":{"Cycles":[[)" + cycle +
+           R"(]],"InterstitialOnSessions":[)" + slots + "]}}}";
+}
+
+void BM_LaunchWithALargeSchedule(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const fs::path assets =
+        AssetsFor("http://127.0.0.1:" + std::to_string(skyfare_test::FreePort()),
+                  "schedule-" + std::to_string(n));
+    std::ofstream(assets / "streaming" / GCCconfigsHandler::DEFAULT_FILE, std::ios::binary)
+        << LargeSchedule(n, n);
+    TimeLaunches(state, assets);
+}
+BENCHMARK(BM_LaunchWithALargeSchedule)
+    ->ArgName("windowsAndSlots")
+    ->Arg(9999)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "remote/balancer/GCCStaticData.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/base/Guid.h"
@@ -75,11 +76,34 @@ void GCCStaticData::parse_app_config() {
     main_acs_domain = Required(acs, "main_acs_domain", "main_acs_domain не найден");
 }
 
+namespace {
+
+std::chrono::steady_clock::duration TimeOut() {
+    // Whole milliseconds, at least 1 and at most a day (also for NaN).
+    double ms = std::ceil(static_cast<double>(GCCStaticData::url_timeOut) * 1000.0);
+    if (!(ms >= 1.0)) ms = 1.0;
+    if (ms > 86400000.0) ms = 86400000.0;
+    return std::chrono::milliseconds(static_cast<long>(ms));
+}
+
+}  // namespace
+
+std::chrono::steady_clock::time_point GCCStaticData::Deadline() {
+    return allowanceEnd ? *allowanceEnd : std::chrono::steady_clock::now() + TimeOut();
+}
+
 long GCCStaticData::TimeoutMs() {
-    const double ms = std::ceil(static_cast<double>(url_timeOut) * 1000.0);
-    if (!(ms >= 1.0)) return 1;  // also NaN
-    if (ms > 86400000.0) return 86400000;
-    return static_cast<long>(ms);
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(Deadline() - std::chrono::steady_clock::now());
+    return std::max<long>(1, static_cast<long>(left.count()));
+}
+
+GCCStaticData::Allowance::Allowance() : outermost_(!allowanceEnd) {
+    if (outermost_) allowanceEnd = std::chrono::steady_clock::now() + TimeOut();
+}
+
+GCCStaticData::Allowance::~Allowance() {
+    if (outermost_) allowanceEnd.reset();
 }
 
 void GCCStaticData::Reset() {
@@ -92,4 +116,5 @@ void GCCStaticData::Reset() {
     main_acs_domain.clear();
     reserve_acs_domain.clear();
     url_acs = "/api/v1/get-config";
+    allowanceEnd.reset();
 }

@@ -2,6 +2,8 @@
 // What the balancer client knows before it asks: the service's hosts and the providers from
 // "app_config.json", the request mode, the installation id and whether the app version changed
 // since the last start. Class-wide, one copy per process.
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,12 +26,33 @@ class GCCStaticData {
     // options_acs, main_acs_domain and reserve_acs_domain; a missing key is logged and reads as
     // "error". Throws when the file cannot be read or is not JSON.
     static void parse_app_config();
-    // url_timeOut in whole milliseconds, at least 1 (0 would mean no limit to the transfer).
+    // What a blocking wait may take, in whole milliseconds and at least 1 (0 would mean no
+    // limit to the transfer): what is left of the allowance under way, else url_timeOut.
     static long TimeoutMs();
+    // When a blocking wait must give up: the end of the allowance under way, else url_timeOut
+    // from now.
+    static std::chrono::steady_clock::time_point Deadline();
+
+    // One blocking allowance of url_timeOut seconds from its creation, shared by every wait
+    // while it lives (app_config.json, the request, the shipped file), so that slow packed
+    // assets and a slow service together block no longer than one of them may. An allowance
+    // made while another lives shares the outer one.
+    class Allowance {
+      public:
+        Allowance();
+        ~Allowance();
+        Allowance(const Allowance&) = delete;
+        Allowance& operator=(const Allowance&) = delete;
+
+      private:
+        bool outermost_;
+    };
+
     // Back to the start-up state (in-process tests; a second "launch").
     static void Reset();
 
-    // Seconds the request (and a read of a packed streaming-asset file) may block the caller.
+    // Seconds a configuration pass (or a read of a packed streaming-asset file outside one) may
+    // block the caller.
     static inline float url_timeOut = 10;
     // Set after the first complete configuration pass.
     static inline bool one_call = false;
@@ -46,4 +69,8 @@ class GCCStaticData {
     static inline std::string reserve_acs_domain;
     // Path of the request on the main host.
     static inline std::string url_acs = "/api/v1/get-config";
+
+  private:
+    // The end of the allowance under way; none outside one.
+    static inline std::optional<std::chrono::steady_clock::time_point> allowanceEnd;
 };

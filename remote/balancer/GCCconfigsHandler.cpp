@@ -59,6 +59,8 @@ void GCCconfigsHandler::TypeInit() {
 void GCCconfigsHandler::GCCConfigs() {
     TypeInit();
     if (GCCStaticData::one_call) return;
+    // Every blocking wait of the pass comes out of one allowance counted from here.
+    const GCCStaticData::Allowance allowance;
     // A new app version never uses a document stored by an older one.
     if (GCCStaticData::UpdateVersionApp()) platform::Prefs::DeleteKey(STORAGE_KEY);
 
@@ -116,8 +118,8 @@ std::string GCCconfigsHandler::DocumentInUse() {
 
 std::string GCCconfigsHandler::GetConfigs() {
     TypeInit();
+    const GCCStaticData::Allowance allowance;
     if (!ReadAppConfig()) return ERROR_TEXT;
-    const auto t0 = std::chrono::steady_clock::now();
 
     const std::string url = GCCStaticData::main_acs_domain + GCCStaticData::url_acs;
     // Without a host or the providers there is no request to make: the fallbacks apply.
@@ -139,8 +141,7 @@ std::string GCCconfigsHandler::GetConfigs() {
     request.Send();
 
     // Wall-clock time: a headless run's game clock may stand still while this thread waits.
-    const auto deadline = t0 + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                   std::chrono::duration<double>(GCCStaticData::url_timeOut));
+    const auto deadline = GCCStaticData::Deadline();
     while (!request.isDone()) {
         const auto left = deadline - std::chrono::steady_clock::now();
         if (left <= std::chrono::steady_clock::duration::zero()) {
@@ -206,10 +207,15 @@ std::string GCCconfigsHandler::ShippedDocument() {
 }
 
 void GCCconfigsHandler::ReportVersions(const JsonNode& document) {
-    // Versions are read by position: the document lists the providers in file order.
+    // A provider's version is read from the member of its name, as the answer check reads the
+    // document; only where no member has its name (an older shipped file) is it read by
+    // position, the members taken to follow the providers' order.
     Tallivo::EventData versions;
-    for (std::size_t i = 0; i < GCCStaticData::listProvider.size(); ++i)
-        versions.Set(GCCStaticData::listProvider[i], document[i]["version"].AsString());
+    for (std::size_t i = 0; i < GCCStaticData::listProvider.size(); ++i) {
+        const std::string& provider = GCCStaticData::listProvider[i];
+        const JsonNode member = document.HasKey(provider) ? document[provider] : document[i];
+        versions.Set(provider, member["version"].AsString());
+    }
     try {
         Tallivo::EventManager::LogEvent(INIT_EVENT, versions);
         Tallivo::EventManager::SetCustomData(versions);

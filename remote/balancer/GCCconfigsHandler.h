@@ -4,8 +4,9 @@
 // else the file shipped in the streaming assets) in the settings store, parses it and reports
 // the providers' configuration versions to analytics. Typed getters read the document.
 //
-// The request blocks the calling (main) thread for at most GCCStaticData::url_timeOut seconds
-// of wall-clock time, whatever clock the frame loop runs on.
+// The pass blocks the calling (main) thread for at most GCCStaticData::url_timeOut seconds of
+// wall-clock time in all, whatever clock the frame loop runs on: reading app_config.json, the
+// request and reading the shipped file share that allowance.
 #include <optional>
 #include <string>
 

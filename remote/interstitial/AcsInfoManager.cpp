@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/core/Debug.h"
 #include "platform/files/StreamingAssets.h"
@@ -38,15 +41,41 @@ std::string IdText(const JsonNode& id) {
 }
 
 // Per session slot in order, every version whose number that slot names (so one version may
-// come several times).
+// come several times). Looked up by number, so slots x versions never adds up.
 template <typename Version>
 std::vector<Version> VersionsFor(const std::vector<int>& numbers,
                                  const std::vector<Version>& versions) {
+    std::unordered_map<int, std::vector<const Version*>> byNumber;
+    for (const Version& version : versions) byNumber[version.NumberOfVersion].push_back(&version);
     std::vector<Version> out;
     for (int n : numbers)
-        for (const Version& version : versions)
-            if (version.NumberOfVersion == n) out.push_back(version);
+        if (auto it = byNumber.find(n); it != byNumber.end())
+            for (const Version* version : it->second) out.push_back(*version);
     return out;
+}
+
+// Entries of a schedule section as the bound counts them: a cycle and each of its ids, a start
+// id, a session slot.
+std::size_t ScheduleEntries(const JsonNode& section, bool nested) {
+    std::size_t entries = section.Count();
+    if (nested)
+        for (const auto& inner : section) entries += inner.value.Count();
+    return entries;
+}
+
+// The first schedule section holding more than the schedule may, with its count; none when the
+// schedule fits.
+std::optional<std::pair<const char*, std::size_t>> OversizedSection(const JsonNode& cycles,
+                                                                    const JsonNode& starts,
+                                                                    const JsonNode& sessions) {
+    const std::pair<const char*, std::size_t> counts[] = {
+        {"Cycles", ScheduleEntries(cycles, true)},
+        {"StartInterstitial", ScheduleEntries(starts, false)},
+        {"InterstitialOnSessions", ScheduleEntries(sessions, false)},
+    };
+    for (const auto& count : counts)
+        if (count.second > AcsInfoManager::MAX_SCHEDULE_ENTRIES) return count;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -115,20 +144,30 @@ void AcsInfoManager::InitOffers(const JsonNode& currentJson) {
     for (InterstitialKey& key : MarkData::Load().InterstitialKeys)
         if (keys.HasKey(key.key)) key.isShowing = keys[key.key].AsBool(key.isShowing);
 
-    if (const JsonNode cycles = ArraySection(config, "Cycles"); cycles.IsArray()) {
+    const JsonNode cycles = ArraySection(config, "Cycles");
+    const JsonNode starts = ArraySection(config, "StartInterstitial");
+    const JsonNode sessions = ArraySection(config, "InterstitialOnSessions");
+    if (const auto oversized = OversizedSection(cycles, starts, sessions)) {
+        platform::Debug::LogError(std::string(kLogPrefix) + "\"" + oversized->first + "\" holds " +
+                                  std::to_string(oversized->second) + " entries, more than the " +
+                                  std::to_string(MAX_SCHEDULE_ENTRIES) +
+                                  " a schedule may hold; the scene's schedule stays");
+        return;
+    }
+
+    if (cycles.IsArray()) {
         interstitialCyclesData.clear();
         int version = 0;
         for (const auto& cycle : cycles) {
-            InterstitialCyclesData entry;
-            entry.NumberOfVersion = version++;
+            std::vector<InterstitialDataPtr> windows;
             for (const auto& id : cycle.value)
                 if (InterstitialDataPtr data = Resolve(id.value, defaultInterstitial))
-                    entry.interstitialData.push_back(std::move(data));
-            interstitialCyclesData.push_back(std::move(entry));
+                    windows.push_back(std::move(data));
+            interstitialCyclesData.emplace_back(version++, std::move(windows));
         }
     }
 
-    if (const JsonNode starts = ArraySection(config, "StartInterstitial"); starts.IsArray()) {
+    if (starts.IsArray()) {
         startInterstitialData.clear();
         int version = 0;
         for (const auto& id : starts) {
@@ -139,8 +178,7 @@ void AcsInfoManager::InitOffers(const JsonNode& currentJson) {
         }
     }
 
-    if (const JsonNode sessions = ArraySection(config, "InterstitialOnSessions");
-        sessions.IsArray()) {
+    if (sessions.IsArray()) {
         NumberOfCycle.clear();
         NumberOfStartInterstitial.clear();
         for (const auto& session : sessions) {

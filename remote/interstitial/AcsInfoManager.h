@@ -3,6 +3,7 @@
 // provider of the configuration document (after the balancer pass, or from the shipped file in
 // local mode) into cycle and start versions, per-session choices, window intervals and mark
 // keys. Sections the document lacks keep what the scene and the assets set.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ class AcsInfoManager : public AbstractInterstitialCyclesManager {
   public:
     // Provider of the configuration document that carries the schedule.
     static constexpr const char* OFFERS_PROVIDER = "offers";
+    // Most entries one schedule section of the document may hold (in "Cycles" a cycle and each
+    // of its ids count): a document with more is refused, logged, for the scene's schedule.
+    static constexpr std::size_t MAX_SCHEDULE_ENTRIES = 10000;
 
     // The cycle version of each session slot (reads the configuration first if not yet done).
     std::vector<InterstitialCyclesData> GetInterstitialCycles() override;
@@ -22,7 +26,8 @@ class AcsInfoManager : public AbstractInterstitialCyclesManager {
     std::vector<StartInterstitialData> GetStartInterstitialDatas() override;
     // Once per process: takes the configuration document and applies its "offers" member.
     virtual void GccParse();
-    // Applies the "offers" member of the document; a missing part changes nothing.
+    // Applies the "offers" member of the document; a missing part changes nothing, and a
+    // schedule section beyond MAX_SCHEDULE_ENTRIES (logged) leaves the whole schedule as set.
     virtual void InitOffers(const platform::JsonNode& currentJson);
 
     // Before the first frame: queues GccParse for the end of start-up.

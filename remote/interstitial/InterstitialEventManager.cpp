@@ -21,11 +21,16 @@ void InterstitialEventManager::ActivateInterstitialWindow(InterstitialWindow* wi
         onActivateInterstitialWindow.Invoke(window, status);
 }
 
+void InterstitialEventManager::InterstitialWindowShown(InterstitialWindow* window, bool shown) {
+    if (onInterstitialWindowShown.HasListeners()) onInterstitialWindowShown.Invoke(window, shown);
+}
+
 void InterstitialEventManager::Reset() {
     onShowInterstitial.Clear();
     onTestShowInterstitial.Clear();
     onResetCycle.Clear();
     onActivateInterstitialWindow.Clear();
+    onInterstitialWindowShown.Clear();
 }
 
 void InterstitialWindow::ActivateInterstitialWindow(bool status) {

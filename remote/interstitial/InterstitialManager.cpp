@@ -93,18 +93,22 @@ void InterstitialManager::ShowStartInterstitial() {
 }
 
 void InterstitialManager::ShowCycle() {
-    const std::vector<InterstitialDataPtr> cycle = CurrentCycle();
-    if (cycle.empty()) return;
-    if (currentInterstitialDatas < 0 ||
-        static_cast<std::size_t>(currentInterstitialDatas) >= cycle.size())
-        currentInterstitialDatas = 0;
-    const InterstitialDataPtr& entry = cycle[static_cast<std::size_t>(currentInterstitialDatas)];
-    if (!entry || !entry->interstitialWindow) {
+    const std::vector<InterstitialDataPtr>& cycle = CurrentCycle();
+    // An entry without a window is logged and passed over for the next one, at most once round
+    // the ring: stopping on it would hold the whole cycle there for the rest of the launch.
+    for (std::size_t tried = 0; tried < cycle.size(); ++tried) {
+        if (currentInterstitialDatas < 0 ||
+            static_cast<std::size_t>(currentInterstitialDatas) >= cycle.size())
+            currentInterstitialDatas = 0;
+        const InterstitialDataPtr& entry =
+            cycle[static_cast<std::size_t>(currentInterstitialDatas)];
+        ++currentInterstitialDatas;
+        if (entry && entry->interstitialWindow) {
+            Show(entry);
+            return;
+        }
         platform::Debug::LogError("Нет окна на элементе цикла");
-        return;
     }
-    Show(entry);
-    ++currentInterstitialDatas;
 }
 
 void InterstitialManager::ResetCycle() {
@@ -119,9 +123,10 @@ std::size_t InterstitialManager::SessionSlot(std::size_t count) {
     return static_cast<std::size_t>(slot);
 }
 
-std::vector<InterstitialDataPtr> InterstitialManager::CurrentCycle() const {
-    if (interstitialCyclesData.empty()) return {};
-    return interstitialCyclesData[SessionSlot(interstitialCyclesData.size())].interstitialData;
+const std::vector<InterstitialDataPtr>& InterstitialManager::CurrentCycle() const {
+    static const std::vector<InterstitialDataPtr> none;
+    if (interstitialCyclesData.empty()) return none;
+    return interstitialCyclesData[SessionSlot(interstitialCyclesData.size())].interstitialData();
 }
 
 InterstitialDataPtr InterstitialManager::StartWindow() const {

@@ -51,7 +51,7 @@ class InterstitialManager : public platform::Behaviour {
     // The cycle starts again at its first window.
     void ResetCycle();
     // The session's cycle (empty without cycle versions).
-    std::vector<InterstitialDataPtr> CurrentCycle() const;
+    const std::vector<InterstitialDataPtr>& CurrentCycle() const;
     // The session's start window (none without start versions).
     InterstitialDataPtr StartWindow() const;
 

@@ -40,7 +40,7 @@ void InterstitialWindowController::ActivateInterstitialWindow(InterstitialWindow
         Close(*window);
 }
 
-void InterstitialWindowController::Show(const InterstitialWindow& window) {
+void InterstitialWindowController::Show(InterstitialWindow& window) {
     if (Alive(currentInterstitialWindow)) return;
 
     // An instance destroyed behind the controller's back cannot be shown again: forget it.
@@ -54,6 +54,7 @@ void InterstitialWindowController::Show(const InterstitialWindow& window) {
         currentInterstitialWindow = *pooled;
         windowPool.erase(pooled);
         currentInterstitialWindow->interstitialWindow->SetActive(true);
+        InterstitialEventManager::InterstitialWindowShown(&window, true);
         return;
     }
     std::shared_ptr<WindowPool> entry = Instantiate(window);
@@ -61,9 +62,10 @@ void InterstitialWindowController::Show(const InterstitialWindow& window) {
     currentInterstitialWindow = entry;
     interstitialWindowInPool.push_back(entry);
     entry->interstitialWindow->SetActive(true);
+    InterstitialEventManager::InterstitialWindowShown(&window, true);
 }
 
-void InterstitialWindowController::Close(const InterstitialWindow& window) {
+void InterstitialWindowController::Close(InterstitialWindow& window) {
     const bool known = std::any_of(interstitialWindowInPool.begin(), interstitialWindowInPool.end(),
                                    [&](const auto& entry) { return entry->Id == window.id; });
     if (!known || !currentInterstitialWindow) return;
@@ -75,6 +77,7 @@ void InterstitialWindowController::Close(const InterstitialWindow& window) {
         windowPool.end())
         windowPool.push_back(currentInterstitialWindow);
     currentInterstitialWindow.reset();
+    InterstitialEventManager::InterstitialWindowShown(&window, false);
 }
 
 std::shared_ptr<WindowPool> InterstitialWindowController::Instantiate(

@@ -29,6 +29,7 @@ class InterstitialWindowController : public platform::Behaviour {
     void OnDisable() override;
 
     // Shows (status true) or closes (false) window; a show while a window is open is ignored.
+    // What it puts on screen or takes off is announced on the hub's onInterstitialWindowShown.
     void ActivateInterstitialWindow(InterstitialWindow* window, bool status);
 
     // Every instance made so far.
@@ -39,8 +40,8 @@ class InterstitialWindowController : public platform::Behaviour {
     std::shared_ptr<WindowPool> currentInterstitialWindow;
 
   private:
-    void Show(const InterstitialWindow& window);
-    void Close(const InterstitialWindow& window);
+    void Show(InterstitialWindow& window);
+    void Close(InterstitialWindow& window);
     // A new instance of the window's template, or none (logged) when it has no template.
     std::shared_ptr<WindowPool> Instantiate(const InterstitialWindow& window);
 

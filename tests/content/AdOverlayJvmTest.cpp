@@ -1,18 +1,22 @@
 // The desktop ad network on the game's screen, with the real ads host and the simulator in a
 // VM: the consent dialog of a first launch, then an interstitial whose close button wakes after
-// its delay and closes by Return, with the game's clock back where it was.
+// its delay and closes by Return, with the game's clock back where it was; the banner with its
+// cross, and a rewarded video that pays before it can be closed.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <utility>
+#include <vector>
 
 #include "content/AdOverlay.h"
 #include "content/CityHandle.h"
 #include "content/OfferWindows.h"
 #include "content/Scenes.h"
+#include "localization/Localization.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -24,6 +28,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "remote/balancer/GCCconfigsHandler.h"
 #include "sdk/core/config/RovaParseJsonConfig.h"
 #include "sdk/events/units/Ad.h"
@@ -186,4 +191,58 @@ TEST_F(AdOverlayOverOffersTest, ReturnUnderTheConsentDialogLeavesTheOfferWindowB
     ASSERT_FALSE(overlay->consent->activeSelf());
     Tap(platform::KeyCode::Return);
     EXPECT_EQ(OpenWindow(), "") << "with the dialog gone, Return is the window's";
-}
+    TEST_F(AdOverlayTest, TheBannerWithItsCrossAndARewardedVideoThatPaysBeforeItCloses) {
+        using RovaEvents::Ad;
+        Frames(30);
+        ASSERT_TRUE(overlay);
+        overlay->acceptButton->Press();
+        int crossClicks = 0;
+        std::vector<int> rewards;
+        Ad::CrossClicked.Subscribe([&] { ++crossClicks; });
+        Ad::RewardedVideo::Success.Subscribe(
+            [&](std::int32_t reward) { rewards.push_back(reward); });
+
+        // The banner, once loaded; its cross only once the game asks for it.
+        Ad::Banner::SetBannerVisible(true);
+        Frames(45);
+        ASSERT_TRUE(overlay->banner->activeSelf());
+        EXPECT_FALSE(overlay->crossButton->gameObject().activeSelf());
+        Ad::EnableCross(false);
+        Frames(2);
+        ASSERT_TRUE(overlay->crossButton->gameObject().activeSelf());
+        EXPECT_FALSE(content::AdOverlay::Showing()) << "the banner leaves the game its input";
+        overlay->crossButton->Press();
+        Frames(2);
+        EXPECT_EQ(crossClicks, 1);
+        Ad::Banner::SetBannerVisible(false);
+        Frames(2);
+        EXPECT_FALSE(overlay->banner->activeSelf());
+        EXPECT_FALSE(overlay->crossButton->gameObject().activeSelf());
+
+        // A rewarded video: it counts down to its reward, pays, and only then may be closed.
+        Frames(90);  // loaded
+        ASSERT_TRUE(Ad::RewardedVideo::IsReady());
+        Ad::RewardedVideo::Show();
+        Frames(3);
+        ASSERT_TRUE(overlay->adOpen());
+        EXPECT_TRUE(content::AdOverlay::Showing());
+        EXPECT_EQ(overlay->adTitle->text(), Localization::GetText("ad_rewarded_title"));
+        EXPECT_EQ(overlay->countdown->text().rfind(Localization::GetText("ad_reward_in") + " ", 0),
+                  0u)
+            << overlay->countdown->text();
+        EXPECT_FALSE(overlay->closeButton->interactable);
+        Tap(platform::KeyCode::Return);
+        EXPECT_TRUE(overlay->adOpen()) << "Return does nothing before the reward";
+        EXPECT_TRUE(rewards.empty());
+
+        Frames(310);  // its ten seconds
+        EXPECT_EQ(rewards, std::vector<int>{5});
+        EXPECT_EQ(overlay->rewards(), 1);
+        EXPECT_TRUE(overlay->closeButton->interactable);
+        EXPECT_EQ(overlay->countdown->text(), Localization::GetText("ad_reward_ready"));
+        overlay->closeButton->Press();
+        Frames(3);
+        EXPECT_FALSE(overlay->adOpen());
+        EXPECT_FALSE(overlay->adCard->activeSelf());
+        EXPECT_EQ(overlay->impressions(), 0) << "a rewarded video is no interstitial";
+    }

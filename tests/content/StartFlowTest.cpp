@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bonus/offers/AnaliticsBridge.h"
 #include "bonus/offers/AnalyticsDictionaryExtensions.h"
@@ -52,6 +54,7 @@
 #include "startup/CustomResourcesManager.h"
 #include "tests/startup/StartupState.h"
 #include "tests/support/HeadlessEngine.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -302,21 +305,39 @@ TEST(StartupSceneFile, SettingsComeFromTheFileAndFaultsKeepTheDefaults) {
         const char* text;
         bool autoPause;
         int fontSize;
+        int gridX = 3, gridY = 6;
+        const char* error = "";  // a part of an error logged once, if any
     } cases[] = {
         {R"({"rovaEventsAutoPause": true, "consoleFontSize": 31})", true, 31},
         {R"({"rovaEventsAutoPause": 1, "consoleFontSize": 31.5, "noSuchSetting": true})", false,
          25},
         {"not json", false, 25},
         {R"(["rovaEventsAutoPause"])", false, 25},
+        // A grid size below one would divide the screen by zero in the debug menu.
+        {R"({"gridX": 2, "gridY": 1})", false, 25, 2, 1},
+        {R"({"gridX": 0})", false, 25, 3, 6, "gives \"gridX\" a size below 1"},
+        {R"({"gridY": -2})", false, 25, 3, 6, "gives \"gridY\" a size below 1"},
     };
     for (const Case& c : cases) {
         std::ofstream(assets / content::CUSTOM_CODE_SCENE_FILE) << c.text;
         platform::Scene scene(content::CUSTOM_CODE_SCENE_FILE, 0, 0);
+        skyfare_test::LogCapture log;
         content::BuildCustomCodeScene(scene);
         auto* manager = CustomCode::CustomResourcesManager::Instance.get();
         ASSERT_NE(manager, nullptr) << c.text;
         EXPECT_EQ(manager->rovaEventsAutoPause, c.autoPause) << c.text;
         EXPECT_EQ(manager->consoleFontSize, c.fontSize) << c.text;
+        EXPECT_EQ(manager->gridX, c.gridX) << c.text;
+        EXPECT_EQ(manager->gridY, c.gridY) << c.text;
+        if (*c.error) {
+            const std::vector<std::string> errors = log.Errors();
+            EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                                    [&](const std::string& e) {
+                                        return e.find(c.error) != std::string::npos;
+                                    }),
+                      1)
+                << c.text;
+        }
         GameObject::DestroyImmediate(&manager->gameObject());
         ResetAll();
     }

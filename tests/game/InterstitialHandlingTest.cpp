@@ -15,6 +15,8 @@
 #include "platform/core/Runtime.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "remote/interstitial/BlockManager.h"
+#include "remote/interstitial/InterstitialWindow.h"
+#include "remote/interstitial/InterstitialWindowController.h"
 #include "sdk/events/bridges/NativeBridge.h"
 #include "template/sound/Music.h"
 #include "template/sound/Sound.h"
@@ -29,8 +31,9 @@ using platform::Prefs;
 
 namespace {
 
+// A window controller putting a window on screen (true) or taking it off (false).
 void ShowWindow(bool isShow) {
-    InterstitialEventManager::ActivateInterstitialWindow(nullptr, isShow);
+    InterstitialEventManager::InterstitialWindowShown(nullptr, isShow);
 }
 
 class WindowFixture : public Dron::testing::CityFixture {
@@ -94,6 +97,32 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"Modal", [] { return std::make_shared<ModeModalWindow>(); },
                                "ModeModalWindow"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Requests go through a real window controller: only a window it shows silences the game.
+TEST_F(WindowFixture, OnlyAWindowOnScreenMutesTheGame) {
+    using GameDev::InterstitialManager::InterstitialWindow;
+    Template::Sound::GlobalVolume(0.7f);
+    ContentManager* cm = StartCity();
+    platform::GameObject::Create("Offers")
+        ->AddComponent<GameDev::InterstitialManager::InterstitialWindowController>();
+    InterstitialWindow broken("broken", platform::Prefab());
+    InterstitialWindow offer("offer", platform::Prefab("offer", [](platform::Transform* parent) {
+                                 return platform::GameObject::Create("offer", parent);
+                             }));
+    const auto expect = [&](const char* step, float volume, const char* mode) {
+        EXPECT_FLOAT_EQ(Template::Sound::GlobalVolume(), volume) << step;
+        EXPECT_EQ(ModeClassName(cm->GameMode()), mode) << step;
+    };
+
+    broken.ActivateInterstitialWindow(true);
+    expect("a window without a template", 0.7f, "ModeGame");
+    offer.ActivateInterstitialWindow(true);
+    expect("a window shown", 0.0f, "ModeADS");
+    broken.ActivateInterstitialWindow(false);
+    expect("a close of a window never shown", 0.0f, "ModeADS");
+    offer.ActivateInterstitialWindow(false);
+    expect("the window closed", 0.7f, "ModeGame");
+}
 
 TEST_F(WindowFixture, WindowOverAQuestionPanelAnnouncesPlayWhenItCloses) {
     ContentManager* cm = StartCity();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "sdk/core/config/RovaParseJsonConfig.h"
 #include "sdk/core/logging/RovaLoggerConsole.h"
 #include "sdk/events/RovaEvents.h"
+#include "sdk/events/bridges/MockBridge.h"
+#include "sdk/events/bridges/NativeBridge.h"
 #include "sdk/events/units/Ad.h"
 #include "template/quality/CustomQualitySetup.h"
 #include "tests/startup/StartupFixture.h"
@@ -150,6 +153,40 @@ TEST_F(StartupTest, WaitingActionsRunOnceAtTheEndAndLaterOnesAtOnce) {
     EXPECT_EQ(late, 1);
     Frames(3);
     EXPECT_EQ(early, 1);
+}
+
+TEST_F(StartupTest, AnActionRegisteredByAWaitingActionRunsInTheSamePass) {
+    std::vector<std::string> ran;
+    CustomResourcesManager::isInitPlugin([&] {
+        ran.push_back("outer");
+        CustomResourcesManager::isInitPlugin([&] { ran.push_back("inner"); });
+    });
+    StartManager();
+    EXPECT_EQ(ran, (std::vector<std::string>{"outer", "inner"}));
+    Frames(2);
+    EXPECT_EQ(ran.size(), 2u);
+}
+
+// An ads bridge that fails when the host hands it its debug mode, as the host is made.
+class FailingAdsBridge : public RovaEvents::MockBridge {
+  public:
+    void DebugMode(bool) override { throw std::runtime_error("the ads plug-in is not there"); }
+    using RovaEvents::MockBridge::DebugMode;
+};
+
+TEST_F(StartupTest, APluginWhoseCreationThrowsIsLoggedAndTheNextOneIsMade) {
+    RovaEvents::NativeBridge::SetBridge(std::make_unique<FailingAdsBridge>());
+    StartManager();
+    EXPECT_TRUE(Logged(LogType::Exception, "the ads plug-in is not there"));
+    // The ads host comes third of four; the console after it is still made, and start-up ends.
+    EXPECT_EQ(CountLines(LogType::Log,
+                         "CustomResourceManager: Starts with plugins:\n"
+                         "    Rova Configs Parser\n    Custom Quality Setup\n"
+                         "    Tallivo\n    Rova Logger"),
+              1);
+    EXPECT_NE(platform::GameObject::Find("RovaLogger"), nullptr);
+    EXPECT_TRUE(CustomResourcesManager::isInit);
+    EXPECT_EQ(ActiveScene(), kGameScene);
 }
 
 TEST_F(StartupTest, ASecondManagerDestroysItself) {

@@ -2,6 +2,7 @@
 // recorder: its main screen, the way into the plug-ins' own menus and back.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,45 @@ TEST_F(StartupDebugMenu, TheAdsMenuOpensAndExitReturnsToTheMainScreen) {
     Press("Exit");
     EXPECT_EQ(m->debugMenuState, DebugMenuState::Main);
 }
+
+// A grid size below one set on the object (not through the scene file, which refuses it) is
+// laid out as one cell instead of dividing the screen by zero.
+struct GridCase {
+    int gridX, gridY;
+    Rect tallivo;
+    friend void PrintTo(const GridCase& c, std::ostream* os) {
+        *os << "grid " << c.gridX << " x " << c.gridY;
+    }
+};
+
+class StartupDebugMenuGrid : public StartupDebugMenu,
+                             public ::testing::WithParamInterface<GridCase> {};
+
+TEST_P(StartupDebugMenuGrid, ASizeBelowOneIsLaidOutAsOneCell) {
+    const GridCase c = GetParam();
+    StartManager([&](auto& m) {
+        m.debugMenu = true;
+        m.gridX = c.gridX;
+        m.gridY = c.gridY;
+    });
+    Frame();
+    const platform::GuiControl* tallivo = Control(GuiKind::Button, "Tallivo");
+    ASSERT_NE(tallivo, nullptr);
+    EXPECT_EQ(tallivo->rect, c.tallivo);
+    Press("RovaEvents");
+    EXPECT_EQ(menu.Position(), "Rova Events\nCurrent Position: Main");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, StartupDebugMenuGrid,
+                         ::testing::Values(GridCase{0, 6, Rect{960, 135, 960, 135}},
+                                           GridCase{3, -2, Rect{960, 360, 320, 360}},
+                                           GridCase{-5, 0, Rect{960, 360, 960, 360}}),
+                         [](const ::testing::TestParamInfo<GridCase>& info) {
+                             const auto name = [](int n) {
+                                 return (n < 0 ? "minus" : "") + std::to_string(n < 0 ? -n : n);
+                             };
+                             return "X" + name(info.param.gridX) + "Y" + name(info.param.gridY);
+                         });
 
 TEST_F(StartupDebugMenu, TheProjectsFalseHidesTheMenuTheSceneAskedFor) {
     files.projectFileMembers = R"(, "custom_code_debug": false)";

@@ -1,5 +1,7 @@
 #include "sdk/core/menu/MenuGrid.h"
 
+#include <algorithm>
+
 #include "platform/device/Screen.h"
 
 namespace RovaUtils {
@@ -7,6 +9,8 @@ namespace RovaUtils {
 MenuGrid LayOutMenu(std::size_t children, int gridX, int gridY) {
     const int width = platform::Screen::width();
     const int height = platform::Screen::height();
+    gridX = std::max(gridX, MIN_GRID_SIZE);
+    gridY = std::max(gridY, MIN_GRID_SIZE);
     MenuGrid grid;
     grid.dx = width / (2 * gridX);
     grid.dy = height / (gridY + 2);

@@ -17,7 +17,11 @@ struct MenuGrid {
     std::vector<platform::Rect> cells;
 };
 
-// The layout of a folder with `children` buttons for a grid of gridX by gridY cells.
+// The smallest grid size that lays out a menu; a smaller one is laid out as this.
+inline constexpr int MIN_GRID_SIZE = 1;
+
+// The layout of a folder with `children` buttons for a grid of gridX by gridY cells. Sizes
+// below MIN_GRID_SIZE count as MIN_GRID_SIZE, so no setting can divide the screen by zero.
 MenuGrid LayOutMenu(std::size_t children, int gridX, int gridY);
 
 }  // namespace RovaUtils

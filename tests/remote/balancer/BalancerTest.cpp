@@ -11,6 +11,7 @@
 #include <mutex>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Application.h"
@@ -252,6 +253,32 @@ TEST_F(Balancer, FreshAnswerReplacesTheStoredCopyAndItsVersionsAreReported) {
     EXPECT_TRUE(GCCStaticData::one_call);
 }
 
+TEST_F(Balancer, VersionsAreReadByNameAndByPositionWhereTheNamesAreNotThere) {
+    const struct {
+        const char* what;
+        Serve serve;  // Html: the request fails and the shipped file is used
+        std::string document;
+        std::string offers = "offers=7";  // what is reported for "offers"
+    } cases[] = {
+        {"an answer listing the providers in another order", Serve::Document,
+         R"({"daily": {"version": "12", "config": {}}, "offers": {"version": "7", "config": {}}})"},
+        {"a shipped file whose members have other names", Serve::Html,
+         R"({"first": {"version": "7", "config": {}}, "second": {"version": 12, "config": {}}})"},
+        {"a shipped file naming one provider, without its version", Serve::Html,
+         R"({"daily": {"version": "12", "config": {}}, "offers": {"config": {}}})", "offers="},
+    };
+    for (const auto& c : cases) {
+        Relaunch();
+        Prefs::DeleteKey(GCCconfigsHandler::STORAGE_KEY);
+        serve = c.serve;
+        answer = c.document;
+        Write(streaming / GCCconfigsHandler::DEFAULT_FILE, c.document);
+        GCCconfigsHandler::GCCConfigs();
+        EXPECT_EQ(Stored(), c.document) << c.what;
+        EXPECT_EQ(ReportedVersions(), (std::vector<std::string>{c.offers, "daily=12"})) << c.what;
+    }
+}
+
 TEST_F(Balancer, AGivenDocumentIsUsedWithoutAskingTheService) {
     StoreCopy(Document(R"("old")", "1"));
     const std::string given = Document(R"("replayed")", "3");
@@ -407,13 +434,38 @@ TEST_F(Balancer, UnreachablePackedAssetsGiveUpAtTheTimeOut) {
     const double seconds = SecondsOf(&GCCconfigsHandler::GCCConfigs);
     release.Open();
 
-    // One limit for app_config.json, one for the shipped file; no request, nothing stored.
-    EXPECT_LT(seconds, 3.5);
+    // app_config.json takes the pass's whole allowance, the shipped file gets none of its own;
+    // no request, nothing stored.
+    EXPECT_LT(seconds, 1.8);
     EXPECT_TRUE(Requests().empty());
     EXPECT_EQ(Stored(), "");
     EXPECT_TRUE(GCCconfigsHandler::jsonNode.IsNull());
     EXPECT_TRUE(GCCStaticData::one_call);
     EXPECT_EQ(GCCconfigsHandler::GetParamToInt("offers", "interval"), 0);
+}
+
+TEST_F(Balancer, SlowPackedAssetsAndAHangingServiceShareOneAllowance) {
+    // Each packed file comes after most of a second; the service never answers in time.
+    skyfare_test::LocalHttpServer assets;
+    assets.routes().Get("/assets/streaming/(.*)", [this](const httplib::Request& req,
+                                                         httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        std::ifstream in(streaming / req.matches[1].str(), std::ios::binary);
+        res.set_content(std::string(std::istreambuf_iterator<char>(in), {}), "application/json");
+    });
+    assets.Start();
+    platform::Application::SetAssetsPath(assets.Url("/assets"));
+    serve = Serve::Hang;
+
+    const double seconds = SecondsOf(&GCCconfigsHandler::GCCConfigs);
+    release.Open();
+
+    // With a limit per wait it took 0.6 + 1 + 0.6 s; the pass ends when its one second is up.
+    EXPECT_GE(seconds, 1.0);
+    EXPECT_LT(seconds, 1.5);
+    EXPECT_EQ(Requests().size(), 1u);
+    EXPECT_TRUE(Logged(LogType::Log, "timeOut превышен"));
+    EXPECT_TRUE(GCCStaticData::one_call);
 }
 
 TEST_F(Balancer, AppConfigWithoutHostOrProvidersMakesNoRequest) {

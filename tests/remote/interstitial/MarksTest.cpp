@@ -94,6 +94,26 @@ TEST_F(Marks, ADelayedMarkBlocksForTheDurationAndAsksAfterItsDelayInRealTime) {
     EXPECT_THAT(blocks, ElementsAre(true, false));
 }
 
+// A delayed mark asks by what its key says when the delay is over, not when it was sent.
+TEST_F(Marks, ADelayedMarkReadsItsKeyAfterTheWait) {
+    StartShowingManager();
+    auto& keys = MarkData::Load().InterstitialKeys;  // 0 "on", 1 "off"
+    const struct {
+        std::size_t index;
+        bool switchedTo;
+        std::size_t windowsAfter;
+    } cases[] = {{0, false, 0}, {1, true, 1}};
+    for (const auto& c : cases) {
+        const bool before = keys[c.index].isShowing;
+        AddMark<CustomMark>(static_cast<int>(c.index), 2)->SendCustomMark();
+        Frame(1.0);
+        keys[c.index].isShowing = c.switchedTo;
+        Frame(1.05);
+        EXPECT_EQ(shown.size(), c.windowsAfter) << "key " << c.index;
+        keys[c.index].isShowing = before;
+    }
+}
+
 TEST_F(Marks, WindowAndButtonMarksFireOnActivationAndOnClick) {
     StartShowingManager();
     AddMark<WindowMark>(0);

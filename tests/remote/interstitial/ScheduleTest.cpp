@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 
 #include <climits>
+#include <iterator>
 
+#include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
 #include "remote/balancer/GCCconfigsHandler.h"
 #include "remote/interstitial/InterstitialEventManager.h"
+#include "remote/interstitial/InterstitialTimerManager.h"
 #include "remote/interstitial/LocalInterstitialCyclesManager.h"
 #include "remote/interstitial/MarkData.h"
 #include "startup/CustomResourcesManager.h"
@@ -47,7 +50,7 @@ TEST_F(Schedule, OffersOverrideIntervalsKeysAndBuildVersionsWithFallbacks) {
     EXPECT_TRUE(MarkData::Load().IsShowing("on"));
     // Unknown ids resolve to the (unset) default and are skipped; a number names "3".
     ASSERT_EQ(acs->interstitialCyclesData.size(), 2u);
-    EXPECT_THAT(Ids(acs->interstitialCyclesData[0].interstitialData), ElementsAre("a", "3"));
+    EXPECT_THAT(Ids(acs->interstitialCyclesData[0].interstitialData()), ElementsAre("a", "3"));
     EXPECT_EQ(acs->interstitialCyclesData[1].NumberOfVersion, 1);
     ASSERT_EQ(acs->startInterstitialData.size(), 2u);
     EXPECT_EQ(acs->startInterstitialData[0].interstitialData, b);
@@ -67,7 +70,7 @@ TEST_F(Schedule, UnknownIdsFallBackToTheDefaultData) {
     acs->defaultStartInterstitial = startFallback;
     acs->GccParse();
 
-    EXPECT_THAT(Ids(acs->interstitialCyclesData.at(0).interstitialData),
+    EXPECT_THAT(Ids(acs->interstitialCyclesData.at(0).interstitialData()),
                 ElementsAre("fallback", "a"));
     EXPECT_EQ(acs->startInterstitialData.at(0).interstitialData, startFallback);
 }
@@ -198,18 +201,134 @@ TEST_F(Schedule, TheStartWindowComesFirstThenTheCycleWalksInARing) {
     EXPECT_EQ(shown.back(), "a");
 }
 
-TEST_F(Schedule, ACycleEntryWithoutAWindowIsLoggedAndShowsNothing) {
+TEST_F(Schedule, ACycleEntryWithoutAWindowIsLoggedAndPassedOverForTheNext) {
     platform::GameObject* host = Inactive("Interstitial");
-    auto broken = std::make_shared<InterstitialData>("broken", 60, nullptr);
+    auto noWindow = std::make_shared<InterstitialData>("no window", 60, nullptr);
     host->AddComponent<LocalInterstitialCyclesManager>()->interstitialCyclesData = {
-        InterstitialCyclesData{0, {broken}}};
+        InterstitialCyclesData{0, {Data("a"), noWindow, nullptr, Data("b")}}};
+    host->AddComponent<InterstitialManager>();
+    Activate(host);
+
+    // The first request is the (missing) start window; then the ring without its holes.
+    for (int i = 0; i < 5; ++i) InterstitialEventManager::ShowTestInterstitial();
+    EXPECT_THAT(shown, ElementsAre("a", "b", "a", "b"));
+    EXPECT_EQ(CountLines(LogType::Error, "Нет окна на элементе цикла"), 4);
+}
+
+TEST_F(Schedule, ACycleWithoutAnyWindowShowsNothingAndLogsEachEntryOnce) {
+    platform::GameObject* host = Inactive("Interstitial");
+    auto noWindow = std::make_shared<InterstitialData>("no window", 60, nullptr);
+    host->AddComponent<LocalInterstitialCyclesManager>()->interstitialCyclesData = {
+        InterstitialCyclesData{0, {noWindow, nullptr}}};
     host->AddComponent<InterstitialManager>();
     Activate(host);
 
     InterstitialEventManager::ShowTestInterstitial();
     InterstitialEventManager::ShowTestInterstitial();
     EXPECT_THAT(shown, IsEmpty());
-    EXPECT_EQ(CountLines(LogType::Error, "Нет окна на элементе цикла"), 1);
+    EXPECT_EQ(CountLines(LogType::Error, "Нет окна на элементе цикла"), 2);
+}
+
+// A JSON array of n copies of item.
+std::string Repeated(const std::string& item, std::size_t n) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < n; ++i) out += (i ? "," : "") + item;
+    return out + "]";
+}
+
+TEST_F(Schedule, SessionSlotsNamingOneCycleShareItsWindows) {
+    WriteShippedOffers(R"({"config": {"Cycles": [["a", "b"], ["b"]], "InterstitialOnSessions": )" +
+                       Repeated(R"({"Cycles": 0})", 3) + "}}");
+    AcsInfoManager* acs = nullptr;
+    StartManager({Data("a"), Data("b")}, &acs);
+
+    const std::vector<InterstitialCyclesData> slots = acs->GetInterstitialCycles();
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_THAT(Ids(slots[2].interstitialData()), ElementsAre("a", "b"));
+    // One list for every slot: a long cycle in many slots must not cost slots x windows.
+    for (const InterstitialCyclesData& slot : slots)
+        EXPECT_EQ(&slot.interstitialData(), &acs->interstitialCyclesData[0].interstitialData());
+}
+
+TEST_F(Schedule, ASectionBeyondWhatTheScheduleMayHoldIsRefusedForTheScenesSchedule) {
+    constexpr std::size_t kMax = AcsInfoManager::MAX_SCHEDULE_ENTRIES;
+    const struct {
+        const char* what;
+        std::string config;
+        const char* refused;  // the section named in the error; none when the schedule fits
+    } cases[] = {
+        {"as many session slots as allowed",
+         R"("Cycles": [["a"]], "InterstitialOnSessions": )" + Repeated(R"({"Cycles": 0})", kMax),
+         nullptr},
+        {"one session slot too many",
+         R"("Cycles": [["a"]], "InterstitialOnSessions": )" +
+             Repeated(R"({"Cycles": 0})", kMax + 1),
+         "InterstitialOnSessions"},
+        {"a cycle as long as allowed, counted with its ids",
+         R"("Cycles": [)" + Repeated(R"("a")", kMax) + "]", "Cycles"},
+        {"one start version too many", R"("StartInterstitial": )" + Repeated(R"("a")", kMax + 1),
+         "StartInterstitial"},
+    };
+    for (const auto& c : cases) {
+        AcsInfoManager::Reset();
+        const std::size_t logged = Lines(LogType::Error).size();
+        WriteShippedOffers(R"({"config": {)" + c.config + "}}");
+        platform::GameObject* host = Inactive("Acs");
+        auto* acs = host->AddComponent<AcsInfoManager>();
+        acs->local = true;
+        acs->interstitialData = {Data("a")};
+        acs->NumberOfCycle = {7};
+        acs->GccParse();
+
+        const bool refused = c.refused != nullptr;
+        EXPECT_EQ(acs->NumberOfCycle.size() == 1 && acs->NumberOfCycle[0] == 7, refused) << c.what;
+        EXPECT_EQ(acs->interstitialCyclesData.empty(), refused) << c.what;
+        std::vector<std::string> errors = Lines(LogType::Error);
+        errors.erase(errors.begin(), errors.begin() + static_cast<std::ptrdiff_t>(logged));
+        if (refused) {
+            ASSERT_EQ(errors.size(), 1u) << c.what;
+            EXPECT_NE(errors[0].find(std::string("\"") + c.refused + "\" holds"), std::string::npos)
+                << errors[0];
+            EXPECT_NE(errors[0].find("the scene's schedule stays"), std::string::npos);
+        } else {
+            EXPECT_TRUE(errors.empty()) << c.what;
+        }
+        platform::GameObject::DestroyImmediate(host);
+    }
+}
+
+// Each step: what is asked of the cooldown, then how long the test waits (real time) and
+// whether the cooldown is over after it.
+TEST_F(Schedule, TheCooldownIsReplacedIgnoresNonPositiveSecondsAndRunsOnRealTime) {
+    platform::Time::timeScale(0);  // game time stands still; the cooldown does not
+    const struct {
+        float add;  // 0 and below ask for nothing
+        double wait;
+        bool over;
+    } steps[] = {
+        {30, 0, false},    {10, 9.9, false},  // replaces the 30 s: ten seconds from now, not forty
+        {0, 0.2, true},    {40, 0, false},   {0, 0, false},  // 0 and -5 leave the 40 s standing
+        {-5, 39.7, false}, {0, 0.4, true},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        InterstitialTimerManager::AddTime(steps[i].add);
+        if (steps[i].wait > 0) Frame(steps[i].wait);
+        EXPECT_EQ(InterstitialTimerManager::TimeIsOver(), steps[i].over) << "step " << i;
+    }
+}
+
+TEST_F(Schedule, ShowingTheStartWindowOrACycleWindowNeverArmsTheCooldown) {
+    platform::GameObject* host = Inactive("Interstitial");
+    auto* local = host->AddComponent<LocalInterstitialCyclesManager>();
+    local->startInterstitialData = {StartInterstitialData{0, Data("start", 90)}};
+    local->interstitialCyclesData = {InterstitialCyclesData{0, {Data("a", 120), Data("b", 120)}}};
+    host->AddComponent<InterstitialManager>();
+    Activate(host);
+
+    // Requests that respect the cooldown, with no time passing between them.
+    for (int i = 0; i < 4; ++i) InterstitialEventManager::ShowInterstitial();
+    EXPECT_THAT(shown, ElementsAre("start", "a", "b", "a"));
+    EXPECT_TRUE(InterstitialTimerManager::TimeIsOver());
 }
 
 TEST_F(Schedule, WithoutAStartWindowTheCooldownHoldsTheCycleForSixtySeconds) {

@@ -101,6 +101,25 @@ TEST_F(Windows, ClosingAWindowNeverShownOrAnEmptyRequestChangesNothing) {
     EXPECT_NE(Instance(a), nullptr);
 }
 
+TEST_F(Windows, OnlyWhatReachesTheScreenIsAnnouncedAsShownOrTakenOff) {
+    std::vector<std::string> announced;
+    InterstitialEventManager::onInterstitialWindowShown.Subscribe(
+        [&](InterstitialWindow* window, bool shown) {
+            announced.push_back(window->id + (shown ? " on" : " off"));
+        });
+    auto a = ClosableWindow("a"), b = ClosableWindow("b");
+    InterstitialWindow noTemplate("no template", platform::Prefab());
+
+    noTemplate.ActivateInterstitialWindow(true);
+    a->ActivateInterstitialWindow(true);
+    b->ActivateInterstitialWindow(true);   // a is up: ignored
+    b->ActivateInterstitialWindow(false);  // never shown: ignored
+    a->ActivateInterstitialWindow(false);
+    a->ActivateInterstitialWindow(false);  // already closed
+    a->ActivateInterstitialWindow(true);   // from the pool
+    EXPECT_THAT(announced, ElementsAre("a on", "a off", "a on"));
+}
+
 TEST_F(Windows, AnInstanceDestroyedElsewhereIsMadeAgain) {
     auto a = ClosableWindow("a");
     a->ActivateInterstitialWindow(true);

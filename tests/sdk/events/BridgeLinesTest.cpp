@@ -179,6 +179,18 @@ TEST_F(EventsBridgeLines, WithoutJavaTheAndroidBridgeAnswersNothingAndLogsEachFa
               std::vector<std::string>{"RovaEvents: EXCEPTION AT ADD LISTENER"});
 }
 
+TEST_F(EventsBridgeLines, TheAndroidBridgeAnnouncesEachListenerItAddsAlsoWithDebugOff) {
+    setenv("SKYFARE_LIBJVM", "/nonexistent/libjvm.so", 1);
+    AndroidBridge bridge;
+    bridge.DebugMode(false);
+    logs.clear();
+    bridge.AddAdListener("RovaEvents", "banner");
+    bridge.RemoveAdListener("RovaEvents", "banner");
+    EXPECT_EQ(Lines(LogType::Log), std::vector<std::string>{"RovaEvents: TRYING TO ADD LISTENER"});
+    EXPECT_EQ(Lines(LogType::Error),
+              std::vector<std::string>{"RovaEvents: EXCEPTION AT ADD LISTENER"});
+}
+
 TEST_F(EventsBridgeLines, TheFacadeFallsBackToTheMockWithoutJava) {
     setenv("SKYFARE_LIBJVM", "/nonexistent/libjvm.so", 1);
     NativeBridge::SetBridge(nullptr);

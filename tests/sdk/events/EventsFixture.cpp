@@ -145,6 +145,8 @@ EventLog::EventLog() {
     Watch(Policy::Error, noteText("Policy.Error"));
     Watch(Policy::Accepted, noteText("Policy.Accepted"));
     Watch(Policy::Revoked, noteText("Policy.Revoked"));
+    // Raised by no message: an event the plug-in names that is not one of the five is dropped.
+    Watch(Policy::Unknown, note("Policy.Unknown"));
     Watch(Sharing::Completed, note("Sharing.Completed"));
     Watch(Sharing::Canceled, note("Sharing.Canceled"));
     Watch(Sharing::Error, noteText("Sharing.Error"));

@@ -2,6 +2,8 @@
 // start-up manager's settings and the start-of-day query.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/base/DateTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -208,20 +210,59 @@ TEST_F(EventsTest, WithAutoInterstitialOffNothingIsForwarded) {
     EXPECT_EQ(Count("ApplicationInactiveEvent()"), 0);
 }
 
-TEST_F(EventsTest, TheStartUpManagersSettingsOverrideTheHostsAndTurnTheBridgeLinesOn) {
+// The start-up manager's class-wide settings, as it writes them (and the two it leaves alone).
+struct CopiedSettings {
+    bool debugMode, debugMenu, handleController, crossAd, adAtStart, autoPause;
+    float startScreenOpacity;
+    int interstitialDelay;
+    std::shared_ptr<AutoInterstitialScene::List> scenes;
+
+    void Write() const {
+        RovaEvents::ccDebugMode = debugMode;
+        RovaEvents::ccDebugMenu = debugMenu;
+        RovaEvents::ccHandleController = handleController;
+        RovaEvents::ccCrossAd = crossAd;
+        RovaEvents::ccAdAtStart = adAtStart;
+        RovaEvents::ccAutoPause = autoPause;
+        RovaEvents::ccStartScreenOpacity = startScreenOpacity;
+        RovaEvents::ccInterstitialDelay = interstitialDelay;
+        RovaEvents::ccAutoInterstitialScenes = scenes;
+    }
+    void ExpectOn(const RovaEvents& host, const char* when) const {
+        EXPECT_EQ(host.DebugMode, debugMode) << when;
+        EXPECT_EQ(host.DebugMenu, debugMenu) << when;
+        EXPECT_EQ(host.HandleController, handleController) << when;
+        EXPECT_EQ(host.CrossAd, crossAd) << when;
+        EXPECT_EQ(host.AdAtStart, adAtStart) << when;
+        EXPECT_EQ(host.AutoPause, autoPause) << when;
+        EXPECT_FLOAT_EQ(host.StartScreenOpacity, startScreenOpacity) << when;
+        EXPECT_EQ(host.InterstitialDelay, interstitialDelay) << when;
+        EXPECT_EQ(host.autoInterstitialScenes, scenes) << when;
+    }
+};
+
+TEST_F(EventsTest, TheStartUpManagersSettingsOverrideTheHostsAtSetUpAndEveryFrame) {
+    using List = AutoInterstitialScene::List;
+    // Every value other than a new host's own.
+    const CopiedSettings atSetUp{true, true,  true,
+                                 true, false, true,
+                                 0.5f, 45,    std::make_shared<List>(List{{"city", false}})};
+    const CopiedSettings later{false, false, false,
+                               false, true,  false,
+                               0.25f, 15,    std::make_shared<List>(List{{"garage", true}})};
     RovaEvents::customCodeEnable = true;
     RovaEvents::ccAutoInterstitial = true;
-    RovaEvents::ccDebugMode = true;
-    RovaEvents::ccAutoPause = true;
-    RovaEvents::ccStartScreenOpacity = 0.5f;
-    RovaEvents* host = StartHost();
-    EXPECT_TRUE(host->DebugMode);
-    EXPECT_TRUE(host->AutoPause);
-    EXPECT_FLOAT_EQ(host->StartScreenOpacity, 0.5f);
+    atSetUp.Write();
+    // The configuration is read already, so the host sets itself up as it is made: what it
+    // holds now comes from set-up alone, before any frame could copy the settings again.
+    RovaEvents* host = AddHost();
+    ASSERT_TRUE(RovaEvents::isInit);
+    atSetUp.ExpectOn(*host, "at set-up");
     EXPECT_EQ(Calls().front(), "DebugMode(true)");
-    // ccHandleController and ccInterstitialDelay keep their defaults.
-    EXPECT_FALSE(host->HandleController);
-    EXPECT_EQ(host->InterstitialDelay, 60);
+
+    later.Write();
+    Frame();
+    later.ExpectOn(*host, "a frame later");
 }
 
 // ---- start-of-day query ----

@@ -107,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{
             "onPolicyHandler", R"({"event":"revoked","type":"gdpr"})", {"Policy.Revoked(gdpr)"}},
         MessageCase{"onPolicyHandler", R"({"event":"opened","type":"gdpr"})", {}},
+        MessageCase{"onPolicyHandler", R"({"event":"unknown","type":"gdpr"})", {}},
         MessageCase{"onPolicyHandler", R"({"event":"accepted"})", {"Policy.Accepted(none)"}},
         MessageCase{"onPolicyHandler", "{broken", {}},
         MessageCase{

@@ -106,14 +106,19 @@ TEST_F(EventsPause, ACloseWithoutAnImpressionLeavesTheGameAlone) {
 }
 
 TEST_F(EventsPause, AfterASceneLoadThePauseIsAppliedAgainUntilTheAdCloses) {
+    platform::Time::timeScale(0.5f);
+    Frame();
     Send("onAdEvent", kImpression);
     Load("city");
-    // The new scene restored its own time scale.
-    platform::Time::timeScale(1);
+    // The new scene restored its own time scale, not the one the ad paused: the close gives
+    // the new scene's back.
+    platform::Time::timeScale(0.8f);
     Frames(2);
     EXPECT_EQ(Scale(), 0);
+    EXPECT_TRUE(SoundPaused());
     Send("onAdEvent", kClosed);
-    EXPECT_EQ(Scale(), 1);
+    EXPECT_FLOAT_EQ(Scale(), 0.8f);
+    EXPECT_FALSE(SoundPaused());
     platform::Time::timeScale(0.75f);
     Frames(3);
     EXPECT_FLOAT_EQ(Scale(), 0.75f);
