@@ -191,58 +191,58 @@ TEST_F(AdOverlayOverOffersTest, ReturnUnderTheConsentDialogLeavesTheOfferWindowB
     ASSERT_FALSE(overlay->consent->activeSelf());
     Tap(platform::KeyCode::Return);
     EXPECT_EQ(OpenWindow(), "") << "with the dialog gone, Return is the window's";
-    TEST_F(AdOverlayTest, TheBannerWithItsCrossAndARewardedVideoThatPaysBeforeItCloses) {
-        using RovaEvents::Ad;
-        Frames(30);
-        ASSERT_TRUE(overlay);
-        overlay->acceptButton->Press();
-        int crossClicks = 0;
-        std::vector<int> rewards;
-        Ad::CrossClicked.Subscribe([&] { ++crossClicks; });
-        Ad::RewardedVideo::Success.Subscribe(
-            [&](std::int32_t reward) { rewards.push_back(reward); });
+}
 
-        // The banner, once loaded; its cross only once the game asks for it.
-        Ad::Banner::SetBannerVisible(true);
-        Frames(45);
-        ASSERT_TRUE(overlay->banner->activeSelf());
-        EXPECT_FALSE(overlay->crossButton->gameObject().activeSelf());
-        Ad::EnableCross(false);
-        Frames(2);
-        ASSERT_TRUE(overlay->crossButton->gameObject().activeSelf());
-        EXPECT_FALSE(content::AdOverlay::Showing()) << "the banner leaves the game its input";
-        overlay->crossButton->Press();
-        Frames(2);
-        EXPECT_EQ(crossClicks, 1);
-        Ad::Banner::SetBannerVisible(false);
-        Frames(2);
-        EXPECT_FALSE(overlay->banner->activeSelf());
-        EXPECT_FALSE(overlay->crossButton->gameObject().activeSelf());
+TEST_F(AdOverlayTest, TheBannerWithItsCrossAndARewardedVideoThatPaysBeforeItCloses) {
+    using RovaEvents::Ad;
+    Frames(30);
+    ASSERT_TRUE(overlay);
+    overlay->acceptButton->Press();
+    int crossClicks = 0;
+    std::vector<int> rewards;
+    Ad::CrossClicked.Subscribe([&] { ++crossClicks; });
+    Ad::RewardedVideo::Success.Subscribe([&](std::int32_t reward) { rewards.push_back(reward); });
 
-        // A rewarded video: it counts down to its reward, pays, and only then may be closed.
-        Frames(90);  // loaded
-        ASSERT_TRUE(Ad::RewardedVideo::IsReady());
-        Ad::RewardedVideo::Show();
-        Frames(3);
-        ASSERT_TRUE(overlay->adOpen());
-        EXPECT_TRUE(content::AdOverlay::Showing());
-        EXPECT_EQ(overlay->adTitle->text(), Localization::GetText("ad_rewarded_title"));
-        EXPECT_EQ(overlay->countdown->text().rfind(Localization::GetText("ad_reward_in") + " ", 0),
-                  0u)
-            << overlay->countdown->text();
-        EXPECT_FALSE(overlay->closeButton->interactable);
-        Tap(platform::KeyCode::Return);
-        EXPECT_TRUE(overlay->adOpen()) << "Return does nothing before the reward";
-        EXPECT_TRUE(rewards.empty());
+    // The banner, once loaded; its cross only once the game asks for it.
+    Ad::Banner::SetBannerVisible(true);
+    Frames(45);
+    ASSERT_TRUE(overlay->banner->activeSelf());
+    EXPECT_FALSE(overlay->crossButton->gameObject().activeSelf());
+    Ad::EnableCross(false);
+    Frames(2);
+    ASSERT_TRUE(overlay->crossButton->gameObject().activeSelf());
+    EXPECT_FALSE(content::AdOverlay::Showing()) << "the banner leaves the game its input";
+    overlay->crossButton->Press();
+    Frames(2);
+    EXPECT_EQ(crossClicks, 1);
+    Ad::Banner::SetBannerVisible(false);
+    Frames(2);
+    EXPECT_FALSE(overlay->banner->activeSelf());
+    EXPECT_FALSE(overlay->crossButton->gameObject().activeSelf());
 
-        Frames(310);  // its ten seconds
-        EXPECT_EQ(rewards, std::vector<int>{5});
-        EXPECT_EQ(overlay->rewards(), 1);
-        EXPECT_TRUE(overlay->closeButton->interactable);
-        EXPECT_EQ(overlay->countdown->text(), Localization::GetText("ad_reward_ready"));
-        overlay->closeButton->Press();
-        Frames(3);
-        EXPECT_FALSE(overlay->adOpen());
-        EXPECT_FALSE(overlay->adCard->activeSelf());
-        EXPECT_EQ(overlay->impressions(), 0) << "a rewarded video is no interstitial";
-    }
+    // A rewarded video: it counts down to its reward, pays, and only then may be closed.
+    Frames(90);  // loaded
+    ASSERT_TRUE(Ad::RewardedVideo::IsReady());
+    Ad::RewardedVideo::Show();
+    Frames(3);
+    ASSERT_TRUE(overlay->adOpen());
+    EXPECT_TRUE(content::AdOverlay::Showing());
+    EXPECT_EQ(overlay->adTitle->text(), Localization::GetText("ad_rewarded_title"));
+    EXPECT_EQ(overlay->countdown->text().rfind(Localization::GetText("ad_reward_in") + " ", 0), 0u)
+        << overlay->countdown->text();
+    EXPECT_FALSE(overlay->closeButton->interactable);
+    Tap(platform::KeyCode::Return);
+    EXPECT_TRUE(overlay->adOpen()) << "Return does nothing before the reward";
+    EXPECT_TRUE(rewards.empty());
+
+    Frames(310);  // its ten seconds
+    EXPECT_EQ(rewards, std::vector<int>{5});
+    EXPECT_EQ(overlay->rewards(), 1);
+    EXPECT_TRUE(overlay->closeButton->interactable);
+    EXPECT_EQ(overlay->countdown->text(), Localization::GetText("ad_reward_ready"));
+    overlay->closeButton->Press();
+    Frames(3);
+    EXPECT_FALSE(overlay->adOpen());
+    EXPECT_FALSE(overlay->adCard->activeSelf());
+    EXPECT_EQ(overlay->impressions(), 0) << "a rewarded video is no interstitial";
+}
