@@ -30,7 +30,7 @@ level() {
     startup/*) echo "9 -" ;;
     remote/*) echo "10 -" ;;
     bonus/*) echo "11 -" ;;
-    game/*) echo "13 -" ;;
+    game/*) echo "13 -" ;;  # one level until game/ has a shared folder below its features
     content/*) echo "15 -" ;;
     app/*) echo "16 app" ;;
     tools/*) echo "16 tools" ;;
