@@ -9,13 +9,17 @@
 #include "sdk/events/policy/Policy.h"
 #include "sdk/events/policy/Sharing.h"
 #include "sdk/events/units/Ad.h"
+#include "platform/bundles/AssetBundle.h"
 #include "startup/CustomResourcesManager.h"
+#include "startup/CustomResourcesManagerAssetBundles.h"
 #include "template/quality/CustomQualitySetup.h"
 
 namespace CustomCode::testing {
 
 void ResetStartupState() {
     CustomResourcesManager::Reset();
+    CustomResourcesManagerAssetBundles::Reset();
+    platform::AssetBundle::UnloadAllAssetBundles();
     RovaEvents::RovaEvents::Reset();
     RovaEvents::Ad::Reset();
     RovaEvents::Policy::Reset();
