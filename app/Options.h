@@ -25,6 +25,10 @@ struct Options {
     bool fullscreen = false;
     std::string screenshot;  // save the last frame of a --frames run as PNG
     bool uncapped = false;   // ignore the target frame rate
+    // Content bundles: take the city's content bundle (cached or downloaded) at the start.
+    bool bundles = false;
+    // Folder or address ("://") read instead of the assets' streaming folder; empty: that one.
+    std::string streamingAssets;
 };
 
 // Parses argv; on a bad option returns nullopt and puts the reason in error.

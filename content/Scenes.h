@@ -14,7 +14,8 @@ inline constexpr int SIMULATED_FRAME_RATE = 30;
 // ("SceneCustomCode"), 1 the start scene ("start") with the loading screen and the offer
 // windows, 2 the city. The city is flown as the options say, and hands its handle to
 // options.built each time it is built; the start scene hands the recorder and the player to the
-// offer scheduler.
-void RegisterScenes(CityRunOptions options = {});
+// offer scheduler. With bundles the start-up scene takes the city's content bundle from the
+// streaming assets (cached or downloaded) before it opens the start scene.
+void RegisterScenes(CityRunOptions options = {}, bool bundles = false);
 
 }  // namespace content

@@ -12,6 +12,7 @@
 #include "platform/bundles/BundleCache.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/files/StreamingAssets.h"
 #include "sdk/core/RovaJSON.h"
 #include "startup/CustomResourcesManager.h"
@@ -57,6 +58,12 @@ double Decimal(const std::string& text) {
         !std::isfinite(out))
         throw std::invalid_argument("'" + text + "' is not a number");
     return out;
+}
+
+// Runs on the manual clock (headless, a set number of frames, replays) must give one result
+// for one seed and input, however fast a transfer really is.
+bool SimulatedRun() {
+    return dynamic_cast<platform::ManualClock*>(&platform::Time::Clock()) != nullptr;
 }
 
 }  // namespace
@@ -197,6 +204,10 @@ platform::Routine CustomResourcesManagerAssetBundles::LoadingSequence() {
         }
         if (request) {
             platform::HttpRequest* pending = request.get();
+            // A simulated run reads it within the frame (see the bundle's wait below).
+            if (SimulatedRun())
+                while (!pending->Wait(10)) {
+                }
             co_await platform::WaitUntil{[pending] { return pending->isDone(); }};
             if (request->result() != platform::HttpResult::Success)
                 Logger()->LogError(request->error());
@@ -226,9 +237,21 @@ platform::Routine CustomResourcesManagerAssetBundles::LoadingSequence() {
         StartCoroutine(ProgressUpdater());
         StartCoroutine(Timer());
     }
-    // A downloader switched off meanwhile has dropped its request, and goes no further.
-    co_await platform::WaitUntil{[this] { return !www || www->isDone(); }};
-    if (!www) co_return;
+    if (SimulatedRun()) {
+        // Each simulated frame lets a fixed number of bytes in, so the scene opens at the same
+        // frame and the bar still moves frame by frame.
+        for (std::uint64_t frame = 1;; ++frame) {
+            const std::uint64_t allowance = frame * SIMULATED_BYTES_PER_FRAME;
+            www->WaitForBytes(allowance);
+            if (www->isDone() && www->downloadedBytes() <= allowance) break;
+            co_await platform::NextFrame{};
+            if (!www) co_return;
+        }
+    } else {
+        co_await platform::WaitUntil{[this] { return !www || www->isDone(); }};
+        // A downloader switched off meanwhile has dropped its request, and goes no further.
+        if (!www) co_return;
+    }
     if (platform::AssetBundle* bundle = www->assetBundle()) {
         const std::vector<std::string> scenes = bundle->GetAllScenePaths();
         if (scenes.empty()) {

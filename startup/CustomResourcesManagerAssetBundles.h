@@ -26,6 +26,8 @@ class CustomResourcesManagerAssetBundles : public platform::Behaviour {
     static constexpr const char* ASSETBUNDLES_FOLDER_NAME = "AssetBundles";
     static constexpr const char* PACKAGE_NAME = "package";
     static constexpr const char* INFO_FILE_NAME = "info.json";
+    // Bytes a frame of a simulated run (the manual clock) lets in; see LoadingSequence.
+    static constexpr std::uint64_t SIMULATED_BYTES_PER_FRAME = 256 * 1024;
 
     // ---- lifecycle ----
     // One downloader per process; works out the bundle folder and runs the loading sequence.

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -81,6 +82,11 @@ bool BundleRequest::isDone() {
         if (opened_) bundle_ = AssetBundle::Load(std::move(opened_), url_);
     }
     return true;
+}
+
+void BundleRequest::WaitForBytes(std::uint64_t bytes) const {
+    while (!finished_ && downloaded_ < bytes)
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
 }
 
 float BundleRequest::progress() const {

@@ -23,6 +23,9 @@ class BundleRequest {
     // True once the bundle is loaded or the request has failed; the first true call puts the
     // bundle on the loaded list.
     bool isDone();
+    // Blocks until at least bytes have been received or the request has ended (it then still
+    // needs isDone() to be collected).
+    void WaitForBytes(std::uint64_t bytes) const;
     // Share of the download received, 0..1 (1 once done); 0 while a cached copy is checked.
     float progress() const;
     std::uint64_t downloadedBytes() const { return downloaded_; }
