@@ -289,9 +289,11 @@ platform::Routine CustomResourcesManagerAssetBundles::ProgressUpdater() {
 }
 
 platform::Routine CustomResourcesManagerAssetBundles::Timer() {
+    // Counted frame by frame: whole seconds would leave the readouts a hundred times off in
+    // the first second (0.01 s for what took most of one) and up to half off after it.
     while (true) {
-        co_await platform::WaitForSeconds{1};
-        currentLoadingTime += 1;
+        co_await platform::NextFrame{};
+        currentLoadingTime += platform::Time::deltaTime();
     }
 }
 

@@ -62,7 +62,7 @@ class CustomResourcesManagerAssetBundles : public platform::Behaviour {
     // Bundle size scaled to sizeUnit.
     double size = 0;
     SizeUnit sizeUnit = SizeUnit::B;
-    // Seconds spent downloading, counted up once a second of game time.
+    // Seconds of game time spent downloading (from 0.01, so nothing divides by 0).
     float currentLoadingTime = 0.01f;
     // The cache already held the bundle.
     bool isCached = false;
