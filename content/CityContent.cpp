@@ -14,13 +14,13 @@ namespace {
 
 // The city of the bundle, or nothing (the reason logged).
 std::optional<CityContent> FromBundle(const platform::AssetBundle& bundle) {
-    const std::string scene =
-        std::string(platform::AssetBundle::SCENES_FOLDER) + SCENE_CITY +
-        platform::AssetBundle::SCENE_EXTENSION;
+    const std::string scene = std::string(platform::AssetBundle::SCENES_FOLDER) + SCENE_CITY +
+                              platform::AssetBundle::SCENE_EXTENSION;
     std::string error;
     auto fail = [&](const std::string& why) -> std::optional<CityContent> {
-        platform::Debug::LogError("City: the content bundle " + bundle.name() + " cannot be used (" +
-                                  why + "); the city of the assets is built instead");
+        platform::Debug::LogError("City: the content bundle " + bundle.name() +
+                                  " cannot be used (" + why +
+                                  "); the city of the assets is built instead");
         return std::nullopt;
     };
     const std::optional<std::string> sceneText = bundle.LoadText(scene, error);

@@ -191,9 +191,8 @@ void CustomResourcesManagerAssetBundles::ReadDescription(const platform::HttpReq
 }
 
 platform::Routine CustomResourcesManagerAssetBundles::LoadingSequence() {
-    const std::string folder =
-        std::string(ASSETBUNDLES_FOLDER_NAME) + "/" +
-        PlatformFolderName(platform::Application::platform()) + "/";
+    const std::string folder = std::string(ASSETBUNDLES_FOLDER_NAME) + "/" +
+                               PlatformFolderName(platform::Application::platform()) + "/";
     // 1. The description.
     {
         std::unique_ptr<platform::HttpRequest> request;
@@ -215,8 +214,8 @@ platform::Routine CustomResourcesManagerAssetBundles::LoadingSequence() {
                 ReadDescription(*request);
         }
     }
-    Logger()->Log("AssetBundle size: " + platform::DoubleToString(size) + " " +
-                  UnitName(sizeUnit) + ", version: " + std::to_string(version));
+    Logger()->Log("AssetBundle size: " + platform::DoubleToString(size) + " " + UnitName(sizeUnit) +
+                  ", version: " + std::to_string(version));
 
     // 2. The cache check.
     const std::string package = outputPath + "/" + PACKAGE_NAME;

@@ -14,7 +14,8 @@ std::vector<std::unique_ptr<AssetBundle>>& Loaded() {
 }
 
 bool EndsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 std::string ZipError(int code) {
@@ -101,7 +102,8 @@ std::optional<std::string> AssetBundle::LoadText(const std::string& entry,
     std::string why = tail < 0 ? zip_file_strerror(file) : std::string();
     zip_fclose(file);
     if (got != text.size() || tail != 0) {
-        error = name_ + ": " + entry + " does not read back whole" + (why.empty() ? "" : ": " + why);
+        error =
+            name_ + ": " + entry + " does not read back whole" + (why.empty() ? "" : ": " + why);
         return std::nullopt;
     }
     return text;

@@ -65,7 +65,9 @@ TEST(BundleReadouts, SizeSpeedAndTimeReadAsAPlayerExpects) {
         float p, t;
         const char* text;
     } times[] = {
-        {0.5f, 40, "00:40"}, {0.2f, 31.25f, "02:05"}, {1, 7, "00:00"},
+        {0.5f, 40, "00:40"},
+        {0.2f, 31.25f, "02:05"},
+        {1, 7, "00:00"},
         // Nothing received yet: no time can be told (and nothing divides by zero).
         {0, 3, "--:--"},
     };
@@ -94,9 +96,8 @@ class AssetBundlesTest : public StartupTest {
                       package, {{"scenes/city.json", "{}"}, {"city/city.layout", "map\n"}}),
                   "");
         const std::uint32_t crc = checksum.value_or(*platform::Crc32OfFile(package));
-        WriteInfo(R"({"size": )" + std::to_string(fs::file_size(package)) +
-                  R"(, "version": )" + std::to_string(version) +
-                  R"(, "checksum": )" + std::to_string(crc) + "}");
+        WriteInfo(R"({"size": )" + std::to_string(fs::file_size(package)) + R"(, "version": )" +
+                  std::to_string(version) + R"(, "checksum": )" + std::to_string(crc) + "}");
     }
     void WriteInfo(const std::string& text) { std::ofstream(bundleDir / "info.json") << text; }
     std::string Package() const { return (bundleDir / "package").string(); }
@@ -184,8 +185,8 @@ TEST_F(AssetBundlesTest, ABrokenDescriptionKeepsTheDefaultsAndTheDownloadIsStill
         WriteInfo(c.info);
         RunStart();
         for (const char* key : c.missing)
-            EXPECT_TRUE(Logged(LogType::Error, std::string("Key '") + key +
-                                                   "' not found at info.json!\n"))
+            EXPECT_TRUE(
+                Logged(LogType::Error, std::string("Key '") + key + "' not found at info.json!\n"))
                 << c.info << " " << key;
         EXPECT_EQ(CountLines(LogType::Error, "not found at info.json"),
                   static_cast<int>(c.missing.size()))

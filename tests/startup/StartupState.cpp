@@ -1,5 +1,6 @@
 #include "tests/startup/StartupState.h"
 
+#include "platform/bundles/AssetBundle.h"
 #include "sdk/analytics/EventManager.h"
 #include "sdk/core/config/RovaParseJsonConfig.h"
 #include "sdk/core/logging/RovaLoggerConsole.h"
@@ -9,7 +10,6 @@
 #include "sdk/events/policy/Policy.h"
 #include "sdk/events/policy/Sharing.h"
 #include "sdk/events/units/Ad.h"
-#include "platform/bundles/AssetBundle.h"
 #include "startup/CustomResourcesManager.h"
 #include "startup/CustomResourcesManagerAssetBundles.h"
 #include "template/quality/CustomQualitySetup.h"

@@ -75,7 +75,8 @@ TEST_F(BundleCacheTest, ADownloadIsCachedPerVersionAndOpenedFromTheCacheAfterwar
     ASSERT_NE(first->assetBundle(), nullptr) << first->error();
     EXPECT_FALSE(first->fromCache());
     EXPECT_EQ(first->progress(), 1.0f);
-    EXPECT_EQ(first->assetBundle()->GetAllScenePaths(), std::vector<std::string>{"scenes/city.json"});
+    EXPECT_EQ(first->assetBundle()->GetAllScenePaths(),
+              std::vector<std::string>{"scenes/city.json"});
     EXPECT_TRUE(first->assetBundle()->HasScene("city"));
     EXPECT_EQ(AssetBundle::FindScene("city"), first->assetBundle());
     std::string error;
@@ -133,8 +134,8 @@ TEST_F(BundleCacheTest, WhatFailsItsChecksumIsCutShortOrIsNoBundleIsNeverCachedN
     for (const Case& c : cases) {
         auto request = Load(c.url, 1, c.crc);
         EXPECT_EQ(request->assetBundle(), nullptr) << c.what;
-        EXPECT_NE(request->error().find(c.error), std::string::npos) << c.what << ": "
-                                                                     << request->error();
+        EXPECT_NE(request->error().find(c.error), std::string::npos)
+            << c.what << ": " << request->error();
         EXPECT_FALSE(BundleCache::IsVersionCached(c.url, 1)) << c.what;
         EXPECT_TRUE(CachedFiles().empty()) << c.what;
     }
