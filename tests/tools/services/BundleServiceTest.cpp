@@ -12,8 +12,8 @@
 
 #include "platform/json/JsonNode.h"
 #include "tests/support/AppConfigFile.h"
+#include "tests/support/ServiceProcess.h"
 #include "tests/support/TextFile.h"
-#include "tests/tools/services/ServiceProcess.h"
 
 #ifdef SKYFARE_GAME
 namespace {
@@ -37,8 +37,8 @@ class BundleService : public ::testing::Test {
         // A bundle whose city starts the drone two streets west of the shipped one's start, so
         // the state line tells which city was built.
         std::string layout = skyfare_test::ReadFile(tree / "assets/city/city.layout");
-        layout = std::regex_replace(layout, std::regex(R"(\.\.P\.\.\.\.\.P\.\.\.D)"),
-                                    "..P.....P.D..");
+        layout =
+            std::regex_replace(layout, std::regex(R"(\.\.P\.\.\.\.\.P\.\.\.D)"), "..P.....P.D..");
         content = work / "content";
         fs::create_directories(content / "city");
         fs::create_directories(content / "scenes");
@@ -84,9 +84,8 @@ class BundleService : public ::testing::Test {
 };
 
 TEST_F(BundleService, TheCityComesFromTheServedBundleOnceAndFromTheCacheAfterwards) {
-    skyfare_test::Service service(
-        {"--streaming", streaming.string(), "--log", log.string()});
-    ASSERT_GT(service.port(), 0);
+    skyfare_test::Service service({"--streaming", streaming.string(), "--log", log.string()});
+    ASSERT_GT(service.port(), 0) << service.startError();
     skyfare_test::CopyAppConfigWithMainHost(streaming / "app_config.json",
                                             streaming / "app_config.json", service.Url());
 
@@ -128,7 +127,7 @@ TEST_F(BundleService, APackageThatDoesNotMatchItsChecksumIsRefusedAndTheShippedC
         package.put('\x55');
     }
     skyfare_test::Service service({"--streaming", streaming.string(), "--log", log.string()});
-    ASSERT_GT(service.port(), 0);
+    ASSERT_GT(service.port(), 0) << service.startError();
     skyfare_test::CopyAppConfigWithMainHost(streaming / "app_config.json",
                                             streaming / "app_config.json", service.Url());
     for (int launch = 1; launch <= 2; ++launch) {

@@ -30,8 +30,8 @@
 #include "tests/support/AppConfigFile.h"
 #include "tests/support/FreePort.h"
 #include "tests/support/HeadlessEngine.h"
+#include "tests/support/ServiceProcess.h"
 #include "tests/support/TextFile.h"
-#include "tests/tools/services/ServiceProcess.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ TEST_F(ServicesTool, ServesTheDocumentOfTheRequestModeAndLogsEveryRequest) {
     Write(folder / "live.json", R"({"offers": {"version": "L", "config": {}}})");
     Write(folder / "default.json", R"({"offers": {"version": "D", "config": {}}})");
     Service service({"--balancer", folder.string(), "--log", log.string()});
-    ASSERT_GT(service.port(), 0);
+    ASSERT_GT(service.port(), 0) << service.startError();
 
     struct Case {
         std::string body;
@@ -168,7 +168,7 @@ TEST_F(ServicesTool, OptionsMakeTheAnswerSlowFailedOrBroken) {
         std::vector<std::string> args = {"--balancer", folder.string(), "--log", log.string()};
         args.insert(args.end(), c.options.begin(), c.options.end());
         Service service(args);
-        ASSERT_GT(service.port(), 0);
+        ASSERT_GT(service.port(), 0) << service.startError();
         const auto start = std::chrono::steady_clock::now();
         const httplib::Result result = Post(service, R"({"mode": "live"})");
         const double seconds =
@@ -186,7 +186,7 @@ TEST_F(ServicesTool, OptionsMakeTheAnswerSlowFailedOrBroken) {
 TEST_F(ServicesTool, StopsAtOnceThoughAnAnswerIsStillDelayed) {
     Write(folder / "live.json", "{}");
     Service service({"--balancer", folder.string(), "--log", log.string(), "--delay", "60"});
-    ASSERT_GT(service.port(), 0);
+    ASSERT_GT(service.port(), 0) << service.startError();
     std::thread client([&service] { Post(service, R"({"mode": "live"})"); });
     while (LogLines(log).empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const auto start = std::chrono::steady_clock::now();
@@ -234,7 +234,7 @@ class ServicesToolAndClient : public platform::HeadlessEngineTest {
 TEST_F(ServicesToolAndClient, SampleDocumentsAreTakenForEachMode) {
     const fs::path log = work / "requests.jsonl";
     Service service({"--log", log.string()});
-    ASSERT_GT(service.port(), 0);
+    ASSERT_GT(service.port(), 0) << service.startError();
     PointShippedConfigAt(service.Url());
 
     const std::pair<const char*, const char*> cases[] = {{"release", "local-live-1"},
@@ -287,7 +287,7 @@ TEST_F(ServicesTool, LaunchesStartFromTheServedDocumentAndKeepItWhenTheServiceFa
                                 R"("StartInterstitial": ["garage_tip"])");
     Write(folder / "live.json", served);
     Service service({"--balancer", folder.string(), "--log", log.string()});
-    ASSERT_GT(service.port(), 0);
+    ASSERT_GT(service.port(), 0) << service.startError();
     const fs::path appConfig = assets / "streaming/app_config.json";
     skyfare_test::CopyAppConfigWithMainHost(appConfig, appConfig, service.Url());
     const fs::path data = work / "data";

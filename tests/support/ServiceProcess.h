@@ -1,7 +1,6 @@
 #pragma once
 // skyfare-services run as a program of its own on a free port, for the tests that talk to it
 // (SKYFARE_SERVICES names the program).
-#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -53,6 +52,8 @@ class Service {
         return status_;
     }
     int port() const { return port_; }
+    // Why it did not start (empty once it listens).
+    const std::string& startError() const { return startError_; }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
   private:
@@ -74,13 +75,15 @@ class Service {
                 return;
             }
         }
-        ADD_FAILURE() << "skyfare-services did not start: " << seen;
+        // port() stays -1; what it said is kept for the failure message.
+        startError_ = "skyfare-services did not start: " + seen;
     }
 
     pid_t pid_ = -1;
     int err_ = -1;
     int port_ = -1;
     int status_ = -1;
+    std::string startError_;
 };
 
 }  // namespace skyfare_test
