@@ -1,5 +1,6 @@
 #include "startup/CustomResourcesManagerAssetBundles.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -241,6 +242,7 @@ platform::Routine CustomResourcesManagerAssetBundles::LoadingSequence() {
         // frame and the bar still moves frame by frame.
         for (std::uint64_t frame = 1;; ++frame) {
             const std::uint64_t allowance = frame * SIMULATED_BYTES_PER_FRAME;
+            simulatedAllowance_ = allowance;
             www->WaitForBytes(allowance);
             if (www->isDone() && www->downloadedBytes() <= allowance) break;
             co_await platform::NextFrame{};
@@ -277,7 +279,12 @@ platform::Routine CustomResourcesManagerAssetBundles::LoadingSequence() {
 
 platform::Routine CustomResourcesManagerAssetBundles::ProgressUpdater() {
     while (www) {
-        const float p = www->progress();
+        float p = www->progress();
+        // A simulated run shows what its frames have let in, however far the transfer is.
+        const std::uint64_t total = www->expectedBytes();
+        if (simulatedAllowance_ > 0 && total > 0)
+            p = std::min(p, static_cast<float>(static_cast<double>(simulatedAllowance_) /
+                                               static_cast<double>(total)));
         const int n = packagesCount;
         const float t = currentLoadingTime;
         loadingProgress.Invoke(p);

@@ -83,6 +83,9 @@ class CustomResourcesManagerAssetBundles : public platform::Behaviour {
     static inline bool launchCached = false;
 
   private:
+    // In a simulated run, the bytes the frames so far have let in (0: no such limit).
+    std::uint64_t simulatedAllowance_ = 0;
+
     platform::Routine LoadingSequence();
     void ReadDescription(const platform::HttpRequest& request);
     platform::Routine ProgressUpdater();

@@ -55,9 +55,8 @@ struct Fixture {
         crc = *platform::Crc32OfFile(package);
         size = fs::file_size(package);
         platform::Application::SetPersistentDataPath((dir / "data").string());
-        service = std::make_unique<skyfare_test::Service>(
-            std::vector<std::string>{"--streaming", (dir / "streaming").string(), "--log",
-                                     "/dev/null"});
+        service = std::make_unique<skyfare_test::Service>(std::vector<std::string>{
+            "--streaming", (dir / "streaming").string(), "--log", "/dev/null"});
     }
     ~Fixture() {
         service.reset();

@@ -29,6 +29,8 @@ class BundleRequest {
     // Share of the download received, 0..1 (1 once done); 0 while a cached copy is checked.
     float progress() const;
     std::uint64_t downloadedBytes() const { return downloaded_; }
+    // The size the source announced (0 while unknown, and for a cached copy).
+    std::uint64_t expectedBytes() const { return expected_; }
     // After isDone(): the loaded bundle, or null with the reason in error().
     AssetBundle* assetBundle() const { return bundle_; }
     const std::string& error() const { return error_; }
