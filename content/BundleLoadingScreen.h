@@ -19,8 +19,6 @@ class BundleLoadingScreen : public platform::Component {
     platform::Ref<platform::Text> status;
     platform::Ref<platform::Text> speed;
     platform::Ref<platform::Text> timeLeft;
-    // Full width of the bar's fill, in canvas units.
-    float width = 0;
 
     // Listens to the downloader's readouts.
     void Awake() override;
