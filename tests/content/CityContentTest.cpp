@@ -26,9 +26,9 @@ class CityContentTest : public platform::HeadlessEngineTest {
     // Loads a bundle of these entries, with the assets' drone models beside them.
     void LoadBundle(std::vector<platform::BundleWriter::Entry> entries) {
         fs::create_directories(dir);
-        entries.emplace_back("drones/models.json",
-                             skyfare_test::ReadFile(platform::Application::assetsPath() +
-                                                    "/drones/models.json"));
+        entries.emplace_back(
+            "drones/models.json",
+            skyfare_test::ReadFile(platform::Application::assetsPath() + "/drones/models.json"));
         const std::string path = (dir / "package").string();
         ASSERT_EQ(platform::BundleWriter::Write(path, entries), "");
         std::string error;
