@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/net/HttpRequest.h"
+
 namespace platform {
 
 namespace {
@@ -84,6 +86,11 @@ std::optional<std::string> AssetBundle::LoadText(const std::string& entry,
         error = name_ + " holds no " + entry;
         return std::nullopt;
     }
+    if (stat.size > MAX_ENTRY_BYTES) {
+        error =
+            name_ + ": " + entry + " is larger than " + std::to_string(MAX_ENTRY_BYTES) + " bytes";
+        return std::nullopt;
+    }
     zip_file_t* file = zip_fopen(zip, entry.c_str(), 0);
     if (!file) {
         error = name_ + ": cannot open " + entry + ": " + zip_strerror(zip);
@@ -110,7 +117,7 @@ std::optional<std::string> AssetBundle::LoadText(const std::string& entry,
 }
 
 AssetBundle* AssetBundle::Load(std::unique_ptr<AssetBundle> bundle, const std::string& address) {
-    bundle->name_ = address;
+    bundle->name_ = HttpRequest::AddressForLog(address);
     Loaded().push_back(std::move(bundle));
     return Loaded().back().get();
 }

@@ -4,6 +4,7 @@
 // is data a scene reads by its path inside the bundle. Loaded bundles stay on one process-wide
 // list until they are unloaded, so a scene opened after its downloader has gone still finds
 // its content. Main thread only.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,12 +32,18 @@ class AssetBundle {
     // True when it holds the scene of that name.
     bool HasScene(const std::string& sceneName) const;
     bool Contains(const std::string& entry) const;
-    // The entry's bytes; nothing, with the reason in error, when it is missing or does not
-    // read back whole (the archive checks each entry's own checksum as it is read).
+    // Largest entry LoadText reads: an archive's sizes are outside input, and a claimed size
+    // must not decide how much memory is taken.
+    static constexpr std::uint64_t MAX_ENTRY_BYTES = std::uint64_t{256} << 20;
+
+    // The entry's bytes; nothing, with the reason in error, when it is missing, larger than
+    // MAX_ENTRY_BYTES or does not read back whole (the archive checks each entry's own
+    // checksum as it is read).
     std::optional<std::string> LoadText(const std::string& entry, std::string& error) const;
 
     // ---- the loaded list ----
-    // Puts the bundle on the loaded list, named after its address; returns it.
+    // Puts the bundle on the loaded list, named after its address as logs may show it
+    // (without a user:password part or a query); returns it.
     static AssetBundle* Load(std::unique_ptr<AssetBundle> bundle, const std::string& address);
     // The newest loaded bundle that holds the scene, or null.
     static AssetBundle* FindScene(const std::string& sceneName);

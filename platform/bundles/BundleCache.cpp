@@ -10,6 +10,7 @@
 #include "platform/bundles/Crc32.h"
 #include "platform/core/Application.h"
 #include "platform/json/JsonNode.h"
+#include "platform/net/HttpRequest.h"
 
 namespace platform {
 
@@ -21,9 +22,11 @@ std::string BundleCache::Folder() {
 
 std::string BundleCache::EntryFolder(const std::string& url) {
     // Addresses are no file names; their checksum is, and the record keeps the address itself
-    // so that two addresses of one checksum never pass for each other.
+    // so that two addresses of one checksum never pass for each other. Both leave out what an
+    // address may carry that is not for a file to keep (a user:password part, a query).
+    const std::string kept = HttpRequest::AddressForLog(url);
     char key[16];
-    std::snprintf(key, sizeof key, "%08x", Crc32Update(0, url.data(), url.size()));
+    std::snprintf(key, sizeof key, "%08x", Crc32Update(0, kept.data(), kept.size()));
     return Folder() + "/" + key;
 }
 
@@ -42,7 +45,8 @@ bool BundleCache::ReadRecord(const std::string& folder, const std::string& url, 
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::optional<JsonNode> record = JsonNode::TryParse(text);
     std::error_code ec;
-    if (!record || !record->IsObject() || (*record)["address"].AsString() != url ||
+    if (!record || !record->IsObject() ||
+        (*record)["address"].AsString() != HttpRequest::AddressForLog(url) ||
         (*record)["version"].AsLong(-1) != version || !(*record)["checksum"].IsNumber() ||
         !fs::is_regular_file(BundleFile(folder, version), ec))
         return false;
@@ -53,7 +57,7 @@ bool BundleCache::ReadRecord(const std::string& folder, const std::string& url, 
 bool BundleCache::WriteRecord(const std::string& folder, const std::string& url, int version,
                               std::uint32_t crc, std::uint64_t size) {
     JsonNode record = JsonNode::NewObject();
-    record.Set("address", url);
+    record.Set("address", HttpRequest::AddressForLog(url));
     record.Set("version", version);
     record.Set("checksum", static_cast<std::int64_t>(crc));
     record.Set("size", size);

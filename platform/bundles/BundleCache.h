@@ -1,6 +1,7 @@
 #pragma once
 // The content-bundle cache in the data folder (<data>/bundles): one bundle per address and
-// version, each with a record of its address, version, CRC-32 and size. Nothing enters it that
+// version, each with a record of its address (without a user:password part or a query),
+// version, CRC-32 and size. Nothing enters it that
 // failed its checksum or came in cut short, and a cached copy is checked again before it is
 // opened. Main thread only (a request's worker writes its own entry).
 #include <cstdint>

@@ -14,6 +14,7 @@
 #include "platform/bundles/AssetBundle.h"
 #include "platform/bundles/BundleCache.h"
 #include "platform/bundles/Crc32.h"
+#include "platform/net/HttpRequest.h"
 
 namespace platform {
 
@@ -98,6 +99,7 @@ float BundleRequest::progress() const {
 }
 
 void BundleRequest::Run() {
+    const std::string shown = HttpRequest::AddressForLog(url_);
     const std::string bundleFile = BundleCache::BundleFile(folder_, version_);
     std::uint32_t recorded = 0;
     if (BundleCache::ReadRecord(folder_, url_, version_, recorded)) {
@@ -131,12 +133,12 @@ void BundleRequest::Run() {
     };
     if (!whole) return refuse(error_);
     if (crc_ != 0 && crc != crc_)
-        return refuse("The bundle " + url_ + " failed its checksum (expected " + Hex(crc_) +
+        return refuse("The bundle " + shown + " failed its checksum (expected " + Hex(crc_) +
                       ", received " + Hex(crc) + "); it is not cached");
     {
         std::string why;
         if (!AssetBundle::Open(part, why))
-            return refuse("The bundle " + url_ + " is not cached: " + why);
+            return refuse("The bundle " + shown + " is not cached: " + why);
     }
     fs::rename(part, bundleFile, ec);
     if (ec) return refuse("Cannot keep the bundle in " + bundleFile + ": " + ec.message());
@@ -199,11 +201,11 @@ bool BundleRequest::Download(const std::string& path, std::uint32_t& crc) {
     if (code != CURLE_OK) {
         // An answer cut short ends with a partial-file error; it never passes for the whole.
         if (code == CURLE_ABORTED_BY_CALLBACK)
-            error_ = "The download of " + url_ + " was cancelled";
+            error_ = "The download of " + HttpRequest::AddressForLog(url_) + " was cancelled";
         else if (sink.writeFailed)
             error_ = "Cannot write " + path;
         else
-            error_ = "The download of " + url_ + " failed: " +
+            error_ = "The download of " + HttpRequest::AddressForLog(url_) + " failed: " +
                      (errorText[0] ? std::string(errorText) : curl_easy_strerror(code));
         return false;
     }

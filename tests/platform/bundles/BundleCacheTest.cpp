@@ -162,3 +162,29 @@ TEST_F(BundleCacheTest, ACachedCopyDamagedOnDiskIsFetchedAgainRatherThanOpened) 
 }
 
 }  // namespace
+
+namespace {
+
+// An entry claiming 2 GB is refused by its claim, before any memory is taken for it.
+TEST(AssetBundleEntries, AnEntryClaimingMoreThanTheLimitIsRefusedUnread) {
+    const std::string path =
+        (fs::temp_directory_path() / ("claim-" + std::to_string(::getpid()))).string();
+    ASSERT_EQ(platform::BundleWriter::Write(path, {{"scenes/city.json", "{}"}}), "");
+    std::string bytes = skyfare_test::ReadFile(path);
+    auto setSize = [&bytes](std::size_t at) {
+        bytes[at] = '\xff', bytes[at + 1] = '\xff', bytes[at + 2] = '\xff', bytes[at + 3] = '\x7f';
+    };
+    setSize(22);  // the local header's uncompressed size
+    const std::size_t central = bytes.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    setSize(central + 24);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    std::string error;
+    auto bundle = platform::AssetBundle::Open(path, error);
+    fs::remove(path);
+    ASSERT_NE(bundle, nullptr) << error;
+    EXPECT_FALSE(bundle->LoadText("scenes/city.json", error));
+    EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+}
+
+}  // namespace
