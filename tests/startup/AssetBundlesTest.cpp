@@ -14,6 +14,7 @@
 #include "platform/bundles/BundleWriter.h"
 #include "platform/bundles/Crc32.h"
 #include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
 #include "startup/CustomResourcesManagerAssetBundles.h"
 #include "tests/startup/StartupFixture.h"
 #include "tests/startup/StartupState.h"
@@ -212,6 +213,19 @@ TEST_F(AssetBundlesTest, WithoutADescriptionOrPackageTheNextSceneOpensFromWhatTh
     EXPECT_TRUE(Logged(LogType::Error, "info.json"));
     EXPECT_TRUE(Logged(LogType::Error, "Cannot read the bundle"));
     EXPECT_TRUE(Logged(LogType::Log, "AssetBundle size: 0 B, version: 1"));
+}
+
+TEST_F(AssetBundlesTest, ASecondDownloaderGoesAndLeavesTheObjectItWasAddedTo) {
+    // The object a downloader sits on carries the start-up manager: only the component goes.
+    platform::GameObject* first = platform::GameObject::Create("First");
+    first->AddComponent<Downloader>();
+    platform::GameObject* second = platform::GameObject::Create("Second");
+    second->AddComponent<Downloader>();
+    Frames(3);
+    // One sequence ran: the first one's.
+    EXPECT_EQ(CountLines(LogType::Log, "AssetBundle size: "), 1);
+    EXPECT_FALSE(second->isDestroyed());
+    EXPECT_EQ(second->GetComponent<Downloader>(), nullptr);
 }
 
 }  // namespace
