@@ -3,12 +3,14 @@
 // cached next time, download a raised version again, and refuse a package whose bytes do not
 // match its checksum while the city still opens.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "platform/json/JsonNode.h"
 #include "tests/support/AppConfigFile.h"
@@ -144,6 +146,33 @@ TEST_F(BundleService, APackageThatDoesNotMatchItsChecksumIsRefusedAndTheShippedC
     if (fs::exists(work / "data/bundles"))
         for (const auto& entry : fs::recursive_directory_iterator(work / "data/bundles"))
             EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+}
+
+TEST_F(BundleService, ServesTheFilesOfItsFolderWholeAtAnyRateAndNothingOutsideIt) {
+    std::ofstream(work / "secret.txt") << "not to be served";
+    fs::create_symlink(work / "secret.txt", streaming / "link.txt");
+    for (const char* rate : {"", "200000"}) {
+        std::vector<std::string> args{"--streaming", streaming.string(), "--log", log.string()};
+        if (*rate) args.insert(args.end(), {"--rate", rate});
+        skyfare_test::Service service(args);
+        ASSERT_GT(service.port(), 0) << service.startError();
+        httplib::Client client("127.0.0.1", service.port());
+        const auto info = client.Get("/AssetBundles/Linux/info.json");
+        ASSERT_TRUE(info) << rate;
+        EXPECT_EQ(info->status, 200);
+        EXPECT_EQ(info->body, skyfare_test::ReadFile(streaming / "AssetBundles/Linux/info.json"));
+        const auto package = client.Get("/AssetBundles/Linux/package");
+        ASSERT_TRUE(package) << rate;
+        EXPECT_EQ(package->body, skyfare_test::ReadFile(streaming / "AssetBundles/Linux/package"));
+        for (const char* outside :
+             {"/../secret.txt", "/%2e%2e/secret.txt", "/AssetBundles/../../secret.txt", "/link.txt",
+              "/AssetBundles", "/missing.json"}) {
+            const auto answer = client.Get(outside);
+            ASSERT_TRUE(answer) << outside;
+            EXPECT_EQ(answer->status, 404) << outside;
+            EXPECT_EQ(answer->body.find("not to be served"), std::string::npos) << outside;
+        }
+    }
 }
 
 }  // namespace
