@@ -83,6 +83,16 @@ bool SameFile(const std::string& a, const std::string& b) {
     return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
+// Points the streaming assets at the --streaming-assets folder or address; why not, or empty.
+std::string UseStreamingAssets(const std::string& where) {
+    if (where.empty()) return "";
+    std::error_code ec;
+    if (where.find("://") == std::string::npos && !std::filesystem::is_directory(where, ec))
+        return "--streaming-assets names no folder: " + where;
+    platform::Application::SetStreamingAssetsPath(where);
+    return "";
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -102,6 +112,10 @@ int RunGame(const Options& options) {
     }
     Application::SetPersistentDataPath(dataDir);
     Application::SetAssetsPath(options.assets.empty() ? SKYFARE_SOURCE_ASSETS : options.assets);
+    if (const std::string error = UseStreamingAssets(options.streamingAssets); !error.empty()) {
+        std::cerr << "skyfare: " << error << "\n";
+        return 2;
+    }
     // The city is built a few frames in, behind the start scenes: a plan it could not read
     // ends the run before anything starts.
     try {
@@ -197,7 +211,7 @@ int RunGame(const Options& options) {
     cityOptions.player = player ? &*player : nullptr;
     cityOptions.report = !options.report.empty();
     cityOptions.built = [&city](content::CityHandle& built) { city = &built; };
-    content::RegisterScenes(std::move(cityOptions), firstScene);
+    content::RegisterScenes(std::move(cityOptions), firstScene, options.bundles);
     SceneManager::LoadScene(0);
 
     constexpr int fps = content::SIMULATED_FRAME_RATE;

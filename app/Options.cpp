@@ -16,6 +16,22 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+// A folder, or an http, https or file address (the only kinds the game fetches).
+bool ValidStreamingAssets(const std::string& where, std::string& error) {
+    const auto scheme = where.find("://");
+    if (where.empty()) {
+        error = "--streaming-assets needs a folder or an address";
+        return false;
+    }
+    if (scheme == std::string::npos) return true;
+    const std::string kind = where.substr(0, scheme);
+    if ((kind == "http" || kind == "https" || kind == "file") && where.size() > scheme + 3)
+        return true;
+    error = "--streaming-assets takes a folder or an http://, https:// or file:// address, not '" +
+            where + "'";
+    return false;
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -38,6 +54,11 @@ std::string Usage() {
            "  --autopilot        let the autopilot fly and deliver\n"
            "  --record FILE      write everything that drives the run to FILE\n"
            "  --replay FILE      play FILE back instead of live input\n"
+           "  --bundles          take the city from its content bundle (cached, or downloaded\n"
+           "                     from the streaming assets with a progress screen)\n"
+           "  --streaming-assets DIR|URL  read the streaming assets (configuration files, the\n"
+           "                     content bundle) from this folder, or over HTTP from this\n"
+           "                     address (default: the assets' streaming/)\n"
            "  --print-state      at exit, print the game state as one JSON line\n"
            "  --report FILE      at exit, write an HTML report of the run's economy (plots)\n"
            "  --scene NAME       open this scene after the start instead of the city\n"
@@ -147,6 +168,11 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
                 error = "--scene needs a scene name";
                 return std::nullopt;
             }
+        } else if (arg == "--bundles") {
+            o.bundles = true;
+        } else if (arg == "--streaming-assets") {
+            if (!value(o.streamingAssets)) return std::nullopt;
+            if (!ValidStreamingAssets(o.streamingAssets, error)) return std::nullopt;
         } else if (arg == "--ads-settings") {
             if (!value(o.adsSettings)) return std::nullopt;
             if (o.adsSettings.empty()) {

@@ -26,6 +26,10 @@ struct Options {
     std::string screenshot;  // save the last frame of a --frames run as PNG
     bool uncapped = false;   // ignore the target frame rate
     std::string scene;       // the scene opened after the start (empty: the city)
+    // Content bundles: take the city's content bundle (cached or downloaded) at the start.
+    bool bundles = false;
+    // Folder or address ("://") read instead of the assets' streaming folder; empty: that one.
+    std::string streamingAssets;
 };
 
 // Parses argv; on a bad option returns nullopt and puts the reason in error.

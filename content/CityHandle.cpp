@@ -23,6 +23,7 @@
 #include "remote/interstitial/InterstitialManager.h"
 #include "remote/interstitial/Mark.h"
 #include "sdk/core/RovaJSON.h"
+#include "startup/CustomResourcesManagerAssetBundles.h"
 #include "template/panels/DefaultPanel.h"
 #include "template/panels/PopupPanel.h"
 #include "template/sound/Music.h"
@@ -114,6 +115,11 @@ void WriteRunState(std::ostringstream& o, const AdOverlay* ads) {
         o << ", \"adOpen\": " << (ads->adOpen() ? "true" : "false")
           << ", \"ads\": {\"impressions\": " << ads->impressions()
           << ", \"closed\": " << ads->closed() << ", \"rewards\": " << ads->rewards() << "}";
+    // With bundles on: the launch's bundle version, and whether the cache held it at start.
+    using Downloader = CustomCode::CustomResourcesManagerAssetBundles;
+    if (Downloader::launchVersion)
+        o << ", \"bundle\": {\"version\": " << *Downloader::launchVersion
+          << ", \"cached\": " << (Downloader::launchCached ? "true" : "false") << "}";
     o << "}";
 }
 

@@ -1,6 +1,7 @@
 #include "content/CityScene.h"
 
 #include "content/Autopilot.h"
+#include "content/CityContent.h"
 #include "content/CityHandle.h"
 #include "content/CityLayout.h"
 #include "content/CityMiniMap.h"
@@ -89,13 +90,14 @@ std::string CityLayoutPath() {
 
 void BuildCity(platform::Scene&, const CityRunOptions& options) {
     GameObject* cityObj = GameObject::Create("City");
-    auto* handle = cityObj->AddComponent<CityHandle>(CityLayout::Load(CityLayoutPath()));
+    CityContent content = CityContent::Load();
+    auto* handle = cityObj->AddComponent<CityHandle>(std::move(content.layout));
     const CityLayout& city = handle->layout();
     GameObject* world = BuildWorld(city);
     BuildTraffic(city);
     platform::AudioSource* ambience = BuildScenery(city, world);
     // Parts are made first and the manager last, so that its start sequence finds them ready.
-    const DroneModels models = DroneModels::Load(DroneModelsPath());
+    const DroneModels models = std::move(content.models);
     const DroneRig rig = BuildDrone(city, models);
     BuildSounds();
 

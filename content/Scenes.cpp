@@ -14,10 +14,11 @@ std::vector<std::string> OpenableScenes() {
     return {SCENE_CITY, SCENE_SAMPLE_MENU, SCENE_SAMPLE_GRID, SCENE_SAMPLE_LEVEL};
 }
 
-void RegisterScenes(CityRunOptions options, std::string firstScene) {
+void RegisterScenes(CityRunOptions options, std::string firstScene, bool bundles) {
     using platform::SceneManager;
-    SceneManager::Register(RovaEvents::RovaEvents::CUSTOM_CODE_SCENE_NAME, 0,
-                           [](platform::Scene& scene) { BuildCustomCodeScene(scene); });
+    SceneManager::Register(
+        RovaEvents::RovaEvents::CUSTOM_CODE_SCENE_NAME, 0,
+        [bundles](platform::Scene& scene) { BuildCustomCodeScene(scene, bundles); });
     SceneManager::Register(SCENE_START, 1,
                            [options, firstScene = std::move(firstScene)](platform::Scene& scene) {
                                BuildStartScene(scene, options, firstScene);

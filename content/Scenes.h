@@ -18,8 +18,10 @@ inline constexpr int SIMULATED_FRAME_RATE = 30;
 // windows, 2 the city, 3 to 5 the template's sample. The city is flown as the options say, and
 // hands its handle to options.built each time it is built; the start scene hands the recorder
 // and the player to the offer scheduler, and opens firstScene (one of OpenableScenes()) when
-// the start is over.
-void RegisterScenes(CityRunOptions options = {}, std::string firstScene = SCENE_CITY);
+// the start is over. With bundles the start-up scene takes the city's content bundle from the
+// streaming assets (cached or downloaded) before it opens the start scene.
+void RegisterScenes(CityRunOptions options = {}, std::string firstScene = SCENE_CITY,
+                    bool bundles = false);
 // The scenes that can come after the start (--scene): the city first.
 std::vector<std::string> OpenableScenes();
 

@@ -1,9 +1,12 @@
 #include "content/ScreenParts.h"
 
+#include <algorithm>
+
 #include "localization/Localize.h"
 #include "localization/LocalizeUIText.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -13,6 +16,11 @@ namespace content {
 using platform::Color;
 using platform::GameObject;
 using platform::Vector2;
+
+namespace {
+constexpr float kBarWidth = 900;
+constexpr float kBarHeight = 28;
+}  // namespace
 
 GameObject* Element(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos,
                     Vector2 size) {
@@ -66,6 +74,31 @@ GameObject* PopupRoot(GameObject* canvas, const std::string& name, Vector2 size,
     card = Element("Card", root, {0.5f, 0.5f}, {0, 0}, size);
     Panel(card, Color{0.98f, 0.97f, 0.94f, 1}, 36);
     return root;
+}
+
+LoadingLayout BuildLoadingLayout(const std::string& canvasName, const std::string& titleKey,
+                                 const std::string& statusKey) {
+    LoadingLayout layout;
+    layout.canvas = GameObject::Create(canvasName);
+    layout.canvas->AddComponent<platform::Canvas>();
+    layout.canvas->AddComponent<platform::RectTransform>()->Stretch();
+    Panel(layout.canvas, {0.07f, 0.11f, 0.20f, 1}, 0);
+    layout.title = Label(Element("Title", layout.canvas, {0.5f, 0.5f}, {0, 120}, {1200, 180}),
+                         "Text", titleKey, 120, {1.0f, 0.80f, 0.16f, 1}, TextTable::Framework);
+    layout.status = Label(Element("Status", layout.canvas, {0.5f, 0.5f}, {0, -40}, {1200, 80}),
+                          "Text", statusKey, 40, {0.88f, 0.92f, 1.0f, 1}, TextTable::Framework);
+    GameObject* track =
+        Element("Progress", layout.canvas, {0.5f, 0.5f}, {0, -130}, {kBarWidth, kBarHeight});
+    Panel(track, {1, 1, 1, 0.15f}, kBarHeight / 2);
+    layout.fill = Element("Fill", track, {0, 0.5f}, {0, 0}, {0, kBarHeight});
+    Panel(layout.fill, {1.0f, 0.80f, 0.16f, 1}, kBarHeight / 2);
+    return layout;
+}
+
+void SetLoadingBar(GameObject* fill, float share) {
+    const float width = kBarWidth * std::clamp(share, 0.0f, 1.0f);
+    if (auto* rect = fill ? fill->GetComponent<platform::RectTransform>() : nullptr)
+        rect->Place({0, 0.5f}, {width / 2, 0}, {width, kBarHeight});
 }
 
 }  // namespace content

@@ -46,4 +46,17 @@ platform::GameObject* PopupRoot(platform::GameObject* canvas, const std::string&
                                 platform::Vector2 size, platform::GameObject*& card,
                                 platform::Button*& backdrop);
 
+// A loading screen on a canvas of its own: the background, a title, a status line and an empty
+// progress bar (SetLoadingBar fills it). With keys, the texts are localized.
+struct LoadingLayout {
+    platform::GameObject* canvas = nullptr;
+    platform::Text* title = nullptr;
+    platform::Text* status = nullptr;
+    platform::GameObject* fill = nullptr;
+};
+LoadingLayout BuildLoadingLayout(const std::string& canvasName, const std::string& titleKey,
+                                 const std::string& statusKey);
+// Fills a loading layout's bar to this share (clamped to 0..1).
+void SetLoadingBar(platform::GameObject* fill, float share);
+
 }  // namespace content

@@ -23,8 +23,6 @@ class LoadingScreen : public platform::Component {
   public:
     platform::Ref<Dron::StartGame> start;
     platform::Ref<platform::GameObject> fill;
-    // Full width of the progress bar's fill, in canvas units.
-    float width = 0;
     // What the scheduler is made with.
     CityRunOptions options;
 

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "content/BundleLoadingScreen.h"
+#include "content/StartScene.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -94,12 +96,17 @@ void ApplySceneFile(Manager& manager, const std::string& path) {
 
 }  // namespace
 
-void BuildCustomCodeScene(platform::Scene&) {
+void BuildCustomCodeScene(platform::Scene&, bool bundles) {
     // Asleep while the settings go in, so the manager wakes with them.
     platform::GameObject* go = platform::GameObject::Create("CustomResourcesManager");
     go->SetActive(false);
     auto* manager = go->AddComponent<Manager>();
     ApplySceneFile(*manager, platform::Application::assetsPath() + "/" + CUSTOM_CODE_SCENE_FILE);
+    if (bundles) {
+        manager->enableAssetBundles = true;
+        manager->assetBundlesNextSceneName = SCENE_START;
+        BuildBundleLoadingScreen();
+    }
     go->SetActive(true);
 }
 

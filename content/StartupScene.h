@@ -15,6 +15,8 @@ namespace content {
 // The scene file, under the assets folder.
 inline constexpr const char* CUSTOM_CODE_SCENE_FILE = "scenes/SceneCustomCode.json";
 
-void BuildCustomCodeScene(platform::Scene& scene);
+// With bundles, the manager is set to add its bundle downloader and leave the opening of the
+// start scene to it (over the scene file's settings), and the bundle loading screen is shown.
+void BuildCustomCodeScene(platform::Scene& scene, bool bundles = false);
 
 }  // namespace content

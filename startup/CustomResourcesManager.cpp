@@ -19,6 +19,7 @@
 #include "sdk/core/config/RovaParseJsonConfig.h"
 #include "sdk/core/logging/RovaLoggerConsole.h"
 #include "sdk/core/menu/MenuGrid.h"
+#include "startup/CustomResourcesManagerAssetBundles.h"
 #include "template/quality/CustomQualitySetup.h"
 
 namespace CustomCode {
@@ -106,7 +107,7 @@ void CustomResourcesManager::Update() {
 }
 
 void CustomResourcesManager::ThrowParameters() {
-    // The content-bundle downloader (assetBundlesNextSceneName) is not part of this build.
+    WriteIfDifferent(CustomResourcesManagerAssetBundles::nextSceneName, assetBundlesNextSceneName);
     WriteIfDifferent(Analytics::ccDebugMode, tallivoDebugMode);
     WriteIfDifferent(Ads::ccDebugMode, rovaEventsDebugMode);
     WriteIfDifferent(Ads::ccAutoInterstitial, rovaEventsAutoInterstitial);
@@ -217,9 +218,7 @@ void CustomResourcesManager::LoadPlugin() {
     std::stable_partition(classes.begin(), classes.end(),
                           [](const std::string& name) { return name != kConsoleName; });
 
-    if (enableAssetBundles)
-        logger->LogWarning(
-            "The content-bundle downloader is not available in this build; starting without it");
+    if (enableAssetBundles) gameObject().AddComponent<CustomResourcesManagerAssetBundles>();
     for (const std::string& name : classes) {
         try {
             CreatePlugin(name);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <utility>
 
 namespace platform {
 
@@ -15,6 +16,7 @@ std::string DefaultAssets() {
 struct AppState {
     std::string dataPath = ".";
     std::string assetsPath = DefaultAssets();
+    std::string streamingPath;  // empty: <assets>/streaming
     std::atomic<bool> quit{false};
     int exitCode = 0;
     int targetFps = -1;
@@ -44,7 +46,12 @@ void Application::SetAssetsPath(const std::string& path) {
     State().assetsPath = path;
 }
 std::string Application::streamingAssetsPath() {
-    return State().assetsPath + "/streaming";
+    const AppState& s = State();
+    return s.streamingPath.empty() ? s.assetsPath + "/streaming" : s.streamingPath;
+}
+void Application::SetStreamingAssetsPath(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    State().streamingPath = std::move(path);
 }
 
 void Application::Quit(int exitCode) {
@@ -94,6 +101,7 @@ void Application::Reset() {
     s.quit = false;
     s.exitCode = 0;
     s.targetFps = -1;
+    s.streamingPath.clear();
     quitting().Clear();
 }
 

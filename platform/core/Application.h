@@ -16,8 +16,11 @@ class Application {
     // Root of the shipped assets; streaming assets and resources live below it.
     static const std::string& assetsPath();
     static void SetAssetsPath(const std::string& path);
-    // <assets>/streaming: the read-only configuration files.
+    // The read-only streaming assets (the configuration files, the content bundle): the folder
+    // <assets>/streaming, unless SetStreamingAssetsPath named another folder or an address.
     static std::string streamingAssetsPath();
+    // "" goes back to <assets>/streaming; a trailing "/" is dropped.
+    static void SetStreamingAssetsPath(std::string path);
 
     // Asks the main loop to stop after the current frame with this exit code.
     static void Quit(int exitCode = 0);

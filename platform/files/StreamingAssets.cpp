@@ -35,7 +35,7 @@ std::string ReadRaw(const std::string& name, long webTimeoutMs) {
 }  // namespace
 
 std::string StreamingAssets::Path() {
-    return Application::assetsPath() + "/streaming";
+    return Application::streamingAssetsPath();
 }
 
 std::string StreamingAssets::Combine(const std::string& name) {

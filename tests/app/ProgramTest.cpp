@@ -67,6 +67,11 @@ TEST(Options, UnknownAndMalformedOptionsAreRefused) {
         {{"skyfare", "--wings"}, false},
         {{"skyfare", "--autopilot", "--replay", "r.txt"}, false},
         {{"skyfare", "--record", ""}, false},
+        {{"skyfare", "--bundles", "--streaming-assets", "http://127.0.0.1:8765"}, true},
+        {{"skyfare", "--streaming-assets", "/some/folder"}, true},
+        {{"skyfare", "--streaming-assets", "ftp://127.0.0.1/streaming"}, false},
+        {{"skyfare", "--streaming-assets", "http://"}, false},
+        {{"skyfare", "--streaming-assets"}, false},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -233,14 +233,6 @@ INSTANTIATE_TEST_SUITE_P(
                   [](CustomResourcesManager& m) { m.enableAssetBundles = true; }, true}),
     [](const ::testing::TestParamInfo<SceneCase>& info) { return info.param.what; });
 
-TEST_F(StartupTest, BundlesOnSayTheDownloaderIsMissingAndStartUpStillEnds) {
-    StartManager([](CustomResourcesManager& m) {
-        m.enableAssetBundles = true;
-        m.assetBundlesNextSceneName = "city";
-    });
-    EXPECT_TRUE(Logged(LogType::Warning, "content-bundle downloader is not available"));
-}
-
 TEST_F(StartupTest, AMissingGameSceneLeavesTheAppInTheStartScene) {
     platform::SceneManager::Register(kGameScene, 5, [](platform::Scene&) {});
     StartManager();

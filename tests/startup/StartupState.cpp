@@ -1,5 +1,6 @@
 #include "tests/startup/StartupState.h"
 
+#include "platform/bundles/AssetBundle.h"
 #include "sdk/analytics/EventManager.h"
 #include "sdk/core/config/RovaParseJsonConfig.h"
 #include "sdk/core/logging/RovaLoggerConsole.h"
@@ -10,12 +11,15 @@
 #include "sdk/events/policy/Sharing.h"
 #include "sdk/events/units/Ad.h"
 #include "startup/CustomResourcesManager.h"
+#include "startup/CustomResourcesManagerAssetBundles.h"
 #include "template/quality/CustomQualitySetup.h"
 
 namespace CustomCode::testing {
 
 void ResetStartupState() {
     CustomResourcesManager::Reset();
+    CustomResourcesManagerAssetBundles::Reset();
+    platform::AssetBundle::UnloadAllAssetBundles();
     RovaEvents::RovaEvents::Reset();
     RovaEvents::Ad::Reset();
     RovaEvents::Policy::Reset();

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots with the game itself, on a virtual display:
 #   docs/loading.png          the start scene's loading screen
+#   docs/bundle-loading.png   the download screen of --bundles, a 40 MB content bundle a third
+#                             of the way in from skyfare-services (the city and a filler entry)
 #   docs/welcome.png          the session's welcome window over the city
 #   docs/first-seconds.png    the first seconds of a player who has answered the consent dialog
 #                             and closed the welcome window (close_welcome.txt: Return)
@@ -35,6 +37,25 @@ shot() {
     "$bin" --width 1280 --height 720 --data-dir "$data/$1" "${@:2}" >/dev/null 2>&1
 }
 shot loading --frames 2 --ads-settings "$here/ads_quiet.json" --screenshot "$root/docs/loading.png"
+# The content bundle, served from a copy of the streaming assets by skyfare-services.
+mkdir -p "$data/bundle/content"
+cp -r "$root/assets/city" "$root/assets/drones" "$root/assets/scenes" "$data/bundle/content/"
+head -c 40000000 /dev/urandom > "$data/bundle/content/filler.bin"
+cp -r "$root/assets/streaming" "$data/bundle/streaming"
+"$bindir/skyfare-bundle" --root "$data/bundle/content" --out "$data/bundle/streaming/AssetBundles/Linux" \
+  --version 1 scenes/city.json city/city.layout drones/models.json filler.bin
+"$bindir/skyfare-services" --port 0 --streaming "$data/bundle/streaming" --log /dev/null \
+  2>"$data/bundle/service.err" &
+service=$!
+for _ in $(seq 100); do
+  url="$(grep -o 'http://127.0.0.1:[0-9]*' "$data/bundle/service.err" || true)"
+  [ -n "$url" ] && break
+  sleep 0.1
+done
+shot bundle --frames 60 --bundles --streaming-assets "$url" --ads-settings "$here/ads_quiet.json" \
+  --screenshot "$root/docs/bundle-loading.png"
+kill "$service"
+wait "$service" || true
 shot welcome --frames 90 --ads-settings "$here/ads_quiet.json" --screenshot "$root/docs/welcome.png"
 shot fresh --replay "$here/close_welcome.txt" --frames 90 --ads-settings "$here/ads_quiet.json" \
   --screenshot "$root/docs/first-seconds.png"
@@ -64,5 +85,5 @@ shot ad --autopilot --seed 5 --frames 1500 --ads-settings "$here/ads_now.json" \
   --screenshot "$root/docs/interstitial.png"
 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" \
   "$bindir/skyfare-adshots" "$root/assets" "$root/docs" >/dev/null 2>&1
-echo "wrote docs/loading.png, welcome.png, first-seconds.png, offer.png, question-panel.png, minimap.png, garage-model.png," \
+echo "wrote docs/loading.png, bundle-loading.png, welcome.png, first-seconds.png, offer.png, question-panel.png, minimap.png, garage-model.png," \
   "traffic.png, pause.png, level-grid.png, consent.png, interstitial.png, banner.png and rewarded.png"

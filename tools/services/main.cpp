@@ -23,6 +23,7 @@
 
 #include "platform/json/JsonNode.h"
 #include "tools/common/ToolMain.h"
+#include "tools/services/StreamingFolder.h"
 
 namespace {
 
@@ -53,6 +54,11 @@ constexpr const char* kUsage =
     "  --status N       answer with status N (100 to 599); other than 2xx the body is a\n"
     "                   short HTML error page instead of the document\n"
     "  --broken         answer with the document cut off halfway (not valid JSON)\n"
+    "  --streaming DIR  also serve the files of DIR: GET /<path> answers with DIR/<path>\n"
+    "                   (a copy of the streaming assets, with a content bundle's\n"
+    "                   AssetBundles/Linux/info.json and package), 404 for anything else\n"
+    "  --rate BYTES     send those files at this many bytes per second (to watch a\n"
+    "                   download screen; default: as fast as it goes)\n"
     "  --help           show this text\n"
     "\n"
     "  Once it accepts requests it prints \"skyfare-services: listening on\n"
@@ -69,6 +75,7 @@ struct Options {
     int status = 200;
     bool broken = false;
     bool help = false;
+    services::StreamingFolder streaming;
 };
 
 bool ParseInt(std::string_view text, int low, int high, int& out) {
@@ -122,6 +129,14 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         } else if (arg == "--delay") {
             if (!value(v) || !ParseSeconds(v, options.delaySeconds))
                 return fail("--delay needs seconds from 0 to 3600");
+        } else if (arg == "--streaming") {
+            if (!value(v) || v.empty()) return fail("--streaming needs a folder");
+            options.streaming.folder = v;
+        } else if (arg == "--rate") {
+            int rate = 0;
+            if (!value(v) || !ParseInt(v, 1, 1 << 30, rate))
+                return fail("--rate needs bytes per second from 1 to 1073741824");
+            options.streaming.bytesPerSecond = rate;
         } else if (arg == "--status") {
             if (!value(v) || !ParseInt(v, 100, 599, options.status))
                 return fail("--status needs a status from 100 to 599");
@@ -249,6 +264,10 @@ int Serve(int argc, char** argv) {
         std::cerr << kTool << ": " << options.balancerDir.string() << " is not a folder\n";
         return 1;
     }
+    if (!options.streaming.folder.empty() && !fs::is_directory(options.streaming.folder, ec)) {
+        std::cerr << kTool << ": " << options.streaming.folder.string() << " is not a folder\n";
+        return 1;
+    }
     RequestLog log;
     if (!log.Open(options.logFile)) {
         std::cerr << kTool << ": cannot write " << options.logFile << "\n";
@@ -265,6 +284,10 @@ int Serve(int argc, char** argv) {
         log.Write(req);
         AnswerBalancer(options, req, res);
     });
+    if (!options.streaming.folder.empty())
+        services::ServeStreamingFolder(
+            server, options.streaming, [&log](const httplib::Request& req) { log.Write(req); },
+            g_stopping);
     const auto unknown = [&](const httplib::Request& req, httplib::Response& res) {
         log.Write(req);
         SetJsonError(res, 404, "nothing is served at " + req.path);

@@ -49,8 +49,8 @@ class ConfigCheckTool : public ::testing::Test {
     fs::path CopyOfShipped(const std::string& name) {
         const fs::path dir = work / name;
         fs::create_directories(dir);
-        for (const auto& entry : fs::directory_iterator(shipped))
-            fs::copy_file(entry.path(), dir / entry.path().filename());
+        // The folder holds the content bundle's folder beside the files.
+        fs::copy(shipped, dir, fs::copy_options::recursive);
         return dir;
     }
 

@@ -30,12 +30,14 @@
 #include "tests/support/AppConfigFile.h"
 #include "tests/support/FreePort.h"
 #include "tests/support/HeadlessEngine.h"
+#include "tests/support/ServiceProcess.h"
 #include "tests/support/TextFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using platform::JsonNode;
+using skyfare_test::Service;
 
 void Write(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
@@ -47,75 +49,6 @@ std::vector<std::string> LogLines(const fs::path& log) {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
-
-// The program started with these arguments and "--port 0", stopped (SIGTERM) when it goes.
-class Service {
-  public:
-    explicit Service(std::vector<std::string> args) {
-        int pipeFds[2];
-        if (pipe(pipeFds) != 0) return;
-        args.insert(args.begin(), {SKYFARE_SERVICES, "--port", "0"});
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(pipeFds[1], STDERR_FILENO);
-            close(pipeFds[0]);
-            close(pipeFds[1]);
-            std::vector<char*> argv;
-            for (std::string& arg : args) argv.push_back(arg.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(pipeFds[1]);
-        err_ = pipeFds[0];
-        ReadPort();
-    }
-    ~Service() { Stop(); }
-    Service(const Service&) = delete;
-    Service& operator=(const Service&) = delete;
-
-    // The exit status after SIGTERM, or -1.
-    int Stop() {
-        if (pid_ <= 0) return status_;
-        kill(pid_, SIGTERM);
-        int raw = 0;
-        waitpid(pid_, &raw, 0);
-        pid_ = -1;
-        if (err_ >= 0) close(err_);
-        err_ = -1;
-        status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return status_;
-    }
-    int port() const { return port_; }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-  private:
-    // Reads standard error until the program names its port (bounded).
-    void ReadPort() {
-        std::string seen;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        const std::regex listening("listening on http://127\\.0\\.0\\.1:(\\d+)");
-        while (std::chrono::steady_clock::now() < end) {
-            pollfd fd{err_, POLLIN, 0};
-            if (poll(&fd, 1, 100) <= 0) continue;
-            char buffer[256];
-            const ssize_t n = read(err_, buffer, sizeof buffer);
-            if (n <= 0) break;
-            seen.append(buffer, static_cast<std::size_t>(n));
-            std::smatch match;
-            if (std::regex_search(seen, match, listening)) {
-                port_ = std::stoi(match[1]);
-                return;
-            }
-        }
-        ADD_FAILURE() << "skyfare-services did not start: " << seen;
-    }
-
-    pid_t pid_ = -1;
-    int err_ = -1;
-    int port_ = -1;
-    int status_ = -1;
-};
 
 class ServicesTool : public ::testing::Test {
   protected:
@@ -179,7 +112,7 @@ TEST_F(ServicesTool, ServesTheDocumentOfTheRequestModeAndLogsEveryRequest) {
     Write(folder / "live.json", R"({"offers": {"version": "L", "config": {}}})");
     Write(folder / "default.json", R"({"offers": {"version": "D", "config": {}}})");
     Service service({"--balancer", folder.string(), "--log", log.string()});
-    ASSERT_GT(service.port(), 0);
+    ASSERT_GT(service.port(), 0) << service.startError();
 
     struct Case {
         std::string body;
@@ -235,7 +168,7 @@ TEST_F(ServicesTool, OptionsMakeTheAnswerSlowFailedOrBroken) {
         std::vector<std::string> args = {"--balancer", folder.string(), "--log", log.string()};
         args.insert(args.end(), c.options.begin(), c.options.end());
         Service service(args);
-        ASSERT_GT(service.port(), 0);
+        ASSERT_GT(service.port(), 0) << service.startError();
         const auto start = std::chrono::steady_clock::now();
         const httplib::Result result = Post(service, R"({"mode": "live"})");
         const double seconds =
@@ -253,7 +186,7 @@ TEST_F(ServicesTool, OptionsMakeTheAnswerSlowFailedOrBroken) {
 TEST_F(ServicesTool, StopsAtOnceThoughAnAnswerIsStillDelayed) {
     Write(folder / "live.json", "{}");
     Service service({"--balancer", folder.string(), "--log", log.string(), "--delay", "60"});
-    ASSERT_GT(service.port(), 0);
+    ASSERT_GT(service.port(), 0) << service.startError();
     std::thread client([&service] { Post(service, R"({"mode": "live"})"); });
     while (LogLines(log).empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const auto start = std::chrono::steady_clock::now();
@@ -301,7 +234,7 @@ class ServicesToolAndClient : public platform::HeadlessEngineTest {
 TEST_F(ServicesToolAndClient, SampleDocumentsAreTakenForEachMode) {
     const fs::path log = work / "requests.jsonl";
     Service service({"--log", log.string()});
-    ASSERT_GT(service.port(), 0);
+    ASSERT_GT(service.port(), 0) << service.startError();
     PointShippedConfigAt(service.Url());
 
     const std::pair<const char*, const char*> cases[] = {{"release", "local-live-1"},
@@ -354,7 +287,7 @@ TEST_F(ServicesTool, LaunchesStartFromTheServedDocumentAndKeepItWhenTheServiceFa
                                 R"("StartInterstitial": ["garage_tip"])");
     Write(folder / "live.json", served);
     Service service({"--balancer", folder.string(), "--log", log.string()});
-    ASSERT_GT(service.port(), 0);
+    ASSERT_GT(service.port(), 0) << service.startError();
     const fs::path appConfig = assets / "streaming/app_config.json";
     skyfare_test::CopyAppConfigWithMainHost(appConfig, appConfig, service.Url());
     const fs::path data = work / "data";
