@@ -29,7 +29,8 @@ void AcsBonusDateParser::Parse() {
     const std::string stored = platform::Prefs::GetString(STORAGE_KEY);
     if (!stored.empty()) {
         std::string error;
-        if (std::optional<platform::JsonNode> document = platform::JsonNode::TryParse(stored, &error))
+        if (std::optional<platform::JsonNode> document =
+                platform::JsonNode::TryParse(stored, &error))
             ApplyDates(*document);
         else
             platform::Debug::LogError("AcsBonusDateParser: the stored configuration is not JSON (" +

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "content/AdOverlay.h"
+#include "content/CityBonuses.h"
 #include "content/EconomyReport.h"
 #include "content/OfferWindows.h"
 #include "content/Scenes.h"
@@ -114,6 +115,8 @@ std::string CityHandle::StateLine(const AdOverlay* ads) const {
     const platform::GameObject* offer =
         OfferScreen::Instance ? OfferScreen::Instance->OpenWindow() : nullptr;
     o << ", \"offer\": " << (offer ? JsonText(offer->name()) : std::string("null"));
+    o << ", \"bonus\": "
+      << (bonuses ? bonuses->StateJson() : std::string("{\"nextDaily\": null, \"paid\": 0}"));
     if (ads)
         o << ", \"adOpen\": " << (ads->adOpen() ? "true" : "false")
           << ", \"ads\": {\"impressions\": " << ads->impressions()

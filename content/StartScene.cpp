@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/CityBonuses.h"
 #include "content/OfferWindows.h"
 #include "content/ScreenParts.h"
 #include "game/StartGame.h"
@@ -56,6 +57,8 @@ void BuildStartScene(platform::Scene&, const CityRunOptions& options) {
     screen->fill = fill;
     screen->width = kBarWidth;
     screen->options = options;
+    // The world clock is asked while the city loads; the garage's bonuses wait for it.
+    StartWorldClock();
 }
 
 }  // namespace content

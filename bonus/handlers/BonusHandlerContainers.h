@@ -12,7 +12,8 @@
 namespace GameDev::DailyBonusManager {
 
 // The message of a lookup that finds nothing.
-inline constexpr const char* HANDLER_NOT_FOUND = "Не найден запрашиваемый элемент в списке Handlers.";
+inline constexpr const char* HANDLER_NOT_FOUND =
+    "Не найден запрашиваемый элемент в списке Handlers.";
 
 class ContainerConsumableBonusHandlers : public platform::Component {
   public:

@@ -15,8 +15,8 @@ void ConsumableBonusHandler::Start() {
         return;
     }
     platform::Ref<ConsumableBonusHandler> self(this);
-    sendDateToken_ = DateTimeUTCRequestManager::onSendDate.Subscribe(
-        [self](const platform::DateTime& time) {
+    sendDateToken_ =
+        DateTimeUTCRequestManager::onSendDate.Subscribe([self](const platform::DateTime& time) {
             if (self) self->SetTime(time);
         });
 }

@@ -14,8 +14,8 @@ void DatedBonusHandler::Awake() {
 
 void DatedBonusHandler::OnEnable() {
     platform::Ref<DatedBonusHandler> self(this);
-    sendDateToken_ = DateTimeUTCRequestManager::onSendDate.Subscribe(
-        [self](const platform::DateTime& time) {
+    sendDateToken_ =
+        DateTimeUTCRequestManager::onSendDate.Subscribe([self](const platform::DateTime& time) {
             if (self) self->SetTime(time);
         });
     listened_ = datedBonus;
@@ -58,6 +58,7 @@ bool DatedBonusHandler::Check() {
     // A grant is recorded, so a later launch (or a second handler) never pays it again.
     if (datedBonus->Granted()) {
         datedBonus->remainingTime = {};
+        datedBonus->TimeCheck();
         StopLoop();
         return false;
     }

@@ -20,8 +20,7 @@ platform::TimeSpan BonusDuration::DurationAsTimeSpan() const {
 
 platform::DateTime ConsumableBonusItem::ReleaseDate() const {
     if (!reward) return platform::DateTime::MinValue();
-    return DateTimePrefs::GetDateTime(START_DATE_KEY + reward->id,
-                                      platform::DateTime::MinValue());
+    return DateTimePrefs::GetDateTime(START_DATE_KEY + reward->id, platform::DateTime::MinValue());
 }
 
 void ConsumableBonusItem::ReleaseDate(const platform::DateTime& value) {

@@ -14,8 +14,8 @@ constexpr const char* kParts[] = {".year",   ".month",  ".day",        ".hour",
 
 platform::DateTime DateTimePrefs::GetDateTime(const std::string& key,
                                               const platform::DateTime& defaultValue) {
-    const int defaults[] = {defaultValue.Year(),   defaultValue.Month(),  defaultValue.Day(),
-                            defaultValue.Hour(),   defaultValue.Minute(), defaultValue.Second(),
+    const int defaults[] = {defaultValue.Year(),       defaultValue.Month(),  defaultValue.Day(),
+                            defaultValue.Hour(),       defaultValue.Minute(), defaultValue.Second(),
                             defaultValue.Millisecond()};
     int parts[7];
     for (int i = 0; i < 7; ++i) parts[i] = platform::Prefs::GetInt(key + kParts[i], defaults[i]);

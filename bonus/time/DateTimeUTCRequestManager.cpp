@@ -40,8 +40,8 @@ platform::DateTime DateTimeUTCRequestManager::ServiceNow() {
 
 std::string DateTimeUTCRequestManager::ReadHost() {
     try {
-        const std::string text = platform::StreamingAssets::ReadText(
-            GCCStaticData::APP_CONFIG_FILE, GCCStaticData::TimeoutMs());
+        const std::string text = platform::StreamingAssets::ReadText(GCCStaticData::APP_CONFIG_FILE,
+                                                                     GCCStaticData::TimeoutMs());
         const std::optional<platform::JsonNode> root = platform::JsonNode::TryParse(text);
         const platform::JsonNode hostNode =
             root ? (*root)[CONFIG_SECTION]["host"] : platform::JsonNode();
@@ -80,26 +80,29 @@ platform::Routine DateTimeUTCRequestManager::Request() {
     if (host.empty()) host = ReadHost();
     if (host.empty()) co_return;
     const std::string url = host + WORLD_CLOCK_PATH;
-    std::shared_ptr<platform::HttpRequest> request = platform::HttpRequest::Get(url);
+    std::unique_ptr<platform::HttpRequest> request = platform::HttpRequest::Get(url);
     request->SetTimeoutMs(REQUEST_TIMEOUT_MS);
     request->Send();
-    co_await platform::WaitUntil{[request] { return request->isDone(); }};
-    switch (request->result()) {
-        case platform::HttpResult::Success:
-            break;
-        case platform::HttpResult::ProtocolError:
-            // Every error status counts as a failure, not only 400 and 502: an error page
-            // would otherwise be taken for the time.
-            platform::Debug::LogError("[Webrequest] error " + ForLog(request->text()));
-            co_return;
-        default:
-            platform::Debug::LogError("[Webrequest] error on url=" +
-                                      platform::HttpRequest::AddressForLog(url) +
-                                      "; error=" + request->error());
-            co_return;
+    platform::HttpRequest* pending = request.get();
+    co_await platform::WaitUntil{[pending] { return pending->isDone(); }};
+    Answer(*request);
+}
+
+void DateTimeUTCRequestManager::Answer(const platform::HttpRequest& request) {
+    if (request.result() == platform::HttpResult::ProtocolError) {
+        // Every error status counts as a failure, not only 400 and 502: an error page would
+        // otherwise be taken for the time.
+        platform::Debug::LogWarning("[Webrequest] error " + ForLog(request.text()));
+        return;
     }
-    if (!TakeAnswer(request->text())) co_return;
-    platform::Debug::Log("[Webrequest] successful=" + ForLog(request->text()));
+    if (request.result() != platform::HttpResult::Success) {
+        platform::Debug::LogWarning(
+            "[Webrequest] error on url=" + platform::HttpRequest::AddressForLog(request.url()) +
+            "; error=" + request.error());
+        return;
+    }
+    if (!TakeAnswer(request.text())) return;
+    platform::Debug::Log("[Webrequest] successful=" + ForLog(request.text()));
     IsLoadedConfig = true;
     ConfigLoadTimeSinceStartup = platform::Time::realtimeSinceStartup();
     onSendDate.Invoke(currentDateTime);
@@ -111,8 +114,8 @@ bool DateTimeUTCRequestManager::TakeAnswer(const std::string& body) {
         answer ? answer->CurrentUtc() : std::optional<platform::DateTime>();
     if (!now) {
         // A body that does not parse is a failure too; the device's time stays in use.
-        platform::Debug::LogError("[Webrequest] error " + ForLog(body) +
-                                  " (no date-time in \"currentDateTime\")");
+        platform::Debug::LogWarning("[Webrequest] error " + ForLog(body) +
+                                    " (no date-time in \"currentDateTime\")");
         return false;
     }
     serverTime = *answer;

@@ -12,8 +12,9 @@
 #include "platform/core/Ref.h"
 
 namespace platform {
+class HttpRequest;
 class Routine;
-}
+}  // namespace platform
 
 class DateTimeUTCRequestManager : public platform::Component {
   public:
@@ -58,6 +59,8 @@ class DateTimeUTCRequestManager : public platform::Component {
 
   private:
     platform::Routine Request();
+    // Takes the ended request's outcome: the service time, or a logged failure.
+    void Answer(const platform::HttpRequest& request);
     // Takes a successful body; false (logged) when it holds no usable time.
     bool TakeAnswer(const std::string& body);
 };

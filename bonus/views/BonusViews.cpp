@@ -19,8 +19,8 @@ void Listen(platform::Component* view, const std::shared_ptr<AbstractBonusItem>&
     });
 }
 
-void Drop(std::shared_ptr<AbstractBonusItem>& listened, platform::Event<> AbstractBonusItem::*signal,
-          platform::EventToken& token) {
+void Drop(std::shared_ptr<AbstractBonusItem>& listened,
+          platform::Event<> AbstractBonusItem::*signal, platform::EventToken& token) {
     if (listened) ((*listened).*signal).Unsubscribe(token);
     listened.reset();
     token = 0;
