@@ -110,9 +110,9 @@ CityBonuses* BuildBonuses(GameObject* garageCanvas, DronData::DronData* data) {
     platform::Text* next = Line(clock, "Next", "", 24, soft, {1, 0}, {-150, 62}, {300, 36});
     Line(clock, "GiftCaption", "bonus_gift", 24, gold, {0, 0}, {110, 26}, {200, 36});
     platform::Text* gift = Line(clock, "Gift", "", 24, soft, {1, 0}, {-150, 26}, {300, 36});
-    GameObject* waiting = &Line(panel, "NoClock", "bonus_no_clock", 24, soft, {0.5f, 0},
-                                {40, 44}, {420, 60})
-                               ->gameObject();
+    GameObject* waiting =
+        &Line(panel, "NoClock", "bonus_no_clock", 24, soft, {0.5f, 0}, {40, 44}, {420, 60})
+             ->gameObject();
     bonuses->waitingLine = waiting;
     bonuses->clockLines = clock;
     clock->SetActive(false);

@@ -58,7 +58,8 @@ class Bonuses : public skyfare_test::BonusFixture {
         gift->reward->id = id;
         gift->reward->amount = 250;
         gift->releaseDateString = date;
-        gift->reward->onDeliver.Subscribe([this](const DB::BonusReward& r) { granted += r.amount; });
+        gift->reward->onDeliver.Subscribe(
+            [this](const DB::BonusReward& r) { granted += r.amount; });
         GameObject* go = GameObject::Create("Gift");
         go->SetActive(false);
         auto* handler = go->AddComponent<DB::DatedBonusHandler>();
@@ -196,8 +197,10 @@ TEST_F(Bonuses, TheViewsWriteTheDateTheTimeLeftAndTheReward) {
     DB::ConsumableBonusHandler* handler = Daily(DB::RequestHandleType::Static);
     GameObject* views = GameObject::Create("Views");
     views->SetActive(false);
-    auto* dateText = GameObject::Create("Date", &views->transform())->AddComponent<platform::Text>();
-    auto* leftText = GameObject::Create("Left", &views->transform())->AddComponent<platform::Text>();
+    auto* dateText =
+        GameObject::Create("Date", &views->transform())->AddComponent<platform::Text>();
+    auto* leftText =
+        GameObject::Create("Left", &views->transform())->AddComponent<platform::Text>();
     auto* rewardText =
         GameObject::Create("Reward", &views->transform())->AddComponent<platform::Text>();
     auto* dateView = views->AddComponent<BonusReleaseDateView>();
@@ -238,7 +241,8 @@ TEST_F(Bonuses, ADateKeptAsSevenIntegersTakesMissingPartsFromTheDefault) {
 }
 
 TEST_F(Bonuses, ContainersFindTheHandlerOfABonus) {
-    auto* consumable = GameObject::Create("C")->AddComponent<DB::ContainerConsumableBonusHandlers>();
+    auto* consumable =
+        GameObject::Create("C")->AddComponent<DB::ContainerConsumableBonusHandlers>();
     DB::ConsumableBonusHandler* handler = Daily();
     consumable->handlers.push_back(handler);
     EXPECT_EQ(consumable->GetCurrencyHandler(daily), handler);

@@ -97,7 +97,8 @@ TEST_F(WorldClock, WithoutAHostInTheConfigurationNothingIsAsked) {
 TEST_F(WorldClock, ASecondManagerDestroysItselfAndTheGetterFailsWithoutOne) {
     EXPECT_THROW(DateTimeUTCRequestManager::CurrentDateTime(), std::logic_error);
     EXPECT_TRUE(Logged(LogType::Error, "ОБъект DateTimeUTCRequestManager не создан"));
-    DateTimeUTCRequestManager* first = AnsweredClock(DateTime(2030, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc));
+    DateTimeUTCRequestManager* first =
+        AnsweredClock(DateTime(2030, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc));
     platform::GameObject::Create("Second")->AddComponent<DateTimeUTCRequestManager>();
     Frames(3);
     EXPECT_EQ(DateTimeUTCRequestManager::instance.get(), first);
