@@ -98,21 +98,21 @@ CityBonuses* BuildBonuses(GameObject* garageCanvas, DronData::DronData* data) {
     // The panel, top right of the garage.
     const Color card{0.10f, 0.12f, 0.18f, 0.78f}, gold{1.0f, 0.80f, 0.16f, 1},
         soft{0.80f, 0.86f, 1.0f, 1};
-    GameObject* panel = Element("BonusPanel", garageCanvas, {1, 1}, {-270, -110}, {500, 190});
+    GameObject* panel = Element("BonusPanel", garageCanvas, {1, 1}, {-262, -88}, {480, 150});
     Panel(panel, card);
-    Line(panel, "Caption", "daily_bonus", 32, gold, {0.5f, 1}, {0, -26}, {480, 44});
+    Line(panel, "Caption", "daily_bonus", 28, gold, {0.5f, 1}, {0, -20}, {460, 36});
     platform::Text* reward =
-        Line(panel, "Reward", "", 46, Color::white(), {0, 0.5f}, {90, 10}, {160, 60});
-    GameObject* clock = Element("Clock", panel, {0.5f, 0.5f}, {0, 0}, {500, 190});
+        Line(panel, "Reward", "", 42, Color::white(), {0, 0.5f}, {80, 12}, {150, 54});
+    GameObject* clock = Element("Clock", panel, {0.5f, 0.5f}, {0, 0}, {480, 150});
     platform::Text* countdown =
-        Line(clock, "Countdown", "", 38, Color::white(), {1, 0.5f}, {-160, 10}, {300, 56});
-    Line(clock, "NextCaption", "bonus_next", 24, soft, {0, 0}, {110, 62}, {200, 36});
-    platform::Text* next = Line(clock, "Next", "", 24, soft, {1, 0}, {-150, 62}, {300, 36});
-    Line(clock, "GiftCaption", "bonus_gift", 24, gold, {0, 0}, {110, 26}, {200, 36});
-    platform::Text* gift = Line(clock, "Gift", "", 24, soft, {1, 0}, {-150, 26}, {300, 36});
-    GameObject* waiting =
-        &Line(panel, "NoClock", "bonus_no_clock", 24, soft, {0.5f, 0}, {40, 44}, {420, 60})
-             ->gameObject();
+        Line(clock, "Countdown", "", 34, Color::white(), {1, 0.5f}, {-150, 12}, {290, 50});
+    Line(clock, "NextCaption", "bonus_next", 22, soft, {0, 0}, {100, 46}, {180, 30});
+    platform::Text* next = Line(clock, "Next", "", 22, soft, {1, 0}, {-150, 46}, {290, 30});
+    Line(clock, "GiftCaption", "bonus_gift", 22, gold, {0, 0}, {100, 18}, {180, 30});
+    platform::Text* gift = Line(clock, "Gift", "", 22, soft, {1, 0}, {-150, 18}, {290, 30});
+    GameObject* waiting = &Line(panel, "NoClock", "bonus_no_clock", 22, soft, {0.5f, 0},
+                                {40, 36}, {400, 50})
+                               ->gameObject();
     bonuses->waitingLine = waiting;
     bonuses->clockLines = clock;
     clock->SetActive(false);
