@@ -110,9 +110,9 @@ CityBonuses* BuildBonuses(GameObject* garageCanvas, DronData::DronData* data) {
     platform::Text* next = Line(clock, "Next", "", 22, soft, {1, 0}, {-150, 46}, {290, 30});
     Line(clock, "GiftCaption", "bonus_gift", 22, gold, {0, 0}, {100, 18}, {180, 30});
     platform::Text* gift = Line(clock, "Gift", "", 22, soft, {1, 0}, {-150, 18}, {290, 30});
-    GameObject* waiting = &Line(panel, "NoClock", "bonus_no_clock", 22, soft, {0.5f, 0},
-                                {40, 36}, {400, 50})
-                               ->gameObject();
+    GameObject* waiting =
+        &Line(panel, "NoClock", "bonus_no_clock", 22, soft, {0.5f, 0}, {40, 36}, {400, 50})
+             ->gameObject();
     bonuses->waitingLine = waiting;
     bonuses->clockLines = clock;
     clock->SetActive(false);
