@@ -8,12 +8,13 @@
 #include "bonus/items/DatedBonusItem.h"
 #include "platform/core/Component.h"
 #include "platform/json/JsonNode.h"
+#include "remote/balancer/GCCconfigsHandler.h"
 
 namespace GameDev::DailyBonusManager {
 
 class AcsBonusDateParser : public platform::Component {
   public:
-    static constexpr const char* STORAGE_KEY = "default_storage_configs";
+    static constexpr const char* STORAGE_KEY = GCCconfigsHandler::STORAGE_KEY;
     static constexpr const char* PROVIDER = "offers";
     static constexpr const char* CONFIG = "config";
     static constexpr const char* CONTENTS = "Contents";

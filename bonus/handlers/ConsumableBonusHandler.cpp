@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "bonus/time/DateTimeUTCRequestManager.h"
+#include "bonus/time/ElapsedTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Time.h"
 
 namespace GameDev::DailyBonusManager {
 
@@ -28,7 +28,7 @@ void ConsumableBonusHandler::OnDestroy() {
 
 void ConsumableBonusHandler::SetTime(const platform::DateTime& time) {
     currentDateTime = time;
-    startTimeExact_ = platform::Time::realtimeSinceStartupAsDouble();
+    startTimeExact_ = RealSecondsNow();
     startTime = static_cast<float>(startTimeExact_);
     hasTime_ = true;
     if (requestHandleType == RequestHandleType::Dynamic) {
@@ -40,8 +40,7 @@ void ConsumableBonusHandler::SetTime(const platform::DateTime& time) {
 }
 
 platform::DateTime ConsumableBonusHandler::Now() const {
-    return currentDateTime + platform::TimeSpan::FromSeconds(
-                                 platform::Time::realtimeSinceStartupAsDouble() - startTimeExact_);
+    return AdvancedByRealTime(currentDateTime, startTimeExact_);
 }
 
 bool ConsumableBonusHandler::Check() {

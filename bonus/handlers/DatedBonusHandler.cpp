@@ -1,14 +1,18 @@
 #include "bonus/handlers/DatedBonusHandler.h"
 
 #include "bonus/time/DateTimeUTCRequestManager.h"
+#include "bonus/time/ElapsedTime.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Time.h"
 
 namespace GameDev::DailyBonusManager {
 
 void DatedBonusHandler::Awake() {
-    currentDateTime = platform::DateTime::UtcNow();
-    startTimeExact_ = platform::Time::realtimeSinceStartupAsDouble();
+    Take(platform::DateTime::UtcNow());
+}
+
+void DatedBonusHandler::Take(const platform::DateTime& time) {
+    currentDateTime = time;
+    startTimeExact_ = RealSecondsNow();
     startTime = static_cast<float>(startTimeExact_);
 }
 
@@ -23,11 +27,8 @@ void DatedBonusHandler::OnEnable() {
         changeToken_ = listened_->onChangeReleaseDate.Subscribe([self] {
             if (self) self->Check();
         });
-    if (DateTimeUTCRequestManager::IsLoadedConfig && DateTimeUTCRequestManager::instance) {
-        currentDateTime = DateTimeUTCRequestManager::ServiceNow();
-        startTimeExact_ = platform::Time::realtimeSinceStartupAsDouble();
-        startTime = static_cast<float>(startTimeExact_);
-    }
+    if (DateTimeUTCRequestManager::IsLoadedConfig && DateTimeUTCRequestManager::instance)
+        Take(DateTimeUTCRequestManager::ServiceNow());
     checking_ = true;
     loop_ = StartCoroutine(CheckLoop());
 }
@@ -42,15 +43,12 @@ void DatedBonusHandler::OnDisable() {
 }
 
 void DatedBonusHandler::SetTime(const platform::DateTime& time) {
-    currentDateTime = time;
-    startTimeExact_ = platform::Time::realtimeSinceStartupAsDouble();
-    startTime = static_cast<float>(startTimeExact_);
+    Take(time);
     Check();
 }
 
 platform::DateTime DatedBonusHandler::Now() const {
-    return currentDateTime + platform::TimeSpan::FromSeconds(
-                                 platform::Time::realtimeSinceStartupAsDouble() - startTimeExact_);
+    return AdvancedByRealTime(currentDateTime, startTimeExact_);
 }
 
 bool DatedBonusHandler::Check() {

@@ -37,6 +37,8 @@ class DatedBonusHandler : public platform::Component {
     float startTime = 0;
 
   private:
+    // Takes time as the handler's moment, at the real time now.
+    void Take(const platform::DateTime& time);
     platform::Routine CheckLoop();
     void StopLoop();
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "bonus/time/ElapsedTime.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
@@ -33,9 +34,8 @@ platform::DateTime DateTimeUTCRequestManager::CurrentDateTime() {
 }
 
 platform::DateTime DateTimeUTCRequestManager::ServiceNow() {
-    const double elapsed =
-        platform::Time::realtimeSinceStartupAsDouble() - ConfigLoadTimeSinceStartup;
-    return CurrentDateTime() + platform::TimeSpan::FromSeconds(elapsed);
+    return GameDev::DailyBonusManager::AdvancedByRealTime(CurrentDateTime(),
+                                                          ConfigLoadTimeSinceStartup);
 }
 
 std::string DateTimeUTCRequestManager::ReadHost() {

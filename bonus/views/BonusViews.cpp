@@ -3,51 +3,27 @@
 #include "bonus/views/BonusTexts.h"
 #include "platform/ui/Text.h"
 
-namespace {
-
-// Listens to one of the bonus's signals and writes what write gives into the view's text.
-template <typename Write>
-void Listen(platform::Component* view, const std::shared_ptr<AbstractBonusItem>& bonus,
-            platform::Event<> AbstractBonusItem::*signal, platform::Ref<platform::Text> text,
-            std::shared_ptr<AbstractBonusItem>& listened, platform::EventToken& token,
-            Write write) {
-    listened = bonus;
-    if (!listened) return;
-    const AbstractBonusItem* item = listened.get();
-    token = ((*listened).*signal).Subscribe([item, text, write] {
-        if (text) text->text(write(*item));
+void BonusSignalView::OnEnable() {
+    listened_ = abstractBonus;
+    if (!listened_) return;
+    platform::Ref<BonusSignalView> self(this);
+    token_ = ((*listened_).*signal_).Subscribe([self] {
+        if (self && self->text && self->listened_) self->text->text(self->Write(*self->listened_));
     });
 }
 
-void Drop(std::shared_ptr<AbstractBonusItem>& listened,
-          platform::Event<> AbstractBonusItem::*signal, platform::EventToken& token) {
-    if (listened) ((*listened).*signal).Unsubscribe(token);
-    listened.reset();
-    token = 0;
+void BonusSignalView::OnDisable() {
+    if (listened_) ((*listened_).*signal_).Unsubscribe(token_);
+    listened_.reset();
+    token_ = 0;
 }
 
-}  // namespace
-
-void BonusReleaseDateView::OnEnable() {
-    Listen(this, abstractBonus, &AbstractBonusItem::onChangeReleaseDate, text, listened_, token_,
-           [](const AbstractBonusItem& b) {
-               return GameDev::DailyBonusManager::ReleaseDateText(b.ReleaseDate());
-           });
+std::string BonusReleaseDateView::Write(const AbstractBonusItem& bonus) const {
+    return GameDev::DailyBonusManager::ReleaseDateText(bonus.ReleaseDate());
 }
 
-void BonusReleaseDateView::OnDisable() {
-    Drop(listened_, &AbstractBonusItem::onChangeReleaseDate, token_);
-}
-
-void BonusRemainTimeView::OnEnable() {
-    Listen(this, abstractBonus, &AbstractBonusItem::onTimerCheck, text, listened_, token_,
-           [](const AbstractBonusItem& b) {
-               return GameDev::DailyBonusManager::RemainingTimeText(b.remainingTime);
-           });
-}
-
-void BonusRemainTimeView::OnDisable() {
-    Drop(listened_, &AbstractBonusItem::onTimerCheck, token_);
+std::string BonusRemainTimeView::Write(const AbstractBonusItem& bonus) const {
+    return GameDev::DailyBonusManager::RemainingTimeText(bonus.remainingTime);
 }
 
 namespace GameDev::DailyBonusManager {

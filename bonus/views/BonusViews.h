@@ -2,6 +2,7 @@
 // The views of a bonus: its release date, the time left until it, and the reward it gives.
 // Each writes into a text of the scene; the texts' forms are in BonusTexts.h.
 #include <memory>
+#include <string>
 
 #include "bonus/items/AbstractBonusItem.h"
 #include "bonus/items/ConsumableBonusItem.h"
@@ -13,8 +14,8 @@ namespace platform {
 class Text;
 }
 
-// Writes the release date each time the bonus changes it, while the view is enabled.
-class BonusReleaseDateView : public platform::Component {
+// A text that one signal of a bonus rewrites while the view is enabled.
+class BonusSignalView : public platform::Component {
   public:
     void OnEnable() override;
     void OnDisable() override;
@@ -22,23 +23,34 @@ class BonusReleaseDateView : public platform::Component {
     std::shared_ptr<AbstractBonusItem> abstractBonus;
     platform::Ref<platform::Text> text;
 
+  protected:
+    using Signal = platform::Event<> AbstractBonusItem::*;
+    explicit BonusSignalView(Signal signal) : signal_(signal) {}
+    // What the text shows of the bonus.
+    virtual std::string Write(const AbstractBonusItem& bonus) const = 0;
+
   private:
+    Signal signal_;
     std::shared_ptr<AbstractBonusItem> listened_;
     platform::EventToken token_ = 0;
 };
 
-// Writes the remaining time at each check of the bonus, while the view is enabled.
-class BonusRemainTimeView : public platform::Component {
+// Writes the release date each time the bonus changes it.
+class BonusReleaseDateView : public BonusSignalView {
   public:
-    void OnEnable() override;
-    void OnDisable() override;
+    BonusReleaseDateView() : BonusSignalView(&AbstractBonusItem::onChangeReleaseDate) {}
 
-    std::shared_ptr<AbstractBonusItem> abstractBonus;
-    platform::Ref<platform::Text> text;
+  protected:
+    std::string Write(const AbstractBonusItem& bonus) const override;
+};
 
-  private:
-    std::shared_ptr<AbstractBonusItem> listened_;
-    platform::EventToken token_ = 0;
+// Writes the remaining time at each check of the bonus.
+class BonusRemainTimeView : public BonusSignalView {
+  public:
+    BonusRemainTimeView() : BonusSignalView(&AbstractBonusItem::onTimerCheck) {}
+
+  protected:
+    std::string Write(const AbstractBonusItem& bonus) const override;
 };
 
 namespace GameDev::DailyBonusManager {
