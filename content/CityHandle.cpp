@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "content/AdOverlay.h"
+#include "content/CityBonuses.h"
 #include "content/EconomyReport.h"
 #include "content/OfferWindows.h"
 #include "content/Scenes.h"
@@ -97,7 +98,7 @@ void WriteSceneAndMode(std::ostringstream& o, const Dron::ContentManager* cm) {
 }
 
 // The members that hold with or without a city, and the line's end.
-void WriteRunState(std::ostringstream& o, const AdOverlay* ads) {
+void WriteRunState(std::ostringstream& o, const AdOverlay* ads, const CityBonuses* bonuses) {
     o << ", \"timeScale\": " << JsonNumber(platform::Time::timeScale(), platform::FloatToString)
       << ", \"soundPaused\": " << (platform::AudioListener::pause() ? "true" : "false")
       << ", \"panelOpen\": " << (StoppedClockPanelOpen() ? "true" : "false");
@@ -111,6 +112,8 @@ void WriteRunState(std::ostringstream& o, const AdOverlay* ads) {
     const platform::GameObject* offer =
         OfferScreen::Instance ? OfferScreen::Instance->OpenWindow() : nullptr;
     o << ", \"offer\": " << (offer ? JsonText(offer->name()) : std::string("null"));
+    o << ", \"bonus\": "
+      << (bonuses ? bonuses->StateJson() : std::string("{\"nextDaily\": null, \"paid\": 0}"));
     if (ads)
         o << ", \"adOpen\": " << (ads->adOpen() ? "true" : "false")
           << ", \"ads\": {\"impressions\": " << ads->impressions()
@@ -153,14 +156,14 @@ std::string CityHandle::StateLine(const AdOverlay* ads) const {
           << JsonNumber(p.y, platform::FloatToRoundTripString) << ", "
           << JsonNumber(p.z, platform::FloatToRoundTripString) << "]";
     }
-    WriteRunState(o, ads);
+    WriteRunState(o, ads, bonuses.get());
     return o.str();
 }
 
 std::string CityHandle::StateLineWithoutCity(const AdOverlay* ads) {
     std::ostringstream o;
     WriteSceneAndMode(o, nullptr);
-    WriteRunState(o, ads);
+    WriteRunState(o, ads, nullptr);
     return o.str();
 }
 

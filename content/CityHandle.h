@@ -22,6 +22,7 @@ class CustomMark;
 namespace content {
 
 class AdOverlay;
+class CityBonuses;
 class EconomyReport;
 class FlightKeys;
 
@@ -40,6 +41,8 @@ class CityHandle : public platform::Component {
     bool groupAtStart = false;
     // The marks that ask for an offer window when the city is up and after each delivery.
     platform::Ref<GameDev::InterstitialManager::CustomMark> startMark, deliveryMark;
+    // The garage's bonuses.
+    platform::Ref<CityBonuses> bonuses;
 
     // The run's economy report, when the run asked for one; null otherwise.
     EconomyReport* Report() const;
@@ -49,7 +52,8 @@ class CityHandle : public platform::Component {
     // upgrade levels, the model chosen in the garage, this run's
     // deliveries, the waiting groups, the drone's position, the game clock's scale, whether sound
     // is paused and a panel with a stopped clock is up, the stored launch count ("session"),
-    // the stored volumes ("volumes") and the offer window on screen ("offer", its id or null);
+    // the stored volumes ("volumes"), the offer window on screen ("offer", its id or null) and
+    // the daily bonus ("bonus": its next release in UTC or null, and how many this run paid);
     // with the ad overlay, whether an ad is up and the run's ad counts. Always valid JSON.
     std::string StateLine(const AdOverlay* ads = nullptr) const;
     // The state line before a city is up (the start-up scene, the loading screen): the scene,

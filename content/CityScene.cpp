@@ -1,6 +1,7 @@
 #include "content/CityScene.h"
 
 #include "content/Autopilot.h"
+#include "content/CityBonuses.h"
 #include "content/CityContent.h"
 #include "content/CityHandle.h"
 #include "content/CityLayout.h"
@@ -220,6 +221,7 @@ void BuildCity(platform::Scene&, const CityRunOptions& options) {
     handle->keys = keys;
     handle->groupAtStart = options.groupAtStart;
     AddOfferMarks(*handle, screen, garage);
+    handle->bonuses = BuildBonuses(garage.canvas, rig.view->dronData.get());
     if (options.report) cityObj->AddComponent<EconomyReport>();
     if (OfferScreen::Instance) OfferScreen::Instance->city = cm;
     if (options.built) options.built(*handle);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/CityBonuses.h"
 #include "content/OfferWindows.h"
 #include "content/ScreenParts.h"
 #include "game/StartGame.h"
@@ -35,6 +36,8 @@ void BuildStartScene(platform::Scene&, const CityRunOptions& options,
     screen->start = start;
     screen->fill = layout.fill;
     screen->options = options;
+    // The world clock is asked while the city loads; the garage's bonuses wait for it.
+    StartWorldClock();
 }
 
 }  // namespace content

@@ -60,9 +60,10 @@ class AcsInfoManager : public AbstractInterstitialCyclesManager {
     static inline std::string offersVersion;
     static inline bool isInitialized = false;
 
-  private:
-    // Saves the shipped document as the one in use (local mode).
+    // Saves the shipped document as the one in use (local mode; also the bonus dates' parser).
     static void StoreShippedDocument();
+
+  private:
     // The known data with that id (first match), else fallback.
     InterstitialDataPtr Resolve(const platform::JsonNode& id,
                                 const InterstitialDataPtr& fallback) const;

@@ -13,6 +13,9 @@
 #                             turned mini map
 #   docs/garage-model.png     the garage showing the third model (garage_model.txt: Return on
 #                             the welcome window, the garage button, then "next" twice)
+#   docs/garage-bonus.png     the garage's daily bonus counting down after it was paid, the world
+#                             clock served by skyfare-services (garage_bonus.txt: Return on the
+#                             welcome window, then the garage button)
 #   docs/traffic.png          cars driving the streets ahead of the drone in the first seconds
 #   docs/pause.png            the pause popup over the city (pause.txt: Return on the welcome
 #                             window, then Escape)
@@ -68,6 +71,18 @@ shot minimap --autopilot --seed 7 --frames 3400 --ads-settings "$here/ads_quiet.
   --screenshot "$root/docs/minimap.png"
 shot garage --replay "$here/garage_model.txt" --frames 150 --ads-settings "$here/ads_quiet.json" \
   --screenshot "$root/docs/garage-model.png"
+# The world clock on a port of its own, named in a copy of the assets' app_config.json.
+clockerr="$data/clock.err"
+"$bindir/skyfare-services" --port 0 --log "$data/clock.jsonl" 2>"$clockerr" &
+clockpid=$!
+trap 'kill "$clockpid" 2>/dev/null || true; rm -rf "$data"' EXIT
+for _ in $(seq 100); do grep -q "listening on" "$clockerr" 2>/dev/null && break; sleep 0.05; done
+clockurl="$(grep -o 'http://127.0.0.1:[0-9]*' "$clockerr")"
+cp -r "$root/assets" "$data/assets"
+sed -i "s|\"host\": \"[^\"]*\"|\"host\": \"$clockurl\"|" "$data/assets/streaming/app_config.json"
+shot bonus --replay "$here/garage_bonus.txt" --frames 150 --assets "$data/assets" \
+  --ads-settings "$here/ads_quiet.json" --screenshot "$root/docs/garage-bonus.png"
+kill "$clockpid"
 # With seed 3 the first cars drive the street ahead of the drone at frame 30.
 shot traffic --seed 3 --replay "$here/close_welcome.txt" --frames 30 \
   --ads-settings "$here/ads_quiet.json" \
@@ -86,4 +101,4 @@ shot ad --autopilot --seed 5 --frames 1500 --ads-settings "$here/ads_now.json" \
 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" \
   "$bindir/skyfare-adshots" "$root/assets" "$root/docs" >/dev/null 2>&1
 echo "wrote docs/loading.png, bundle-loading.png, welcome.png, first-seconds.png, offer.png, question-panel.png, minimap.png, garage-model.png," \
-  "traffic.png, pause.png, level-grid.png, consent.png, interstitial.png, banner.png and rewarded.png"
+  "garage-bonus.png, traffic.png, pause.png, level-grid.png, consent.png, interstitial.png, banner.png and rewarded.png"

@@ -1,6 +1,7 @@
 // skyfare-services: the local stand-in for the outside services the game talks to. It serves
-// the balancer path from a folder of configuration documents, on 127.0.0.1 only, and can be told
-// to answer slowly, with an error status or with a broken body. Every request it receives is
+// the balancer path from a folder of configuration documents and the world clock's path with a
+// clock that can be shifted, on 127.0.0.1 only, and can be told to answer slowly, with an error
+// status or with a broken body. Every request it receives is
 // written as one JSON line (method, path, headers, body) before it is answered.
 #include <httplib.h>
 
@@ -10,7 +11,9 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -32,6 +35,11 @@ using platform::JsonNode;
 
 constexpr const char* kTool = "skyfare-services";
 constexpr const char* kBalancerPath = "/api/v1/get-config";
+constexpr const char* kWorldClockPath = "/api/json/est/now";
+// The world clock answers in Eastern Standard Time, a fixed five hours behind UTC.
+constexpr int kClockOffsetHours = -5;
+// Longest --clock-shift accepted, either way: a century.
+constexpr double kMaxShiftSeconds = 100.0 * 366 * 86400;
 constexpr const char* kHost = "127.0.0.1";
 constexpr int kDefaultPort = 8765;
 // Longest --delay accepted: beyond an hour it is a typing mistake, not a slow service.
@@ -44,6 +52,9 @@ constexpr const char* kUsage =
     "  <DIR>/<mode>.json, where <mode> is the \"mode\" of the request body (\"live\" from a\n"
     "  release build, \"test\" from any other), or <DIR>/default.json when that file does\n"
     "  not exist. The files are read at each request, so an edit counts at once.\n"
+    "  A GET of /api/json/est/now is answered with the world clock's time: a JSON object\n"
+    "  whose \"currentDateTime\" is the machine's time plus the --clock-shift, in Eastern\n"
+    "  Standard Time (\"2027-01-01T07:30:00-05:00\").\n"
     "\n"
     "  --balancer DIR   folder of the configuration documents\n"
     "                   (default: the source tree's assets/services/balancer)\n"
@@ -59,6 +70,9 @@ constexpr const char* kUsage =
     "                   AssetBundles/Linux/info.json and package), 404 for anything else\n"
     "  --rate BYTES     send those files at this many bytes per second (to watch a\n"
     "                   download screen; default: as fast as it goes)\n"
+    "  --clock-shift T  move the world clock by T: seconds, or a number with the unit d, h,\n"
+    "                   m or s (\"1d\", \"-3h\", \"90\"); at most a century either way\n"
+    "  The delay, the status and the broken body apply to the world clock's answer too.\n"
     "  --help           show this text\n"
     "\n"
     "  Once it accepts requests it prints \"skyfare-services: listening on\n"
@@ -76,6 +90,7 @@ struct Options {
     bool broken = false;
     bool help = false;
     services::StreamingFolder streaming;
+    double clockShiftSeconds = 0;
 };
 
 bool ParseInt(std::string_view text, int low, int high, int& out) {
@@ -93,6 +108,42 @@ bool ParseSeconds(const std::string& text, double& out) {
     const double value = std::strtod(text.c_str(), &end);
     if (end != text.c_str() + text.size() || !std::isfinite(value) || value < 0 ||
         value > kMaxDelaySeconds)
+        return false;
+    out = value;
+    return true;
+}
+
+// A clock shift: seconds, or a number followed by d, h, m or s.
+bool ParseShift(std::string text, double& out) {
+    double unit = 1;
+    if (!text.empty()) {
+        switch (text.back()) {
+            case 'd':
+                unit = 86400;
+                break;
+            case 'h':
+                unit = 3600;
+                break;
+            case 'm':
+                unit = 60;
+                break;
+            case 's':
+                unit = 1;
+                break;
+            default:
+                unit = 0;
+                break;
+        }
+        if (unit != 0)
+            text.pop_back();
+        else
+            unit = 1;
+    }
+    if (text.empty()) return false;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end) * unit;
+    if (end != text.c_str() + text.size() || !std::isfinite(value) ||
+        std::fabs(value) > kMaxShiftSeconds)
         return false;
     out = value;
     return true;
@@ -140,6 +191,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         } else if (arg == "--status") {
             if (!value(v) || !ParseInt(v, 100, 599, options.status))
                 return fail("--status needs a status from 100 to 599");
+        } else if (arg == "--clock-shift") {
+            if (!value(v) || !ParseShift(v, options.clockShiftSeconds))
+                return fail("--clock-shift needs a time such as 90, 1d, -3h or 15m");
         } else {
             return fail("unknown option \"" + arg + "\"");
         }
@@ -220,15 +274,19 @@ void Delay(double seconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
-void AnswerBalancer(const Options& options, const httplib::Request& req, httplib::Response& res) {
+// Waits the asked delay; when an error status is asked, answers with its page and says so.
+bool AnsweredAsFailing(const Options& options, httplib::Response& res) {
     Delay(options.delaySeconds);
-    if (options.status < 200 || options.status > 299) {
-        res.status = options.status;
-        res.set_content("<html><body><h1>" + std::to_string(options.status) +
-                            "</h1><p>The service is not available.</p></body></html>",
-                        "text/html");
-        return;
-    }
+    if (options.status >= 200 && options.status <= 299) return false;
+    res.status = options.status;
+    res.set_content("<html><body><h1>" + std::to_string(options.status) +
+                        "</h1><p>The service is not available.</p></body></html>",
+                    "text/html");
+    return true;
+}
+
+void AnswerBalancer(const Options& options, const httplib::Request& req, httplib::Response& res) {
+    if (AnsweredAsFailing(options, res)) return;
     std::optional<JsonNode> request = JsonNode::TryParse(req.body);
     if (!request || !request->IsObject()) {
         SetJsonError(res, 400, "the body is not a JSON object");
@@ -249,6 +307,46 @@ void AnswerBalancer(const Options& options, const httplib::Request& req, httplib
     if (options.broken) document->resize(document->size() / 2);
     res.status = options.status;
     res.set_content(*document, "application/json");
+}
+
+// The world clock's answer for the machine's time moved by shiftSeconds.
+std::string WorldClockAnswer(double shiftSeconds) {
+    using namespace std::chrono;
+    const auto now =
+        system_clock::now() + duration_cast<system_clock::duration>(duration<double>(shiftSeconds));
+    const std::time_t local =
+        system_clock::to_time_t(now) + static_cast<std::time_t>(kClockOffsetHours) * 3600;
+    std::tm parts{};
+    gmtime_r(&local, &parts);
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02dT%02d:%02d:%02d%+03d:00",
+                  parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
+                  parts.tm_min, parts.tm_sec, kClockOffsetHours);
+    static const char* const days[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                       "Thursday", "Friday", "Saturday"};
+    JsonNode body = JsonNode::NewObject();
+    body.Set("$id", "1");
+    body.Set("currentDateTime", stamp);
+    body.Set("utcOffset", "-05:00:00");
+    body.Set("isDayLightSavingsTime", false);
+    body.Set("dayOfTheWeek", days[parts.tm_wday]);
+    body.Set("timeZoneName", "Eastern Standard Time");
+    // 100-ns intervals since 1601-01-01, the form such clocks give their file time in.
+    const long long fileTime =
+        duration_cast<seconds>(now.time_since_epoch()).count() * 10000000LL + 116444736000000000LL;
+    body.Set("currentFileTime", fileTime);
+    body.Set("ordinalDate",
+             std::to_string(parts.tm_year + 1900) + "-" + std::to_string(parts.tm_yday + 1));
+    body.Set("serviceResponse", nullptr);
+    return body.ToString();
+}
+
+void AnswerWorldClock(const Options& options, httplib::Response& res) {
+    if (AnsweredAsFailing(options, res)) return;
+    std::string body = WorldClockAnswer(options.clockShiftSeconds);
+    if (options.broken) body.resize(body.size() / 2);
+    res.status = options.status;
+    res.set_content(body, "application/json");
 }
 
 int Serve(int argc, char** argv) {
@@ -288,6 +386,10 @@ int Serve(int argc, char** argv) {
         services::ServeStreamingFolder(
             server, options.streaming, [&log](const httplib::Request& req) { log.Write(req); },
             g_stopping);
+    server.Get(kWorldClockPath, [&](const httplib::Request& req, httplib::Response& res) {
+        log.Write(req);
+        AnswerWorldClock(options, res);
+    });
     const auto unknown = [&](const httplib::Request& req, httplib::Response& res) {
         log.Write(req);
         SetJsonError(res, 404, "nothing is served at " + req.path);

@@ -14,12 +14,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/base/DateTime.h"
 #include "platform/core/Application.h"
 #include "platform/json/JsonNode.h"
 #include "platform/prefs/Prefs.h"
@@ -89,8 +91,8 @@ class ServicesTool : public ::testing::Test {
 TEST_F(ServicesTool, HelpNamesEveryOptionAndTheShippedConfigurationUsesTheDefaultAddress) {
     const auto [status, out] = Run("--help");
     EXPECT_EQ(status, 0) << out;
-    for (const char* option :
-         {"--balancer", "--port", "--log", "--delay", "--status", "--broken", "--help"})
+    for (const char* option : {"--balancer", "--port", "--log", "--delay", "--status", "--broken",
+                               "--clock-shift", "--help"})
         EXPECT_NE(out.find(option), std::string::npos) << option;
     EXPECT_NE(out.find("default 8765"), std::string::npos) << out;
     const JsonNode appConfig =
@@ -193,6 +195,44 @@ TEST_F(ServicesTool, StopsAtOnceThoughAnAnswerIsStillDelayed) {
     EXPECT_EQ(service.Stop(), 0);
     client.join();
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+}
+
+// Reads the served world-clock time, which carries its offset, as a UTC moment.
+std::optional<platform::DateTime> ServedClock(const Service& service, int* status = nullptr) {
+    const httplib::Result result = httplib::Client(service.Url()).Get("/api/json/est/now");
+    if (!result) return std::nullopt;
+    if (status) *status = result->status;
+    const std::optional<JsonNode> body = JsonNode::TryParse(result->body);
+    if (!body || !(*body)["currentDateTime"].IsString()) return std::nullopt;
+    const std::string text = (*body)["currentDateTime"].AsString();
+    if (text.size() < 6 || text.substr(text.size() - 6) != "-05:00") return std::nullopt;
+    return platform::DateTime::TryParse(text);
+}
+
+TEST_F(ServicesTool, TheWorldClockServesTheMachinesTimeMovedByTheShift) {
+    struct Case {
+        const char* shift;
+        double seconds;
+    };
+    for (const Case& c : {Case{nullptr, 0}, Case{"1d", 86400}, Case{"-3h", -10800}, Case{"90", 90},
+                          Case{"15m", 900}}) {
+        std::vector<std::string> args = {"--log", log.string()};
+        if (c.shift) args.insert(args.end(), {"--clock-shift", c.shift});
+        Service service(args);
+        ASSERT_GT(service.port(), 0);
+        const platform::DateTime before = platform::DateTime::UtcNow();
+        const std::optional<platform::DateTime> served = ServedClock(service);
+        ASSERT_TRUE(served) << (c.shift ? c.shift : "no shift");
+        EXPECT_NEAR((*served - before).TotalSeconds(), c.seconds, 3.0) << c.shift;
+    }
+    // A failing service fails the clock too.
+    Service failing({"--log", log.string(), "--status", "503"});
+    int status = 0;
+    EXPECT_FALSE(ServedClock(failing, &status));
+    EXPECT_EQ(status, 503);
+    for (const char* args : {"--clock-shift", "--clock-shift 1y", "--clock-shift d",
+                             "--clock-shift 40000d", "--clock-shift 1dd"})
+        EXPECT_EQ(Run(args).first, 2) << args;
 }
 
 // The game's balancer client against the program on the sample folder, with the shipped
@@ -339,6 +379,68 @@ TEST_F(ServicesTool, LaunchesStartFromTheServedDocumentAndKeepItWhenTheServiceFa
     // The first launch replayed elsewhere, with no service at all, starts from what it received.
     EXPECT_EQ(launch("--replay '" + recording.string() + "'", work / "elsewhere"), first);
     EXPECT_EQ(LogLines(log).size(), 3u);
+}
+// The daily bonus against the served clock: paid once per day of that clock, whatever the
+// machine's, and the coins saved in the store; without the clock nothing is paid.
+TEST_F(ServicesTool, TheDailyBonusIsPaidOncePerDayOfTheServedClockIntoTheStore) {
+    const fs::path assets = work / "assets";
+    fs::copy(tree / "assets", assets, fs::copy_options::recursive);
+    const fs::path appConfig = assets / "streaming/app_config.json";
+    const fs::path data = work / "data";
+    // One launch with the clock at this port: its "bonus" value and the stored balance.
+    auto launch = [&](int port) {
+        skyfare_test::CopyAppConfigWithWorldClock(tree / "assets/streaming/app_config.json",
+                                                  appConfig,
+                                                  "http://127.0.0.1:" + std::to_string(port));
+        const fs::path out = work / "game.out";
+        const std::string command = std::string("'") + SKYFARE_GAME +
+                                    "' --headless --frames 900 --print-state --assets '" +
+                                    assets.string() + "' --data-dir '" + data.string() + "' > '" +
+                                    out.string() + "' 2>" + (work / "game.err").string();
+        EXPECT_EQ(std::system(command.c_str()), 0) << skyfare_test::ReadFile(work / "game.err");
+        const JsonNode state = JsonNode::Parse(skyfare_test::ReadFile(out));
+        platform::Prefs::OpenFile(data.string());
+        const int stored = platform::Prefs::GetInt("DronCoins", -1);
+        platform::Prefs::Close();
+        EXPECT_EQ(state["coins"].AsInt(), stored);
+        return std::make_pair(state["bonus"], stored);
+    };
+    const auto nextDay = [](const JsonNode& bonus) {
+        return platform::DateTime::Parse(bonus["nextDaily"].AsString());
+    };
+
+    {
+        Service clock({"--log", log.string()});
+        ASSERT_GT(clock.port(), 0);
+        const auto [first, coins] = launch(clock.port());
+        EXPECT_EQ(first["paid"].AsInt(), 1) << first.ToString();
+        EXPECT_EQ(coins, 400 + 100);
+        ASSERT_TRUE(first["nextDaily"].IsString()) << first.ToString();
+        EXPECT_TRUE(std::regex_match(first["nextDaily"].AsString(),
+                                     std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)")));
+        EXPECT_NEAR((nextDay(first) - platform::DateTime::UtcNow()).TotalHours(), 24.0, 0.1);
+
+        // The same day again: nothing.
+        const auto [second, same] = launch(clock.port());
+        EXPECT_EQ(second["paid"].AsInt(), 0) << second.ToString();
+        EXPECT_EQ(same, 500);
+        EXPECT_EQ(second["nextDaily"].AsString(), first["nextDaily"].AsString());
+    }
+    // The served clock a day on: due again, and the next one a day after that.
+    {
+        Service clock({"--log", log.string(), "--clock-shift", "1d"});
+        ASSERT_GT(clock.port(), 0);
+        const auto [shifted, coins] = launch(clock.port());
+        EXPECT_EQ(shifted["paid"].AsInt(), 1) << shifted.ToString();
+        EXPECT_EQ(coins, 600);
+        EXPECT_NEAR((nextDay(shifted) - platform::DateTime::UtcNow()).TotalHours(), 48.0, 0.1);
+    }
+    // No clock: no bonus, no date, and the balance stays.
+    const int refused = skyfare_test::FreePort();
+    const auto [none, coins] = launch(refused);
+    EXPECT_TRUE(none["nextDaily"].IsNull()) << none.ToString();
+    EXPECT_EQ(none["paid"].AsInt(), 0);
+    EXPECT_EQ(coins, 600);
 }
 #endif
 
