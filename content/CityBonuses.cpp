@@ -31,7 +31,7 @@ constexpr float kCountdownSeconds = 1;
 platform::Text* Line(GameObject* parent, const std::string& name, const std::string& key, int size,
                      const Color& c, platform::Vector2 anchor, platform::Vector2 pos,
                      platform::Vector2 box) {
-    platform::Text* text = Label(parent, name, key, size, c);
+    platform::Text* text = Label(parent, name, key, size, c, TextTable::Framework);
     text->gameObject().GetComponent<platform::RectTransform>()->Place(anchor, pos, box);
     return text;
 }
@@ -100,7 +100,7 @@ CityBonuses* BuildBonuses(GameObject* garageCanvas, DronData::DronData* data) {
         soft{0.80f, 0.86f, 1.0f, 1};
     GameObject* panel = Element("BonusPanel", garageCanvas, {1, 1}, {-262, -88}, {480, 150});
     Panel(panel, card);
-    Line(panel, "Caption", "daily_bonus", 28, gold, {0.5f, 1}, {0, -20}, {460, 36});
+    Line(panel, "Caption", "bonus_daily_title", 28, gold, {0.5f, 1}, {0, -20}, {460, 36});
     platform::Text* reward =
         Line(panel, "Reward", "", 42, Color::white(), {0, 0.5f}, {80, 12}, {150, 54});
     GameObject* clock = Element("Clock", panel, {0.5f, 0.5f}, {0, 0}, {480, 150});
@@ -108,7 +108,7 @@ CityBonuses* BuildBonuses(GameObject* garageCanvas, DronData::DronData* data) {
         Line(clock, "Countdown", "", 34, Color::white(), {1, 0.5f}, {-150, 12}, {290, 50});
     Line(clock, "NextCaption", "bonus_next", 22, soft, {0, 0}, {100, 46}, {180, 30});
     platform::Text* next = Line(clock, "Next", "", 22, soft, {1, 0}, {-150, 46}, {290, 30});
-    Line(clock, "GiftCaption", "bonus_gift", 22, gold, {0, 0}, {100, 18}, {180, 30});
+    Line(clock, "GiftCaption", "bonus_dated_title", 22, gold, {0, 0}, {100, 18}, {180, 30});
     platform::Text* gift = Line(clock, "Gift", "", 22, soft, {1, 0}, {-150, 18}, {290, 30});
     GameObject* waiting =
         &Line(panel, "NoClock", "bonus_no_clock", 22, soft, {0.5f, 0}, {40, 36}, {400, 50})
