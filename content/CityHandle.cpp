@@ -8,7 +8,7 @@
 #include "content/EconomyReport.h"
 #include "content/OfferWindows.h"
 #include "content/Scenes.h"
-#include "game/ContentManager.h"
+#include "game/core/ContentManager.h"
 #include "game/drone/DronData.h"
 #include "game/flight/JetView.h"
 #include "game/garage/DroneId.h"

@@ -6,7 +6,7 @@
 #include "content/OfferWindows.h"
 #include "content/ScreenParts.h"
 #include "game/BlockView.h"
-#include "game/ContentManager.h"
+#include "game/core/ContentManager.h"
 #include "game/drone/DronColor.h"
 #include "game/drone/DronData.h"
 #include "game/flight/JetView.h"

@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "content/CityHandle.h"
-#include "game/ContentManager.h"
+#include "game/core/ContentManager.h"
 #include "game/drone/DronData.h"
 #include "game/flight/JetView.h"
 #include "game/missions/FinishPanel.h"

@@ -9,7 +9,7 @@
 #include "content/AdOverlay.h"
 #include "content/InputRecording.h"
 #include "content/ScreenParts.h"
-#include "game/ContentManager.h"
+#include "game/core/ContentManager.h"
 #include "game/drone/DronData.h"
 #include "game/drone/UpgradePrices.h"
 #include "game/flight/JetView.h"

@@ -1,7 +1,7 @@
-#include "game/ContentManager.h"
+#include "game/core/ContentManager.h"
 
-#include "game/ChangeAction.h"
 #include "game/UIController.h"
+#include "game/core/ChangeAction.h"
 #include "game/drone/DronData.h"
 #include "game/flight/BaseController.h"
 #include "game/flight/JetView.h"

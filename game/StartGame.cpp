@@ -1,6 +1,6 @@
 #include "game/StartGame.h"
 
-#include "game/ContentManager.h"
+#include "game/core/ContentManager.h"
 #include "platform/core/Scene.h"
 #include "sdk/events/units/Ad.h"
 

@@ -1,6 +1,6 @@
 #include "game/UIController.h"
 
-#include "game/ContentManager.h"
+#include "game/core/ContentManager.h"
 #include "platform/core/Debug.h"
 
 namespace Dron {

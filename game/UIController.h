@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Modes.h"
+#include "game/core/Modes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Canvas.h"

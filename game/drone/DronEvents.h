@@ -2,9 +2,9 @@
 // Argument records of the drone data's events, raised as (sender, arguments).
 #include <memory>
 
+#include "game/core/SenderEvent.h"
 #include "game/drone/DronColor.h"
 #include "game/drone/Questers.h"
-#include "platform/core/Event.h"
 
 namespace DronData {
 
@@ -43,9 +43,5 @@ class DronPhysicsChangedArgs {
   private:
     int maxVelocity;
 };
-
-// Events of the game carry their sender first.
-template <typename Args>
-using SenderEvent = platform::Event<const void*, const Args&>;
 
 }  // namespace DronData

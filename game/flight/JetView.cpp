@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/ContentManager.h"
+#include "game/core/ContentManager.h"
 #include "game/flight/BaseController.h"
 #include "game/flight/DronTilt.h"
 #include "game/flight/HelixRotator.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The drone view: turns controller input into forces on the drone's rigid body, tilts the
 // model, spins the rotors with their sound, and shows the drone's colour.
-#include "game/Modes.h"
+#include "game/core/Modes.h"
 #include "game/drone/DronData.h"
 #include "game/flight/IJetViewInput.h"
 #include "platform/core/Component.h"

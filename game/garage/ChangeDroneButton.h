@@ -1,6 +1,6 @@
 #pragma once
 // The garage's model buttons: next/previous, and one that picks a model by number.
-#include "game/ChangeAction.h"
+#include "game/core/ChangeAction.h"
 #include "template/utils/AbstractButtonView.h"
 
 namespace Dron {

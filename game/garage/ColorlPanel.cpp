@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/ChangeAction.h"
-#include "game/ContentManager.h"
+#include "game/core/ChangeAction.h"
+#include "game/core/ContentManager.h"
 #include "game/drone/IDronData.h"
 #include "game/drone/UpgradePrices.h"
 #include "localization/Localization.h"

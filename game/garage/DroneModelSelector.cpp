@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/ChangeAction.h"
+#include "game/core/ChangeAction.h"
 #include "game/garage/DroneId.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"

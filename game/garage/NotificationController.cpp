@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "game/ContentManager.h"
+#include "game/core/ContentManager.h"
 #include "game/drone/DronStats.h"
 #include "game/drone/IDronData.h"
 #include "game/drone/Questers.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The upgrade notification: the garage button glows, and its badge shows, when a delivery
 // leaves the player able to afford an upgrade; entering the garage stops the glow.
-#include "game/Modes.h"
+#include "game/core/Modes.h"
 #include "game/drone/DronEvents.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "game/ContentManager.h"
-#include "game/StaticData.h"
+#include "game/core/ContentManager.h"
+#include "game/core/StaticData.h"
 #include "game/drone/DronStats.h"
 #include "game/drone/IDronData.h"
 #include "game/drone/Questers.h"

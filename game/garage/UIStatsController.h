@@ -2,7 +2,7 @@
 // The stats and upgrades screen: the balance and waiting groups on the game screen; the balance,
 // rating, delivered passengers, the three levels and their prices in the garage, where it sells
 // the speed, capacity and comfort upgrades. It owns the garage's colour panel.
-#include "game/Modes.h"
+#include "game/core/Modes.h"
 #include "game/drone/DronEvents.h"
 #include "game/passengers/PassengerEvents.h"
 #include "platform/core/Component.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/ContentManager.h"
+#include "game/core/ContentManager.h"
 #include "game/passengers/IPassenger.h"
 #include "game/passengers/PassengersController.h"
 #include "game/passengers/SpawnPoint.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/Modes.h"
+#include "game/core/Modes.h"
 #include "game/minimap/PlaceData.h"
 #include "game/passengers/PassengerEvents.h"
 #include "platform/base/Color.h"

@@ -1,6 +1,6 @@
 #pragma once
 // What the content manager asks of the mission controller.
-#include "game/Modes.h"
+#include "game/core/Modes.h"
 #include "game/drone/DronEvents.h"
 
 namespace Dron {

@@ -1,6 +1,6 @@
 #include "game/missions/MissionController.h"
 
-#include "game/ContentManager.h"
+#include "game/core/ContentManager.h"
 #include "game/drone/DronData.h"
 #include "game/missions/AskPanel.h"
 #include "game/missions/FinishPanel.h"

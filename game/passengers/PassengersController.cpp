@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/ContentManager.h"
+#include "game/core/ContentManager.h"
 #include "game/drone/DronData.h"
 #include "game/passengers/IPassengersPool.h"
 #include "game/passengers/SpawnPoint.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/Modes.h"
+#include "game/core/Modes.h"
 #include "game/drone/DronEvents.h"
 #include "game/passengers/BoardedPassenger.h"
 #include "game/passengers/IPassengersController.h"

@@ -6,7 +6,7 @@
 
 #include "content/CityHandle.h"
 #include "content/Scenes.h"
-#include "game/ContentManager.h"
+#include "game/core/ContentManager.h"
 #include "game/minimap/MiniMap.h"
 #include "game/passengers/PassengersController.h"
 #include "platform/core/GameObject.h"

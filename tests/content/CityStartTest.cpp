@@ -3,7 +3,7 @@
 
 #include "content/CityHandle.h"
 #include "content/Scenes.h"
-#include "game/ContentManager.h"
+#include "game/core/ContentManager.h"
 #include "game/garage/UIStatsController.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/Prefs.h"

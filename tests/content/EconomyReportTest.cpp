@@ -13,7 +13,7 @@
 #include "content/EconomyReport.h"
 #include "content/InputRecording.h"
 #include "content/Scenes.h"
-#include "game/ContentManager.h"
+#include "game/core/ContentManager.h"
 #include "game/drone/DronData.h"
 #include "game/drone/UpgradePrices.h"
 #include "game/flight/JetView.h"

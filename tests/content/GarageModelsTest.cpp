@@ -8,7 +8,7 @@
 #include "content/DroneModels.h"
 #include "content/InputRecording.h"
 #include "content/Scenes.h"
-#include "game/ContentManager.h"
+#include "game/core/ContentManager.h"
 #include "game/garage/DroneId.h"
 #include "game/garage/DroneModelSelector.h"
 #include "platform/core/GameObject.h"

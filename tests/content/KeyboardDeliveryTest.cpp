@@ -6,7 +6,7 @@
 
 #include "content/CityHandle.h"
 #include "content/Scenes.h"
-#include "game/ContentManager.h"
+#include "game/core/ContentManager.h"
 #include "game/drone/DronData.h"
 #include "game/flight/JetView.h"
 #include "game/missions/AskPanel.h"

@@ -7,7 +7,7 @@
 #include "content/CityHandle.h"
 #include "content/Scenes.h"
 #include "content/TemplateSample.h"
-#include "game/ContentManager.h"
+#include "game/core/ContentManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"

@@ -7,7 +7,7 @@
 
 #include "content/CityHandle.h"
 #include "content/Scenes.h"
-#include "game/ContentManager.h"
+#include "game/core/ContentManager.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/ContentManager.h"
 #include "game/UIController.h"
+#include "game/core/ContentManager.h"
 #include "game/drone/DronData.h"
 #include "game/flight/BaseController.h"
 #include "game/flight/JetView.h"

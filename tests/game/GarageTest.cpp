@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/ChangeAction.h"
-#include "game/ContentManager.h"
-#include "game/StaticData.h"
+#include "game/core/ChangeAction.h"
+#include "game/core/ContentManager.h"
+#include "game/core/StaticData.h"
 #include "game/drone/DronData.h"
 #include "game/drone/Questers.h"
 #include "game/drone/UpgradePrices.h"

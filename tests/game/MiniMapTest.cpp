@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ContentManager.h"
+#include "game/core/ContentManager.h"
 #include "game/minimap/MiniMap.h"
 #include "game/passengers/IPassenger.h"
 #include "game/passengers/PassengersController.h"

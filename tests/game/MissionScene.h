@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ContentManager.h"
+#include "game/core/ContentManager.h"
 #include "game/drone/DronData.h"
 #include "game/flight/JetView.h"
 #include "game/missions/AskPanel.h"

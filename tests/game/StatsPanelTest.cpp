@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/ContentManager.h"
-#include "game/StaticData.h"
+#include "game/core/ContentManager.h"
+#include "game/core/StaticData.h"
 #include "game/drone/DronData.h"
 #include "game/drone/Questers.h"
 #include "game/drone/UpgradePrices.h"

@@ -5,7 +5,9 @@
 #   input, java, json, net, physics, prefs, tween) < render, ui, gui < platform/backends
 #   < sdk/core < sdk/events | sdk/analytics (two SDKs that never include each other)
 #   < localization < template < startup < remote < bonus
-#   < game
+#   < game/core (the pieces game/'s features share: modes, the hub's declaration, ChangeAction)
+#   < game's features (game/drone, game/flight, ...) < game/'s root (the hub's definition, the
+#   mode screens, the start script)
 #   < content < app | tools | bench (three tops that never include each other)
 # Within one layer includes go sideways freely.
 # Usage: includes.sh [ROOT]   (default: the tree this script lives in)
@@ -30,7 +32,9 @@ level() {
     startup/*) echo "9 -" ;;
     remote/*) echo "10 -" ;;
     bonus/*) echo "11 -" ;;
-    game/*) echo "13 -" ;;  # one level until game/ has a shared folder below its features
+    game/core/*) echo "12 -" ;;
+    game/*/*) echo "13 -" ;;
+    game/*) echo "14 -" ;;
     content/*) echo "15 -" ;;
     app/*) echo "16 app" ;;
     tools/*) echo "16 tools" ;;

@@ -50,5 +50,14 @@ run localization_to_template localization/A.cpp template/utils/B.h 1
 run app_to_tools app/A.cpp tools/common/B.h 1
 run bench_to_app bench/city/A.cpp app/B.h 1
 run tools_to_content tools/adshots/A.cpp content/B.h 0
+run feature_to_game_root game/flight/A.cpp game/StartGame.h 1
+run game_core_to_feature game/core/A.h game/drone/B.h 1
+run game_core_to_game_root game/core/A.cpp game/B.h 1
+run bonus_to_game_core bonus/offers/A.h game/core/B.h 1
+run game_root_to_content game/A.cpp content/B.h 1
+run feature_to_game_core game/garage/A.h game/core/Modes.h 0
+run game_root_to_feature game/A.cpp game/flight/B.h 0
+run feature_sideways game/missions/A.cpp game/passengers/B.h 0
+run game_core_to_bonus game/core/A.cpp bonus/offers/B.h 0
 run library_header platform/base/A.h vector 0
 echo "include check: all cases as expected"

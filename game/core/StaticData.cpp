@@ -1,4 +1,4 @@
-#include "game/StaticData.h"
+#include "game/core/StaticData.h"
 
 #include <cmath>
 

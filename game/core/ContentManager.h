@@ -1,13 +1,13 @@
 #pragma once
 // The game scene's hub: holds the scene's gameplay and screen parts, loads the drone's data,
 // starts the parts in a fixed order and announces what the player is doing (the mode).
+// Declared below the features so that they can reach the hub; defined in game/ContentManager.cpp,
+// above them, because starting the parts needs their full types.
 #include <optional>
 #include <vector>
 
-#include "game/Modes.h"
-#include "game/drone/DronEvents.h"
-#include "game/missions/IMissionController.h"
-#include "game/passengers/IPassengersController.h"
+#include "game/core/Modes.h"
+#include "game/core/SenderEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -33,6 +33,8 @@ class NotificationController;
 class MiniMap;
 class BaseController;
 class SelectColorArgs;
+class IPassengersController;
+class IMissionController;
 
 class ContentManager : public platform::Component {
   public:

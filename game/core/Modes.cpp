@@ -1,4 +1,4 @@
-#include "game/Modes.h"
+#include "game/core/Modes.h"
 
 namespace Dron {
 
