@@ -189,7 +189,7 @@ platform::GameObject* FindByPath(const std::string& path) {
 }
 
 InputRecorder::InputRecorder(const std::string& path, std::optional<std::int64_t> seed)
-    : out_(path) {
+    : out_(path), path_(path) {
     if (!out_) throw std::runtime_error("cannot write the recording " + path);
     out_ << kMagic << " 1\n";
     if (seed) out_ << "seed " << *seed << "\n";
@@ -269,11 +269,14 @@ void InputRecorder::Write(const RecordedEvent& e) {
     out_ << '\n';
 }
 
-void InputRecorder::Finish(std::int64_t frames) {
-    if (finished_) return;
+std::string InputRecorder::Finish(std::int64_t frames) {
+    if (finished_) return "";
     out_ << "end " << frames << "\n";
-    out_.flush();
+    out_.close();
     finished_ = true;
+    // The stream's fail state is sticky: any write since the start that did not land shows here.
+    if (!out_) return "could not write all of " + path_;
+    return "";
 }
 
 InputPlayer InputPlayer::Load(const std::string& path) {

@@ -84,12 +84,15 @@ class InputRecorder {
     // Writes an event played back from another recording as it stands, so a recording made
     // during a replay replays to the same end.
     void Copy(const RecordedEvent& e) { Write(e); }
-    // Writes the end line; the file is complete from then on.
-    void Finish(std::int64_t frames);
+    // Writes the end line and closes the file, which is complete from then on. Empty when all
+    // of it reached the file, else why not (a full medium): a recording cut short would replay
+    // a different run, so the caller reports it as a failure.
+    std::string Finish(std::int64_t frames);
 
   private:
     void Write(const RecordedEvent& e);
     std::ofstream out_;
+    std::string path_;
     // Subscriptions to the process-wide input events, dropped with the recorder.
     platform::EventToken keyToken_ = 0, pointerToken_ = 0, controlToken_ = 0;
     bool finished_ = false;
