@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <sstream>
 
@@ -280,8 +281,11 @@ std::string InputRecorder::Finish(std::int64_t frames) {
 }
 
 InputPlayer InputPlayer::Load(const std::string& path) {
+    // Read as a stream, line by line, so a recording may come through a pipe; the line and
+    // total caps bound what any source can cost.
     std::ifstream in(path, std::ios::binary);
     if (!in) throw RecordingError(path + ": cannot open the recording");
+    std::size_t total = 0;
     InputPlayer player;
     std::int64_t number = 0;
     auto fail = [&](const std::string& what) -> RecordingError {
@@ -297,6 +301,10 @@ InputPlayer InputPlayer::Load(const std::string& path) {
         // Without failbit or eofbit the newline was read too, and counted.
         const bool newline = !in.fail() && !in.eof();
         std::string line(buffer.data(), static_cast<std::size_t>(in.gcount() - (newline ? 1 : 0)));
+        total += static_cast<std::size_t>(in.gcount());
+        if (total > kMaxRecordingBytes)
+            throw fail("the recording is larger than " + std::to_string(kMaxRecordingBytes) +
+                       " bytes");
         if (in.fail()) {
             throw fail("the line is longer than " + std::to_string(kMaxRecordingLineBytes) +
                        " bytes: \"" + Excerpt(line) + "\"");

@@ -16,6 +16,8 @@
 // The session and config lines may come anywhere before the end; a replay hands them to the
 // start instead of asking the service. There is at most one session line (1 to 2^31 - 1), and
 // the config lines together hold at most kMaxRecordedDocumentBytes.
+// A recording holds at most kMaxRecordingBytes; it is read as a stream, so it may come through
+// a pipe.
 // Frames count completed frames when the input arrived, so input fed between frames and input
 // fed during a frame's updates both come back at the same point.
 // Values are refused outside what the inputs produce: key codes of platform::KeyCode (not None)
@@ -45,6 +47,8 @@ namespace content {
 // The longest line a recording may have, in bytes: the newline does not count, a carriage
 // return before it does. The reader never holds more of a line than this.
 inline constexpr std::size_t kMaxRecordingLineBytes = 4096;
+// The largest recording read, in bytes: an hour of autopilot play takes about 7 MB.
+inline constexpr std::size_t kMaxRecordingBytes = 64 * 1024 * 1024;
 // The longest configuration document a recording holds, in bytes (after unescaping).
 inline constexpr std::size_t kMaxRecordedDocumentBytes = 4 * 1024 * 1024;
 

@@ -10,12 +10,16 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/files/BoundedFile.h"
 #include "platform/json/JsonNode.h"
 #include "startup/CustomResourcesManager.h"
 
 namespace content {
 
 namespace {
+
+// The largest scene file read: it holds a handful of settings.
+constexpr std::size_t kMaxSceneFileBytes = 1024 * 1024;
 
 using Manager = CustomCode::CustomResourcesManager;
 using Field = Manager::SettingField;
@@ -51,13 +55,16 @@ bool Apply(Manager& manager, const Field& field, const platform::JsonNode& value
 }
 
 void ApplySceneFile(Manager& manager, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        platform::Debug::LogError("Start scene: cannot read " + path + "; default settings");
+    std::string error;
+    const std::optional<std::string> bytes =
+        platform::BoundedFile::Read(path, kMaxSceneFileBytes, error);
+    if (!bytes) {
+        platform::Debug::LogError("Start scene: cannot read " + path + " (" + error +
+                                  "); default settings");
         return;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string error;
+    const std::string& text = *bytes;
+    error.clear();
     const std::optional<platform::JsonNode> root = platform::JsonNode::TryParse(text, &error);
     if (!root || !root->IsObject()) {
         platform::Debug::LogError("Start scene: " + path + " is not a JSON object" +

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "content/CityLayout.h"
 
 using namespace content;
+namespace fs = std::filesystem;
 
 namespace {
 const char* kSmall = R"(# a test town
@@ -142,4 +146,29 @@ TEST(CityLayout, ShippedCityHasTheTutorialPointsFarApart) {
     // Every point can be reached from the drone's start.
     for (const Cell& p : city.SpawnPoints())
         EXPECT_FALSE(city.FindPath(city.DroneStart(), p).empty());
+}
+
+TEST(CityLayoutFile, WhatIsNoRegularFileOrTooLargeIsRefusedUnread) {
+    const fs::path dir = fs::temp_directory_path() / ("skyfare-layout-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    // A sound map behind megabytes of blank lines, which the parser would skip.
+    std::ofstream(dir / "big.layout") << std::string(5 << 20, '\n') << SquareMap(8, 8);
+    const struct {
+        std::string path;
+        const char* fault;
+    } cases[] = {{(dir / "big.layout").string(), "larger than"},
+                 {"/dev/zero", "not a regular file"},
+                 {dir.string(), "not a regular file"}};
+    for (const auto& c : cases) {
+        try {
+            CityLayout::Load(c.path);
+            ADD_FAILURE() << "loaded " << c.path;
+        } catch (const LayoutError& e) {
+            EXPECT_NE(
+                std::string(e.what()).find(c.path + ": cannot read the city layout: " + c.fault),
+                std::string::npos)
+                << e.what();
+        }
+    }
+    fs::remove_all(dir);
 }

@@ -205,7 +205,7 @@ TEST(StartupSceneFile, SettingsComeFromTheFileAndFaultsKeepTheDefaults) {
     const std::string previous = platform::Application::assetsPath();
     platform::Application::SetAssetsPath(assets.string());
     struct Case {
-        const char* text;
+        std::string text;
         bool autoPause;
         int fontSize;
     } cases[] = {
@@ -214,6 +214,8 @@ TEST(StartupSceneFile, SettingsComeFromTheFileAndFaultsKeepTheDefaults) {
          25},
         {"not json", false, 25},
         {R"(["rovaEventsAutoPause"])", false, 25},
+        // Sound settings past the reader's limit: the file is refused unread, not parsed.
+        {R"({"rovaEventsAutoPause": true)" + std::string(1 << 20, ' ') + "}", false, 25},
     };
     for (const Case& c : cases) {
         std::ofstream(assets / content::CUSTOM_CODE_SCENE_FILE) << c.text;
