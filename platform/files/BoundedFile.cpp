@@ -16,7 +16,8 @@ std::optional<std::string> BoundedFile::Read(const std::string& path, std::size_
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int e = errno;
-        error = e == ENOENT ? "no such file" : "cannot open (" + std::string(std::strerror(e)) + ")";
+        error =
+            e == ENOENT ? "no such file" : "cannot open (" + std::string(std::strerror(e)) + ")";
         return std::nullopt;
     }
     struct stat st {};
