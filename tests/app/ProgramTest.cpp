@@ -286,6 +286,39 @@ TEST_F(ProgramTest, AStopRequestEndsTheGameEvenWhileAFrameIsBlocked) {
         << "status " << status << ": " << skyfare_test::ReadFile(dir / "err.txt");
 }
 
+TEST_F(ProgramTest, AReplayChecksItsDocumentAndNeverReplacesTheStoredCopy) {
+    ASSERT_EQ(Skyfare("--headless --frames 30 --data-dir " + Data("d"), dir / "err0.txt").status,
+              0);
+    auto storedCopy = [&] {
+        platform::Prefs::OpenFile(Data("d"));
+        const std::string copy = platform::Prefs::GetString("default_storage_configs");
+        platform::Prefs::Close();
+        return copy;
+    };
+    const std::string before = storedCopy();
+    ASSERT_NE(before.find("\"offers\""), std::string::npos) << before;
+    const struct {
+        const char* document;
+        bool refused;
+    } cases[] = {
+        {"garbage{{{", true},
+        {R"({"offers": {"version": "replayed"}})", true},
+        {R"({"offers": {"version": "replayed", "config": {}}})", false},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(dir / "rec.txt")
+            << "skyfare-recording 1\nseed 3\nsession 2\nconfig " << c.document << "\nend 30\n";
+        const Outcome r = Skyfare(
+            "--headless --replay " + Data("rec.txt") + " --data-dir " + Data("d"), dir / "err.txt");
+        const std::string err = skyfare_test::ReadFile(dir / "err.txt");
+        EXPECT_EQ(r.status, 0) << c.document << ": " << err;
+        EXPECT_EQ(err.find("the given configuration document is not one") != std::string::npos,
+                  c.refused)
+            << c.document << ": " << err;
+        EXPECT_EQ(storedCopy(), before) << c.document;
+    }
+}
+
 TEST_F(ProgramTest, RecordingThatDoesNotParseIsRefused) {
     struct Case {
         const char* text;
