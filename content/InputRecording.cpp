@@ -363,6 +363,11 @@ InputPlayer InputPlayer::Load(const std::string& path) {
             std::string word;
             if (!(words >> word) || !ParseInt(word, player.frames_) || player.frames_ < lastFrame)
                 throw fail("the end line needs the frame count");
+            // A replay runs to this count: a damaged one must not make it run for ever.
+            if (player.frames_ > kMaxRecordedFrames)
+                throw fail("the end line's " + Excerpt(word) +
+                           " frames are more than a week of play (" +
+                           std::to_string(kMaxRecordedFrames) + ")");
             expectNoMore();
             sawEnd = true;
             continue;

@@ -24,7 +24,8 @@
 // and states 0 or 1; screen positions (pointer, control down/drag/up) and control move values
 // (a touch pad moves by pixels) within 32768 of 0; pointer ids 0 to 9; jet move, alt and the
 // rotate pitch within -1 to 1; the rotate turn within -80 to 80; a control release at 0 0.
-// Frames are whole, never negative, never go backwards and never pass the end line's count. No
+// Frames are whole, never negative, never go backwards and never pass the end line's count, which
+// is at most kMaxRecordedFrames. No
 // line is longer than kMaxRecordingLineBytes.
 #include <cstddef>
 #include <cstdint>
@@ -49,6 +50,8 @@ namespace content {
 inline constexpr std::size_t kMaxRecordingLineBytes = 4096;
 // The largest recording read, in bytes: an hour of autopilot play takes about 7 MB.
 inline constexpr std::size_t kMaxRecordingBytes = 64 * 1024 * 1024;
+// The most frames a recording may last: a week of play at 60 frames a second.
+inline constexpr std::int64_t kMaxRecordedFrames = std::int64_t{7} * 24 * 3600 * 60;
 // The longest configuration document a recording holds, in bytes (after unescaping).
 inline constexpr std::size_t kMaxRecordedDocumentBytes = 4 * 1024 * 1024;
 

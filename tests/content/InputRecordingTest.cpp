@@ -187,6 +187,28 @@ TEST_F(InputRecordingTest, LongLinesAreRefusedWithAShortExcerpt) {
     EXPECT_LT(word.size(), 200u);
 }
 
+TEST_F(InputRecordingTest, AnEndBeyondAWeekOfPlayIsRefused) {
+    const std::string path = (dir_ / "rec.txt").string();
+    const struct {
+        std::string end;
+        bool loads;
+    } cases[] = {{std::to_string(content::kMaxRecordedFrames), true},
+                 {std::to_string(content::kMaxRecordedFrames + 1), false},
+                 {"9223372036854775807", false}};
+    for (const auto& c : cases) {
+        std::ofstream(path, std::ios::binary)
+            << "skyfare-recording 1\n3 key 1 1\nend " << c.end << "\n";
+        try {
+            EXPECT_EQ(InputPlayer::Load(path).frames(), std::stoll(c.end));
+            EXPECT_TRUE(c.loads) << c.end;
+        } catch (const RecordingError& e) {
+            EXPECT_FALSE(c.loads) << e.what();
+            EXPECT_NE(std::string(e.what()).find(":3: the end line's"), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 TEST_F(InputRecordingTest, EndlessValidLinesThroughAPipeAreRefusedAtTheSizeLimit) {
     // A writer that never stops sending lines the reader accepts: only the total can stop it.
     const std::string fifo = (dir_ / "rec.fifo").string();
