@@ -6,14 +6,20 @@
 #include <queue>
 #include <sstream>
 
+#include "platform/base/Text.h"
 #include "platform/files/BoundedFile.h"
 
 namespace content {
 
 namespace {
 
+// The longest fault description, quoted text included.
+constexpr std::size_t kMessageBytes = 160;
+
+// `what` quotes the file's text, which goes to a terminal: kept short and without control bytes.
 [[noreturn]] void Fail(const std::string& name, int line, int col, const std::string& what) {
-    throw LayoutError(name + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " + what);
+    throw LayoutError(name + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " +
+                      platform::Excerpt(what, kMessageBytes));
 }
 
 std::string Trim(const std::string& s) {

@@ -8,6 +8,7 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/base/Text.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -66,6 +67,8 @@ constexpr int kFirstKey = static_cast<int>(platform::KeyCode::Backspace);
 constexpr int kLastKey = static_cast<int>(platform::KeyCode::F12);
 // Error messages quote at most this much of what they refuse.
 constexpr std::size_t kExcerptBytes = 40;
+// Object paths in log lines: room for any real one.
+constexpr std::size_t kPathBytes = 200;
 
 struct Bound {
     const char* name;
@@ -120,16 +123,10 @@ bool ParseInt(const std::string& word, std::int64_t& out) {
     return !word.empty() && ec == std::errc() && ptr == end;
 }
 
-// The start of `text` for an error message: never more than kExcerptBytes, cut at a whole UTF-8
-// character, control bytes shown as '?'.
+// The start of `text` for an error message: never more than kExcerptBytes, control bytes
+// shown as '?'.
 std::string Excerpt(const std::string& text) {
-    std::size_t n = std::min(text.size(), kExcerptBytes);
-    if (n < text.size())
-        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    std::string out = text.substr(0, n);
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    return n < text.size() ? out + "..." : out;
+    return platform::Excerpt(text, kExcerptBytes);
 }
 
 bool IsAction(const RecordedEvent& e) {
@@ -442,7 +439,8 @@ void InputPlayer::FeedInput(std::int64_t frame) {
             platform::GameObject* go = FindByPath(e.path);
             auto* c = go ? go->GetComponent<platform::OnScreenControl>() : nullptr;
             if (!c) {
-                platform::Debug::LogWarning("Replay: no control at " + e.path);
+                platform::Debug::LogWarning("Replay: no control at " +
+                                            platform::Excerpt(e.path, kPathBytes));
                 continue;
             }
             const platform::Vector2 p(e.values[0], e.values[1]);
@@ -476,7 +474,8 @@ void InputPlayer::PlayActions(std::int64_t frame, Dron::IJetViewInput& jet) {
             if (b)
                 b->Press();
             else
-                platform::Debug::LogWarning("Replay: no button at " + e.path);
+                platform::Debug::LogWarning("Replay: no button at " +
+                                            platform::Excerpt(e.path, kPathBytes));
         } else if (e.kind == "jet") {
             if (e.verb == "move")
                 jet.MoveToDirection(e.values[0], e.values[1]);

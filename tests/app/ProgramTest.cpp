@@ -319,6 +319,18 @@ TEST_F(ProgramTest, AReplayChecksItsDocumentAndNeverReplacesTheStoredCopy) {
     }
 }
 
+TEST_F(ProgramTest, ReplayedPathsWithControlBytesReachTheLogDefused) {
+    std::ofstream(dir / "rec.txt") << "skyfare-recording 1\nseed 3\n5 click No\x1b[2JSuch\n"
+                                   << "6 control Stick\x1b]0;x\x07 down 1 1\nend 30\n";
+    const Outcome r = Skyfare("--headless --replay " + Data("rec.txt") + " --data-dir " + Data("d"),
+                              dir / "err.txt");
+    const std::string err = skyfare_test::ReadFile(dir / "err.txt");
+    EXPECT_EQ(r.status, 0) << err;
+    EXPECT_NE(err.find("Replay: no button at No?[2JSuch"), std::string::npos) << err;
+    EXPECT_NE(err.find("Replay: no control at Stick?]0;x?"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\x1b'), std::string::npos);
+}
+
 TEST_F(ProgramTest, RecordingThatDoesNotParseIsRefused) {
     struct Case {
         const char* text;

@@ -47,6 +47,9 @@ TEST(CityLayout, ErrorsNameTheFileLineAndColumn) {
         const char* message;
     } cases[] = {
         {"cell 10\nmap\nP.x.D\n.P...\n", "town:3:3: unknown cell 'x'"},
+        // The file's text reaches a terminal: no escape sequence gets through, however long.
+        {"\x1b[2J 1\nmap\nP.P.D\n", "town:1:1: unknown setting \"?[2J\""},
+        {"map\nP\x07P.D\n", "town:2:2: unknown cell '?'"},
         {"cell ten\nmap\nP.P.D\n", "town:1:6: expected a positive number, found \"ten\""},
         {"colour 3\nmap\nPPD\n", "town:1:1: unknown setting \"colour\""},
         {"map\nP.P.D\n.P.\n", "town:3:4: row is 3 cells wide, the first row 5"},
