@@ -95,6 +95,44 @@ void BM_ConfigPass(benchmark::State& state) {
 }
 BENCHMARK(BM_ConfigPass)->Unit(benchmark::kMillisecond);
 
+// The pass with state.range(0) providers in app_config.json and nothing listening: the cost of
+// reading them and reporting their versions, which grows with their count (once it grew with
+// its square: 100,000 took 53 s).
+void BM_ConfigPassProviders(benchmark::State& state) {
+    using namespace platform;
+    Debug::SetEchoToStderr(false);
+    const fs::path assets =
+        AssetsFor("http://127.0.0.1:" + std::to_string(skyfare_test::FreePort()), "providers");
+    {
+        std::string options;
+        for (int64_t i = 0; i < state.range(0); ++i)
+            options +=
+                (i ? ", " : "") + std::string("{\"provider\": \"p") + std::to_string(i) + "\"}";
+        const fs::path appConfig = assets / "streaming/app_config.json";
+        const std::string text = std::regex_replace(skyfare_test::ReadFile(appConfig),
+                                                    std::regex(R"("options": \[[^\]]*\])"),
+                                                    "\"options\": [" + options + "]");
+        std::ofstream(appConfig, std::ios::binary) << text;
+    }
+    Application::SetAssetsPath(assets.string());
+    Prefs::OpenMemory();
+    for (auto _ : state) {
+        state.PauseTiming();
+        GCCconfigsHandler::Reset();
+        Tallivo::EventManager::Reset();
+        state.ResumeTiming();
+        GCCconfigsHandler::GCCConfigs();
+    }
+    state.SetComplexityN(state.range(0));
+    Prefs::Close();
+    fs::remove_all(assets);
+}
+BENCHMARK(BM_ConfigPassProviders)
+    ->RangeMultiplier(10)
+    ->Range(100, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 // Runs one launch to the first city frame; false when it failed.
 bool Launch(const fs::path& assets, const fs::path& data) {
     const std::string command = std::string("'") + SKYFARE_GAME +
