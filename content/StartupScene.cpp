@@ -63,8 +63,13 @@ void ApplySceneFile(Manager& manager, const std::string& path) {
                                   "); default settings");
         return;
     }
-    const std::string& text = *bytes;
-    error.clear();
+    ApplySceneSettings(manager, *bytes, path);
+}
+
+}  // namespace
+
+void ApplySceneSettings(Manager& manager, const std::string& text, const std::string& path) {
+    std::string error;
     const std::optional<platform::JsonNode> root = platform::JsonNode::TryParse(text, &error);
     if (!root || !root->IsObject()) {
         platform::Debug::LogError("Start scene: " + path + " is not a JSON object" +
@@ -85,8 +90,6 @@ void ApplySceneFile(Manager& manager, const std::string& path) {
                                       "\" a value of the wrong type; it keeps its default");
     }
 }
-
-}  // namespace
 
 void BuildCustomCodeScene(platform::Scene&) {
     // Asleep while the settings go in, so the manager wakes with them.

@@ -9,6 +9,9 @@
 namespace platform {
 class Scene;
 }
+namespace CustomCode {
+class CustomResourcesManager;
+}
 
 namespace content {
 
@@ -16,5 +19,9 @@ namespace content {
 inline constexpr const char* CUSTOM_CODE_SCENE_FILE = "scenes/SceneCustomCode.json";
 
 void BuildCustomCodeScene(platform::Scene& scene);
+// Sets the manager's settings from the scene file's text, as the scene does with its file (its
+// faults logged under `name`).
+void ApplySceneSettings(CustomCode::CustomResourcesManager& manager, const std::string& text,
+                        const std::string& name);
 
 }  // namespace content
