@@ -32,7 +32,7 @@ cxx=${FUZZ_CXX:-clang++}
 cc=${FUZZ_CC:-clang}
 jobs=${FUZZ_BUILD_JOBS:-2}
 # Folders of the CMake build behind the configuration targets.
-cmake_only=${FUZZ_CMAKE_ONLY:-"platform/base;platform/core;platform/device;platform/prefs;platform/json;platform/net;platform/files;platform/gui;platform/input;platform/ui;platform/tween;platform/audio;sdk/core;sdk/analytics;sdk/events;template;startup;remote"}
+cmake_only=${FUZZ_CMAKE_ONLY:-"platform/base;platform/core;platform/device;platform/prefs;platform/json;platform/net;platform/files;platform/gui;platform/input;platform/ui;platform/tween;platform/audio;platform/render;sdk/core;sdk/analytics;sdk/events;template;startup;remote"}
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 # Coverage for the libraries; clang 14 cannot build coroutines with the function-type check
 # and coverage together, so the libraries go without that one check.
