@@ -175,6 +175,10 @@ int RunGame(const Options& options) {
     } catch (const content::LayoutError& e) {
         std::cerr << "skyfare: " << e.what() << "\n";
         return 1;
+    } catch (const std::exception& e) {
+        // Whatever else the reader meets (memory, for one) ends the run with a message too.
+        std::cerr << "skyfare: " << content::CityLayoutPath() << ": " << e.what() << "\n";
+        return 1;
     }
     const std::string adsSettings = options.adsSettings.empty()
                                         ? Application::assetsPath() + "/ads/ad_network.json"
