@@ -74,11 +74,10 @@ class LocalService {
     pid_t pid_ = -1;
 };
 
-void BM_ConfigPass(benchmark::State& state) {
+// Times whole configuration passes on these assets (removed afterwards), each from a fresh
+// client; `answered`: a pass that falls back is an error.
+void TimePasses(benchmark::State& state, const fs::path& assets, bool answered) {
     using namespace platform;
-    Debug::SetEchoToStderr(false);
-    LocalService service;
-    const fs::path assets = AssetsFor(service.Url(), "pass");
     Application::SetAssetsPath(assets.string());
     Prefs::OpenMemory();
     for (auto _ : state) {
@@ -87,11 +86,17 @@ void BM_ConfigPass(benchmark::State& state) {
         Tallivo::EventManager::Reset();
         state.ResumeTiming();
         GCCconfigsHandler::GCCConfigs();
-        if (GCCconfigsHandler::balancer_config == GCCconfigsHandler::ERROR_TEXT)
+        if (answered && GCCconfigsHandler::balancer_config == GCCconfigsHandler::ERROR_TEXT)
             state.SkipWithError("the local service did not answer");
     }
     Prefs::Close();
     fs::remove_all(assets);
+}
+
+void BM_ConfigPass(benchmark::State& state) {
+    platform::Debug::SetEchoToStderr(false);
+    LocalService service;
+    TimePasses(state, AssetsFor(service.Url(), "pass"), true);
 }
 BENCHMARK(BM_ConfigPass)->Unit(benchmark::kMillisecond);
 
@@ -99,8 +104,7 @@ BENCHMARK(BM_ConfigPass)->Unit(benchmark::kMillisecond);
 // reading them and reporting their versions, which grows with their count (once it grew with
 // its square: 100,000 took 53 s).
 void BM_ConfigPassProviders(benchmark::State& state) {
-    using namespace platform;
-    Debug::SetEchoToStderr(false);
+    platform::Debug::SetEchoToStderr(false);
     const fs::path assets =
         AssetsFor("http://127.0.0.1:" + std::to_string(skyfare_test::FreePort()), "providers");
     {
@@ -114,18 +118,8 @@ void BM_ConfigPassProviders(benchmark::State& state) {
                                                     "\"options\": [" + options + "]");
         std::ofstream(appConfig, std::ios::binary) << text;
     }
-    Application::SetAssetsPath(assets.string());
-    Prefs::OpenMemory();
-    for (auto _ : state) {
-        state.PauseTiming();
-        GCCconfigsHandler::Reset();
-        Tallivo::EventManager::Reset();
-        state.ResumeTiming();
-        GCCconfigsHandler::GCCConfigs();
-    }
+    TimePasses(state, assets, false);
     state.SetComplexityN(state.range(0));
-    Prefs::Close();
-    fs::remove_all(assets);
 }
 BENCHMARK(BM_ConfigPassProviders)
     ->RangeMultiplier(10)

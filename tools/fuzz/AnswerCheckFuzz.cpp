@@ -2,13 +2,14 @@
 // (the one a replay brings), which goes through the same check as the service's answer. The
 // pass must never crash or throw, must never store a document, and whatever it settles on must
 // be one the getters read without fault.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"

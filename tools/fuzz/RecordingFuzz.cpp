@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const content::InputPlayer player = content::InputPlayer::Load(path);
         Check(player.frames() >= 0 && player.frames() <= content::kMaxRecordedFrames);
         if (player.session()) Check(*player.session() >= 1);
-        if (player.document()) Check(player.document()->size() <= content::kMaxRecordedDocumentBytes);
+        if (player.document())
+            Check(player.document()->size() <= content::kMaxRecordedDocumentBytes);
     } catch (const content::RecordingError& e) {
         const std::string message = e.what();
         Check(message.rfind(path, 0) == 0);
