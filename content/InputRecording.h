@@ -25,8 +25,7 @@
 // (a touch pad moves by pixels) within 32768 of 0; pointer ids 0 to 9; jet move, alt and the
 // rotate pitch within -1 to 1; the rotate turn within -80 to 80; a control release at 0 0.
 // Frames are whole, never negative, never go backwards and never pass the end line's count, which
-// is at most kMaxRecordedFrames. No
-// line is longer than kMaxRecordingLineBytes.
+// is at most kMaxRecordedFrames. No line is longer than kMaxRecordingLineBytes.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
