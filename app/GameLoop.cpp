@@ -1,5 +1,7 @@
 #include "app/GameLoop.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -8,8 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <random>
 #include <thread>
+#include <utility>
 
 #include "app/FrontEnd.h"
 #include "content/AdOverlay.h"
@@ -40,8 +44,25 @@ std::atomic<bool> g_interrupted{false};
 // The headless demo prints a summary line this often, in simulated seconds.
 constexpr int kDemoLineSeconds = 30;
 
-void OnSignal(int) {
-    g_interrupted = true;
+// How long a run asked to stop has to reach the end of its frame before the process ends at
+// once: a frame blocked in a read or a wait must not keep a stopped game alive.
+constexpr unsigned kStopGraceSeconds = 5;
+
+// The first SIGINT or SIGTERM asks the loop to stop after its frame (the quit then saves); a
+// second one, or the grace running out, ends the process at once with that signal. Every save
+// already made is on disk either way.
+void EndNow(int sig) {
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void OnSignal(int sig) {
+    if (g_interrupted.exchange(true)) EndNow(sig);
+    alarm(kStopGraceSeconds);
+}
+
+void OnStopGraceOver(int) {
+    EndNow(SIGTERM);
 }
 
 // The length of a frame in windowed runs on the manual clock (--frames, replays).
@@ -77,10 +98,63 @@ std::string InjectedPrefsFault() {
     return "";
 }
 
-// Whether two paths name the same file, however they are written (links, "./", "..").
+// Whether two paths name the same file, however they are written (links, "./", ".."), or,
+// where the file is not there yet, the same place.
 bool SameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    return std::filesystem::equivalent(a, b, ec) && !ec;
+    if (fs::equivalent(a, b, ec) && !ec) return true;
+    const fs::path ca = fs::weakly_canonical(a, ec);
+    if (ec) return false;
+    const fs::path cb = fs::weakly_canonical(b, ec);
+    return !ec && ca == cb;
+}
+
+// Whether `path` names a file that exists inside `folder`.
+bool ExistsInside(const std::string& path, const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(path, ec) || ec) return false;
+    const fs::path file = fs::weakly_canonical(path, ec);
+    if (ec) return false;
+    const fs::path root = fs::weakly_canonical(folder, ec);
+    if (ec) return false;
+    const fs::path rel = file.lexically_relative(root);
+    return !rel.empty() && *rel.begin() != "..";
+}
+
+// Why one of the run's outputs would destroy what it reads or keeps (the recording it plays,
+// the ads settings, the assets, the saved game and the plug-ins' logs) or another output;
+// empty when none would. Outputs are written only after this holds, so nothing is lost.
+std::string OutputClash(const Options& o, const std::string& dataDir,
+                        const std::string& adsSettings) {
+    const std::string assets = platform::Application::assetsPath();
+    const std::pair<std::string, std::string> kept[] = {
+        {o.replay, "the recording being replayed"},
+        {adsSettings, "the ads settings"},
+        {dataDir + "/prefs.sqlite", "the saved game"},
+        {dataDir + "/prefs.sqlite-wal", "the saved game"},
+        {dataDir + "/prefs.sqlite-shm", "the saved game"},
+        {dataDir + "/ads.jsonl", "the ads network's log"},
+        {dataDir + "/analytics.jsonl", "the analytics log"},
+    };
+    const std::pair<const char*, std::string> outputs[] = {
+        {"--record", o.record}, {"--report", o.report}, {"--screenshot", o.screenshot}};
+    for (std::size_t i = 0; i < std::size(outputs); ++i) {
+        const auto& [option, path] = outputs[i];
+        if (path.empty()) continue;
+        for (const auto& [input, what] : kept)
+            if (!input.empty() && SameFile(path, input))
+                return std::string(option) + " would overwrite " + what + " (" + path + ")";
+        if (ExistsInside(path, assets))
+            return std::string(option) + " would overwrite a file of the game's assets (" + path +
+                   ")";
+        for (std::size_t j = i + 1; j < std::size(outputs); ++j)
+            if (!outputs[j].second.empty() && SameFile(path, outputs[j].second))
+                return std::string(option) + " and " + outputs[j].first +
+                       " would overwrite each other (" + path + ")";
+    }
+    return "";
 }
 
 // Points the streaming assets at the --streaming-assets folder or address; why not, or empty.
@@ -123,15 +197,21 @@ int RunGame(const Options& options) {
     } catch (const content::LayoutError& e) {
         std::cerr << "skyfare: " << e.what() << "\n";
         return 1;
+    } catch (const std::exception& e) {
+        // Whatever else the reader meets (memory, for one) ends the run with a message too.
+        std::cerr << "skyfare: " << content::CityLayoutPath() << ": " << e.what() << "\n";
+        return 1;
+    }
+    const std::string adsSettings = options.adsSettings.empty()
+                                        ? Application::assetsPath() + "/ads/ad_network.json"
+                                        : options.adsSettings;
+    if (const std::string clash = OutputClash(options, dataDir, adsSettings); !clash.empty()) {
+        std::cerr << "skyfare: " << clash << "\n";
+        return 2;
     }
     // A replay brings the seed and the length of the run it was recorded from.
     std::optional<content::InputPlayer> player;
     if (!options.replay.empty()) {
-        if (!options.record.empty() && SameFile(options.replay, options.record)) {
-            std::cerr << "skyfare: --record would overwrite the recording being replayed ("
-                      << options.record << ")\n";
-            return 2;
-        }
         try {
             player = content::InputPlayer::Load(options.replay);
         } catch (const content::RecordingError& e) {
@@ -183,6 +263,7 @@ int RunGame(const Options& options) {
             std::cerr << "skyfare: progress cannot be saved in " << dataDir
                       << " (the saved game was loaded read-only or not at all)\n";
     }
+    std::signal(SIGALRM, OnStopGraceOver);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
@@ -199,10 +280,7 @@ int RunGame(const Options& options) {
     // The ad network takes its settings before anything starts the VM; the start-up scene then
     // reads the configuration, makes the plug-ins (the ads host among them) and opens the start
     // scene, whose offer windows bring the first passengers when the first one closes.
-    Ref<content::AdOverlay> ads = content::PrepareDesktopAds(
-        options.adsSettings.empty() ? Application::assetsPath() + "/ads/ad_network.json"
-                                    : options.adsSettings,
-        front.isOpen());
+    Ref<content::AdOverlay> ads = content::PrepareDesktopAds(adsSettings, front.isOpen());
 
     Ref<content::CityHandle> city;
     content::CityRunOptions cityOptions;
@@ -246,8 +324,15 @@ int RunGame(const Options& options) {
                 std::max(next, std::chrono::steady_clock::now() - std::chrono::milliseconds(100));
         }
     }
-    if (recorder) recorder->Finish(ran);
+    // The loop is out: what follows (the outputs, the quit's save) may take its time.
+    alarm(0);
     int status = 0;
+    if (recorder) {
+        if (const std::string error = recorder->Finish(ran); !error.empty()) {
+            std::cerr << "skyfare: the recording was not written: " << error << "\n";
+            status = 1;
+        }
+    }
     if (!options.screenshot.empty()) {
         const std::string error = front.ScreenshotError();
         if (!error.empty()) {

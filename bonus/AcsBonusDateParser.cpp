@@ -26,7 +26,7 @@ void AcsBonusDateParser::Parse() {
         InterstitialManager::AcsInfoManager::StoreShippedDocument();
     else
         GCCconfigsHandler::GCCConfigs();
-    const std::string stored = platform::Prefs::GetString(STORAGE_KEY);
+    const std::string stored = GCCconfigsHandler::DocumentInUse();
     if (!stored.empty()) {
         std::string error;
         if (std::optional<platform::JsonNode> document =

@@ -6,12 +6,20 @@
 #include <queue>
 #include <sstream>
 
+#include "platform/base/Text.h"
+#include "platform/files/BoundedFile.h"
+
 namespace content {
 
 namespace {
 
+// The longest fault description, quoted text included.
+constexpr std::size_t kMessageBytes = 160;
+
+// `what` quotes the file's text, which goes to a terminal: kept short and without control bytes.
 [[noreturn]] void Fail(const std::string& name, int line, int col, const std::string& what) {
-    throw LayoutError(name + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " + what);
+    throw LayoutError(name + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " +
+                      platform::Excerpt(what, kMessageBytes));
 }
 
 std::string Trim(const std::string& s) {
@@ -29,6 +37,8 @@ struct Range {
 constexpr Range kCellRange{1, 100}, kStoreyRange{1, 20}, kBaseRange{0, 100};
 // Cells across and rows down, at most.
 constexpr int kMaxCells = 512;
+// The largest layout read: a full map with its comments takes well under a megabyte.
+constexpr std::size_t kMaxLayoutBytes = 4 * 1024 * 1024;
 
 std::string Text(float v) {
     std::ostringstream out;
@@ -58,11 +68,11 @@ float Number(const std::string& key, const std::string& word, const Range& range
 }  // namespace
 
 CityLayout CityLayout::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LayoutError(path + ": cannot open the city layout");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    std::string error;
+    const std::optional<std::string> text =
+        platform::BoundedFile::Read(path, kMaxLayoutBytes, error);
+    if (!text) throw LayoutError(path + ": cannot read the city layout: " + error);
+    return Parse(*text, path);
 }
 
 CityLayout CityLayout::Parse(const std::string& text, const std::string& name) {

@@ -10,6 +10,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/files/BoundedFile.h"
 #include "platform/json/JsonNode.h"
 #include "platform/render/Material.h"
 
@@ -19,6 +20,9 @@ using platform::JsonNode;
 using platform::Vector3;
 
 namespace {
+
+// The largest models file read: five models of a few parts each take a few kilobytes.
+constexpr std::size_t kMaxModelsBytes = 1024 * 1024;
 
 std::optional<Vector3> ReadVector(const JsonNode& node, std::optional<Vector3> missing) {
     if (node.IsNull()) return missing;
@@ -118,14 +122,14 @@ std::string DroneModelsPath() {
 }
 
 DroneModels DroneModels::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        platform::Debug::LogError("Drone models: cannot open " + path);
+    std::string error;
+    const std::optional<std::string> text =
+        platform::BoundedFile::Read(path, kMaxModelsBytes, error);
+    if (!text) {
+        platform::Debug::LogError("Drone models: cannot read " + path + " (" + error + ")");
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    return Parse(*text, path);
 }
 
 DroneModels DroneModels::Parse(const std::string& text, const std::string& name) {

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <sstream>
 
+#include "platform/base/Text.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -65,6 +67,8 @@ constexpr int kFirstKey = static_cast<int>(platform::KeyCode::Backspace);
 constexpr int kLastKey = static_cast<int>(platform::KeyCode::F12);
 // Error messages quote at most this much of what they refuse.
 constexpr std::size_t kExcerptBytes = 40;
+// Object paths in log lines: room for any real one.
+constexpr std::size_t kPathBytes = 200;
 
 struct Bound {
     const char* name;
@@ -119,16 +123,10 @@ bool ParseInt(const std::string& word, std::int64_t& out) {
     return !word.empty() && ec == std::errc() && ptr == end;
 }
 
-// The start of `text` for an error message: never more than kExcerptBytes, cut at a whole UTF-8
-// character, control bytes shown as '?'.
+// The start of `text` for an error message: never more than kExcerptBytes, control bytes
+// shown as '?'.
 std::string Excerpt(const std::string& text) {
-    std::size_t n = std::min(text.size(), kExcerptBytes);
-    if (n < text.size())
-        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    std::string out = text.substr(0, n);
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    return n < text.size() ? out + "..." : out;
+    return platform::Excerpt(text, kExcerptBytes);
 }
 
 bool IsAction(const RecordedEvent& e) {
@@ -189,7 +187,7 @@ platform::GameObject* FindByPath(const std::string& path) {
 }
 
 InputRecorder::InputRecorder(const std::string& path, std::optional<std::int64_t> seed)
-    : out_(path) {
+    : out_(path), path_(path) {
     if (!out_) throw std::runtime_error("cannot write the recording " + path);
     out_ << kMagic << " 1\n";
     if (seed) out_ << "seed " << *seed << "\n";
@@ -269,16 +267,22 @@ void InputRecorder::Write(const RecordedEvent& e) {
     out_ << '\n';
 }
 
-void InputRecorder::Finish(std::int64_t frames) {
-    if (finished_) return;
+std::string InputRecorder::Finish(std::int64_t frames) {
+    if (finished_) return "";
     out_ << "end " << frames << "\n";
-    out_.flush();
+    out_.close();
     finished_ = true;
+    // The stream's fail state is sticky: any write since the start that did not land shows here.
+    if (!out_) return "could not write all of " + path_;
+    return "";
 }
 
 InputPlayer InputPlayer::Load(const std::string& path) {
+    // Read as a stream, line by line, so a recording may come through a pipe; the line and
+    // total caps bound what any source can cost.
     std::ifstream in(path, std::ios::binary);
     if (!in) throw RecordingError(path + ": cannot open the recording");
+    std::size_t total = 0;
     InputPlayer player;
     std::int64_t number = 0;
     auto fail = [&](const std::string& what) -> RecordingError {
@@ -294,6 +298,10 @@ InputPlayer InputPlayer::Load(const std::string& path) {
         // Without failbit or eofbit the newline was read too, and counted.
         const bool newline = !in.fail() && !in.eof();
         std::string line(buffer.data(), static_cast<std::size_t>(in.gcount() - (newline ? 1 : 0)));
+        total += static_cast<std::size_t>(in.gcount());
+        if (total > kMaxRecordingBytes)
+            throw fail("the recording is larger than " + std::to_string(kMaxRecordingBytes) +
+                       " bytes");
         if (in.fail()) {
             throw fail("the line is longer than " + std::to_string(kMaxRecordingLineBytes) +
                        " bytes: \"" + Excerpt(line) + "\"");
@@ -352,6 +360,11 @@ InputPlayer InputPlayer::Load(const std::string& path) {
             std::string word;
             if (!(words >> word) || !ParseInt(word, player.frames_) || player.frames_ < lastFrame)
                 throw fail("the end line needs the frame count");
+            // A replay runs to this count: a damaged one must not make it run for ever.
+            if (player.frames_ > kMaxRecordedFrames)
+                throw fail("the end line's " + Excerpt(word) +
+                           " frames are more than a week of play (" +
+                           std::to_string(kMaxRecordedFrames) + ")");
             expectNoMore();
             sawEnd = true;
             continue;
@@ -426,7 +439,8 @@ void InputPlayer::FeedInput(std::int64_t frame) {
             platform::GameObject* go = FindByPath(e.path);
             auto* c = go ? go->GetComponent<platform::OnScreenControl>() : nullptr;
             if (!c) {
-                platform::Debug::LogWarning("Replay: no control at " + e.path);
+                platform::Debug::LogWarning("Replay: no control at " +
+                                            platform::Excerpt(e.path, kPathBytes));
                 continue;
             }
             const platform::Vector2 p(e.values[0], e.values[1]);
@@ -460,7 +474,8 @@ void InputPlayer::PlayActions(std::int64_t frame, Dron::IJetViewInput& jet) {
             if (b)
                 b->Press();
             else
-                platform::Debug::LogWarning("Replay: no button at " + e.path);
+                platform::Debug::LogWarning("Replay: no button at " +
+                                            platform::Excerpt(e.path, kPathBytes));
         } else if (e.kind == "jet") {
             if (e.verb == "move")
                 jet.MoveToDirection(e.values[0], e.values[1]);

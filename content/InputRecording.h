@@ -16,14 +16,16 @@
 // The session and config lines may come anywhere before the end; a replay hands them to the
 // start instead of asking the service. There is at most one session line (1 to 2^31 - 1), and
 // the config lines together hold at most kMaxRecordedDocumentBytes.
+// A recording holds at most kMaxRecordingBytes; it is read as a stream, so it may come through
+// a pipe.
 // Frames count completed frames when the input arrived, so input fed between frames and input
 // fed during a frame's updates both come back at the same point.
 // Values are refused outside what the inputs produce: key codes of platform::KeyCode (not None)
 // and states 0 or 1; screen positions (pointer, control down/drag/up) and control move values
 // (a touch pad moves by pixels) within 32768 of 0; pointer ids 0 to 9; jet move, alt and the
 // rotate pitch within -1 to 1; the rotate turn within -80 to 80; a control release at 0 0.
-// Frames are whole, never negative, never go backwards and never pass the end line's count. No
-// line is longer than kMaxRecordingLineBytes.
+// Frames are whole, never negative, never go backwards and never pass the end line's count, which
+// is at most kMaxRecordedFrames. No line is longer than kMaxRecordingLineBytes.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -45,6 +47,10 @@ namespace content {
 // The longest line a recording may have, in bytes: the newline does not count, a carriage
 // return before it does. The reader never holds more of a line than this.
 inline constexpr std::size_t kMaxRecordingLineBytes = 4096;
+// The largest recording read, in bytes: an hour of autopilot play takes about 7 MB.
+inline constexpr std::size_t kMaxRecordingBytes = 64 * 1024 * 1024;
+// The most frames a recording may last: a week of play at 60 frames a second.
+inline constexpr std::int64_t kMaxRecordedFrames = std::int64_t{7} * 24 * 3600 * 60;
 // The longest configuration document a recording holds, in bytes (after unescaping).
 inline constexpr std::size_t kMaxRecordedDocumentBytes = 4 * 1024 * 1024;
 
@@ -84,12 +90,15 @@ class InputRecorder {
     // Writes an event played back from another recording as it stands, so a recording made
     // during a replay replays to the same end.
     void Copy(const RecordedEvent& e) { Write(e); }
-    // Writes the end line; the file is complete from then on.
-    void Finish(std::int64_t frames);
+    // Writes the end line and closes the file, which is complete from then on. Empty when all
+    // of it reached the file, else why not (a full medium): a recording cut short would replay
+    // a different run, so the caller reports it as a failure.
+    std::string Finish(std::int64_t frames);
 
   private:
     void Write(const RecordedEvent& e);
     std::ofstream out_;
+    std::string path_;
     // Subscriptions to the process-wide input events, dropped with the recorder.
     platform::EventToken keyToken_ = 0, pointerToken_ = 0, controlToken_ = 0;
     bool finished_ = false;

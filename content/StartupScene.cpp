@@ -9,9 +9,11 @@
 
 #include "content/BundleLoadingScreen.h"
 #include "content/StartScene.h"
+#include "platform/base/Text.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/files/BoundedFile.h"
 #include "platform/json/JsonNode.h"
 #include "sdk/core/menu/MenuGrid.h"
 #include "startup/CustomResourcesManager.h"
@@ -19,6 +21,9 @@
 namespace content {
 
 namespace {
+
+// The largest scene file read: it holds a handful of settings.
+constexpr std::size_t kMaxSceneFileBytes = 1024 * 1024;
 
 using Manager = CustomCode::CustomResourcesManager;
 using Field = Manager::SettingField;
@@ -59,12 +64,20 @@ bool IsGridSize(const std::string& key) {
 }
 
 void ApplySceneFile(Manager& manager, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        platform::Debug::LogError("Start scene: cannot read " + path + "; default settings");
+    std::string error;
+    const std::optional<std::string> bytes =
+        platform::BoundedFile::Read(path, kMaxSceneFileBytes, error);
+    if (!bytes) {
+        platform::Debug::LogError("Start scene: cannot read " + path + " (" + error +
+                                  "); default settings");
         return;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ApplySceneSettings(manager, *bytes, path);
+}
+
+}  // namespace
+
+void ApplySceneSettings(Manager& manager, const std::string& text, const std::string& path) {
     std::string error;
     const std::optional<platform::JsonNode> root = platform::JsonNode::TryParse(text, &error);
     if (!root || !root->IsObject()) {
@@ -77,7 +90,8 @@ void ApplySceneFile(Manager& manager, const std::string& path) {
         auto it = std::find_if(settings.begin(), settings.end(),
                                [&](const auto& s) { return key == s.first; });
         if (it == settings.end()) {
-            platform::Debug::LogWarning("Start scene: " + path + " sets \"" + key +
+            platform::Debug::LogWarning("Start scene: " + path + " sets \"" +
+                                        platform::Excerpt(key) +
                                         "\", which is no setting of the start-up manager");
             continue;
         }
@@ -93,8 +107,6 @@ void ApplySceneFile(Manager& manager, const std::string& path) {
                                       "\" a value of the wrong type; it keeps its default");
     }
 }
-
-}  // namespace
 
 void BuildCustomCodeScene(platform::Scene&, bool bundles) {
     // Asleep while the settings go in, so the manager wakes with them.

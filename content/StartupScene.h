@@ -9,6 +9,9 @@
 namespace platform {
 class Scene;
 }
+namespace CustomCode {
+class CustomResourcesManager;
+}
 
 namespace content {
 
@@ -18,5 +21,9 @@ inline constexpr const char* CUSTOM_CODE_SCENE_FILE = "scenes/SceneCustomCode.js
 // With bundles, the manager is set to add its bundle downloader and leave the opening of the
 // start scene to it (over the scene file's settings), and the bundle loading screen is shown.
 void BuildCustomCodeScene(platform::Scene& scene, bool bundles = false);
+// Sets the manager's settings from the scene file's text, as the scene does with its file (its
+// faults logged under `name`).
+void ApplySceneSettings(CustomCode::CustomResourcesManager& manager, const std::string& text,
+                        const std::string& name);
 
 }  // namespace content

@@ -152,12 +152,13 @@ bool ContentManager::RestoreVolumesBeforeWindow() {
     const bool hasSound = Prefs::HasKey(SOUND_VOLUME_BEFORE_WINDOW);
     const bool hasMusic = Prefs::HasKey(MUSIC_VOLUME_BEFORE_WINDOW);
     if (!hasSound && !hasMusic) return false;
+    // Read as the volumes themselves are: a damaged value must not become the player's volume.
+    using Template::Sound;
     if (hasSound)
-        Template::Sound::GlobalVolume(
-            Prefs::GetFloat(SOUND_VOLUME_BEFORE_WINDOW, Template::Sound::GlobalVolume()));
+        Sound::GlobalVolume(Sound::StoredVolume(SOUND_VOLUME_BEFORE_WINDOW, Sound::GlobalVolume()));
     if (hasMusic)
         Template::Music::GlobalVolume(
-            Prefs::GetFloat(MUSIC_VOLUME_BEFORE_WINDOW, Template::Music::GlobalVolume()));
+            Sound::StoredVolume(MUSIC_VOLUME_BEFORE_WINDOW, Template::Music::GlobalVolume()));
     Prefs::DeleteKey(SOUND_VOLUME_BEFORE_WINDOW);
     Prefs::DeleteKey(MUSIC_VOLUME_BEFORE_WINDOW);
     Prefs::Save();

@@ -76,11 +76,10 @@ class LocalService {
     pid_t pid_ = -1;
 };
 
-void BM_ConfigPass(benchmark::State& state) {
+// Times whole configuration passes on these assets (removed afterwards), each from a fresh
+// client; `answered`: a pass that falls back is an error.
+void TimePasses(benchmark::State& state, const fs::path& assets, bool answered) {
     using namespace platform;
-    Debug::SetEchoToStderr(false);
-    LocalService service;
-    const fs::path assets = AssetsFor(service.Url(), "pass");
     Application::SetAssetsPath(assets.string());
     Prefs::OpenMemory();
     for (auto _ : state) {
@@ -89,13 +88,46 @@ void BM_ConfigPass(benchmark::State& state) {
         Tallivo::EventManager::Reset();
         state.ResumeTiming();
         GCCconfigsHandler::GCCConfigs();
-        if (GCCconfigsHandler::balancer_config == GCCconfigsHandler::ERROR_TEXT)
+        if (answered && GCCconfigsHandler::balancer_config == GCCconfigsHandler::ERROR_TEXT)
             state.SkipWithError("the local service did not answer");
     }
     Prefs::Close();
     fs::remove_all(assets);
 }
+
+void BM_ConfigPass(benchmark::State& state) {
+    platform::Debug::SetEchoToStderr(false);
+    LocalService service;
+    TimePasses(state, AssetsFor(service.Url(), "pass"), true);
+}
 BENCHMARK(BM_ConfigPass)->Unit(benchmark::kMillisecond);
+
+// The pass with state.range(0) providers in app_config.json and nothing listening: the cost of
+// reading them and reporting their versions, which grows with their count (once it grew with
+// its square: 100,000 took 53 s).
+void BM_ConfigPassProviders(benchmark::State& state) {
+    platform::Debug::SetEchoToStderr(false);
+    const fs::path assets =
+        AssetsFor("http://127.0.0.1:" + std::to_string(skyfare_test::FreePort()), "providers");
+    {
+        std::string options;
+        for (int64_t i = 0; i < state.range(0); ++i)
+            options +=
+                (i ? ", " : "") + std::string("{\"provider\": \"p") + std::to_string(i) + "\"}";
+        const fs::path appConfig = assets / "streaming/app_config.json";
+        const std::string text = std::regex_replace(skyfare_test::ReadFile(appConfig),
+                                                    std::regex(R"("options": \[[^\]]*\])"),
+                                                    "\"options\": [" + options + "]");
+        std::ofstream(appConfig, std::ios::binary) << text;
+    }
+    TimePasses(state, assets, false);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ConfigPassProviders)
+    ->RangeMultiplier(10)
+    ->Range(100, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 // Runs one launch to the first city frame; false when it failed.
 bool Launch(const fs::path& assets, const fs::path& data) {

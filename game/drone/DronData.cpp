@@ -32,8 +32,11 @@ void DronData::SaveData() {
     Prefs::SetInt("DronVelocity", physics.jetMaxVelocity);
     for (std::size_t i = 0; i < garageColors.size(); ++i)
         Prefs::SetInt("GarageColors" + std::to_string(i), garageColors[i].Purchased ? 1 : 0);
+    // One commit for the drone's values and the prices: an upgrade changes a level, the coins
+    // and a price together, and a process ended between two commits would keep the new level
+    // at the old price (and the top level without its max flag).
+    UpgradePrices::WriteData();
     Prefs::Save();
-    UpgradePrices::SaveData();
 }
 
 void DronData::LoadData() {

@@ -22,13 +22,17 @@ int LoadPrice(const std::string& key, int current) {
 }  // namespace
 
 void UpgradePrices::SaveData() {
+    WriteData();
+    Prefs::Save();
+}
+
+void UpgradePrices::WriteData() {
     Prefs::SetInt("SpeedUp", speedUpgrade);
     Prefs::SetInt("CapacityUp", capacityUpgrade);
     Prefs::SetInt("ComfortUp", comfortUpgrade);
     Prefs::SetInt("IsMaxSpeed", isMaxSpeed ? 1 : 0);
     Prefs::SetInt("IsMaxComfort", isMaxComfort ? 1 : 0);
     Prefs::SetInt("IsMaxCapacity", isMaxCapacity ? 1 : 0);
-    Prefs::Save();
 }
 
 void UpgradePrices::LoadData() {

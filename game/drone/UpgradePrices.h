@@ -26,6 +26,9 @@ class UpgradePrices {
 
     // Writes the prices and flags to the settings store and flushes it.
     static void SaveData();
+    // Writes them without the flush, for a caller that commits them in its own transaction
+    // (the drone data's save, so that a purchase's level and price are never stored apart).
+    static void WriteData();
     // Reads them back, keeping the current values where nothing is stored; a stored price
     // outside startPrice to the price of the last step is brought to the nearest (logged).
     static void LoadData();

@@ -8,6 +8,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/files/BoundedFile.h"
 #include "platform/files/SafePath.h"
 #include "platform/files/StreamingAssets.h"
 
@@ -18,14 +19,12 @@ namespace fs = std::filesystem;
 namespace {
 
 std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Debug::LogError("Resources: cannot read " + file.string());
-        return std::nullopt;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    // Tables and data assets are a few kilobytes; a damaged tree must not cost gigabytes.
+    constexpr std::size_t kMaxResourceBytes = 64 * 1024 * 1024;
+    std::string error;
+    std::optional<std::string> content = BoundedFile::Read(file.string(), kMaxResourceBytes, error);
+    if (!content) Debug::LogError("Resources: cannot read " + file.string() + " (" + error + ")");
+    return content;
 }
 
 bool IsRegularFile(const fs::path& file) {

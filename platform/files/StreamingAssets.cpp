@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/core/Application.h"
+#include "platform/files/BoundedFile.h"
 #include "platform/files/SafePath.h"
 #include "platform/net/HttpRequest.h"
 
@@ -24,12 +25,13 @@ std::string ReadRaw(const std::string& name, long webTimeoutMs) {
             throw std::runtime_error("Could not read \"" + path + "\": " + request->error());
         return request->text();
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("Could not find file \"" + path + "\"");
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) throw std::runtime_error("Could not read file \"" + path + "\"");
-    return content.str();
+    std::string error;
+    std::optional<std::string> content =
+        BoundedFile::Read(path, StreamingAssets::kMaxFileBytes, error);
+    if (!content && error == "no such file")
+        throw std::runtime_error("Could not find file \"" + path + "\"");
+    if (!content) throw std::runtime_error("Could not read file \"" + path + "\": " + error);
+    return std::move(*content);
 }
 
 }  // namespace

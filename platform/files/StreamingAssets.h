@@ -1,6 +1,7 @@
 #pragma once
 // The read-only streaming-assets folder (<assets>/streaming). Its files are read directly, or
 // through an HTTP request when the folder is an address ("://"), as inside an app package.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +15,8 @@ class StreamingAssets {
   public:
     // Limit for one read through a request; a stalled package read must not hang the caller.
     static constexpr long kWebReadTimeoutMs = 60000;
+    // The largest file read from the folder; a FIFO or a device there is refused unread.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024 * 1024;
 
     // The folder (or address) of the streaming assets.
     static std::string Path();

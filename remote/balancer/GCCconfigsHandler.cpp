@@ -67,7 +67,17 @@ void GCCconfigsHandler::GCCConfigs() {
     // The providers whose versions are reported come from "app_config.json" either way.
     if (givenDocument) {
         ReadAppConfig();
-        default_storage_configs_load = *givenDocument;
+        // A handed-in document passes the answer's check: a damaged or hand-made recording
+        // must not bring what the service could never have sent.
+        const std::string fault = DocumentFault(*givenDocument);
+        if (fault.empty()) {
+            default_storage_configs_load = *givenDocument;
+        } else {
+            platform::Debug::LogError(std::string(kLogPrefix) +
+                                      "the given configuration document is not one (" + fault +
+                                      "); it counts as a failed request");
+            default_storage_configs_load = ERROR_TEXT;
+        }
     } else {
         default_storage_configs_load = GetConfigs();
     }
@@ -79,20 +89,35 @@ void GCCconfigsHandler::GCCConfigs() {
         document = default_storage_configs_load;
     } else {
         document = StoredDocument();
-        // A stored copy that no longer decodes (a damaged or foreign value) is as good as none.
-        if (!document.empty() && !JsonNode::TryParse(document)) {
-            platform::Debug::LogError(std::string(kLogPrefix) +
-                                      "the stored configuration document is not JSON; the "
-                                      "shipped one takes its place");
-            document.clear();
+        // A stored copy that no longer decodes or no longer has the document's shape (a
+        // damaged or foreign value) is as good as none; kept, it would be used at every launch
+        // the service is down.
+        if (!document.empty()) {
+            if (!JsonNode::TryParse(document)) {
+                platform::Debug::LogError(std::string(kLogPrefix) +
+                                          "the stored configuration document is not JSON; the "
+                                          "shipped one takes its place");
+                document.clear();
+            } else if (const std::string fault = DocumentFault(document); !fault.empty()) {
+                platform::Debug::LogError(std::string(kLogPrefix) +
+                                          "the stored configuration document does not fit (" +
+                                          fault + "); the shipped one takes its place");
+                document.clear();
+            }
         }
         if (document.empty()) document = ShippedDocument();
     }
-    if (!document.empty()) platform::Prefs::SetString(STORAGE_KEY, document);
-    platform::Prefs::Save();
+    if (givenDocument) {
+        // A replay plays on the player's data: the stored copy stays as the player's last real
+        // launch left it.
+        heldDocument = document;
+    } else {
+        if (!document.empty()) platform::Prefs::SetString(STORAGE_KEY, document);
+        platform::Prefs::Save();
+    }
 
     std::string error;
-    std::optional<JsonNode> parsed = JsonNode::TryParse(StoredDocument(), &error);
+    std::optional<JsonNode> parsed = JsonNode::TryParse(DocumentInUse(), &error);
     jsonNode = parsed ? *parsed : JsonNode();
     if (!parsed && !document.empty())
         platform::Debug::LogError(std::string(kLogPrefix) +
@@ -113,7 +138,7 @@ bool GCCconfigsHandler::ReadAppConfig() {
 }
 
 std::string GCCconfigsHandler::DocumentInUse() {
-    return StoredDocument();
+    return heldDocument ? *heldDocument : StoredDocument();
 }
 
 std::string GCCconfigsHandler::GetConfigs() {
@@ -246,7 +271,7 @@ std::string GCCconfigsHandler::GetParamToString(const std::string& provider,
 
 int GCCconfigsHandler::GetParamToInt(const std::string& provider, const std::string& param) {
     TypeInit();
-    const auto value = Param(ParseOrNull(StoredDocument()), provider, param, "Не Найден ");
+    const auto value = Param(ParseOrNull(DocumentInUse()), provider, param, "Не Найден ");
     return value ? value->AsInt() : 0;
 }
 
@@ -288,6 +313,7 @@ void GCCconfigsHandler::Reset() {
     mod.clear();
     UID.clear();
     givenDocument.reset();
+    heldDocument.reset();
     typeInitDone = false;
     GCCStaticData::Reset();
 }

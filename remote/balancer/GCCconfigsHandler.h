@@ -33,7 +33,7 @@ class GCCconfigsHandler {
     // the fallback named.
     // The value as JSON text (a text keeps its quotes); "error".
     static std::string GetParamToString(const std::string& provider, const std::string& param);
-    // Read from the stored document, parsed again at each call; 0.
+    // Read from the document in use (the stored one), parsed again at each call; 0.
     static int GetParamToInt(const std::string& provider, const std::string& param);
     // 0.
     static float GetParamFloat(const std::string& provider, const std::string& param);
@@ -45,8 +45,8 @@ class GCCconfigsHandler {
     static platform::JsonNode GetParamJSONArray(const std::string& provider,
                                                 const std::string& param);
 
-    // The document the pass settled on (as stored); empty before the first pass or when there
-    // was none to be had.
+    // The document the pass settled on (as stored, or as held for a given document); empty
+    // before the first pass or when there was none to be had.
     static std::string DocumentInUse();
 
     // Back to the start-up state, GCCStaticData's fields included (in-process tests; a second
@@ -63,7 +63,8 @@ class GCCconfigsHandler {
     static inline std::string mod;
     static inline std::string UID;
     // A document handed in from outside (the one a recorded run used): the pass takes it as the
-    // answer and asks no service, so a replay sees what its run saw.
+    // answer, when it passes the answer's check, and asks no service, so a replay sees what its
+    // run saw. The pass then writes nothing to the store: the document in use is held in memory.
     static inline std::optional<std::string> givenDocument;
 
   private:
@@ -86,4 +87,6 @@ class GCCconfigsHandler {
                                                    const char* missingMessagePrefix);
 
     static inline bool typeInitDone = false;
+    // The document in use when it was handed in rather than stored; see givenDocument.
+    static inline std::optional<std::string> heldDocument;
 };

@@ -10,7 +10,7 @@ namespace GameDev::OfferTemplates {
 
 void CustomDataParser::Parse(const std::string& dataPath) {
     const std::optional<platform::JsonNode> document =
-        platform::JsonNode::TryParse(platform::Prefs::GetString(GCCconfigsHandler::STORAGE_KEY));
+        platform::JsonNode::TryParse(GCCconfigsHandler::DocumentInUse());
     currentJson =
         document ? AcsParseData::Walk(*document, dataPath, dataLinkArray) : platform::JsonNode();
 }

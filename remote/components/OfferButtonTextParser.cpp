@@ -44,7 +44,7 @@ std::string OfferButtonTextParser::CurrentButtonText(
     SystemLanguage systemLanguage) {
     if (!interstitialData) return {};
     const std::optional<platform::JsonNode> document =
-        platform::JsonNode::TryParse(platform::Prefs::GetString(GCCconfigsHandler::STORAGE_KEY));
+        platform::JsonNode::TryParse(GCCconfigsHandler::DocumentInUse());
     if (!document) return {};
     std::vector<std::string> links;
     const platform::JsonNode buttonText = AcsParseData::Walk(

@@ -106,7 +106,7 @@ void AcsInfoManager::GccParse() {
     else
         GCCconfigsHandler::GCCConfigs();
 
-    const std::string stored = platform::Prefs::GetString(GCCconfigsHandler::STORAGE_KEY);
+    const std::string stored = GCCconfigsHandler::DocumentInUse();
     if (!stored.empty()) {
         std::string error;
         const std::optional<JsonNode> document = JsonNode::TryParse(stored, &error);

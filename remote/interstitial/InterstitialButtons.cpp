@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "platform/json/JsonNode.h"
-#include "platform/prefs/Prefs.h"
 #include "remote/balancer/GCCconfigsHandler.h"
 #include "remote/interstitial/InterstitialContainer.h"
 #include "remote/interstitial/InterstitialEventManager.h"
@@ -18,9 +17,9 @@ void InterstitialButton::OnButtonClicked() {
 
 void InterstitialPlaceButton::Awake() {
     AbstractButtonView::Awake();
-    // A stored document that does not parse assigns nothing: the scene's window stays.
+    // A document in use that does not parse assigns nothing: the scene's window stays.
     const std::optional<platform::JsonNode> document =
-        platform::JsonNode::TryParse(platform::Prefs::GetString(GCCconfigsHandler::STORAGE_KEY));
+        platform::JsonNode::TryParse(GCCconfigsHandler::DocumentInUse());
     if (!document) return;
     const platform::JsonNode place =
         (*document)["offers"]["config"]["InterstitialPlaces"][interstitialPlaceId];

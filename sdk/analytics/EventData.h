@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,8 @@ class EventData {
     void Set(const std::string& key, const std::string& value);
     // Removes key; false when it was not there.
     bool Remove(const std::string& key);
+    // Removes the `count` oldest keys (all of them when there are fewer) in one pass.
+    void RemoveOldest(std::size_t count);
     bool Contains(const std::string& key) const;
     // The value of key, or null when it is missing.
     const std::string* Find(const std::string& key) const;
@@ -33,10 +36,14 @@ class EventData {
     const_iterator begin() const { return entries_.begin(); }
     const_iterator end() const { return entries_.end(); }
 
-    bool operator==(const EventData&) const = default;
+    bool operator==(const EventData& other) const { return entries_ == other.entries_; }
 
   private:
+    // Where each key sits in entries_, so that setting and finding stay cheap in large data
+    // (one entry per provider of the configuration, for one).
+    void Reindex(std::size_t from);
     std::vector<value_type> entries_;
+    std::unordered_map<std::string, std::size_t> index_;
 };
 
 // The data as a JSON object of texts (the framework's JSON writer; keys come out sorted).

@@ -235,15 +235,13 @@ void EventManager::CheckReservedKeys(const EventData& data) {
 
 void EventManager::LimitKeys(EventData& data) {
     if (data.size() <= MAX_DATA_KEYS) return;
-    std::vector<std::string> oldest;
+    const std::size_t surplus = data.size() - MAX_DATA_KEYS;
+    std::size_t logged = 0;
     for (const auto& [key, value] : data) {
-        if (oldest.size() == data.size() - MAX_DATA_KEYS) break;
-        oldest.push_back(key);
-    }
-    for (const auto& key : oldest) {
-        data.Remove(key);
+        if (logged++ == surplus) break;
         platform::Debug::LogWarning("Был удален эвент: " + key);
     }
+    data.RemoveOldest(surplus);
 }
 
 void EventManager::Cache(CachedLogEvent record) {

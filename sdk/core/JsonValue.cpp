@@ -97,6 +97,20 @@ bool JsonValue::Table::operator==(const Table& other) const {
     return members == other.members;
 }
 
+JsonValue::Table JsonValue::Table::FromMembers(std::vector<Member> members) {
+    std::stable_sort(members.begin(), members.end(),
+                     [](const Member& a, const Member& b) { return a.first < b.first; });
+    std::vector<Member> unique;
+    unique.reserve(members.size());
+    for (Member& member : members) {
+        if (!unique.empty() && unique.back().first == member.first)
+            unique.back().second = std::move(member.second);
+        else
+            unique.push_back(std::move(member));
+    }
+    return Table(std::move(unique));
+}
+
 bool JsonValue::Table::insert_or_assign(std::string key, JsonValue member) {
     auto at = LowerBound(members.begin(), members.end(), key);
     if (at != members.end() && at->first == key) {

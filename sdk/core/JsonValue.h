@@ -27,6 +27,9 @@ class JsonValue {
         Table() = default;
         // Of members with equal keys the first is kept, as a map built from the list would.
         Table(std::initializer_list<Member> members);
+        // A table of these members in any order, in n log n; of equal keys the last is kept, as
+        // insert_or_assign one by one would (which costs n^2 for a large table).
+        static Table FromMembers(std::vector<Member> members);
 
         const_iterator begin() const { return members.begin(); }
         const_iterator end() const { return members.end(); }

@@ -1,7 +1,6 @@
 #include "template/sound/Music.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/prefs/Prefs.h"
 #include "template/utils/Utils.h"
 
 namespace Template {
@@ -19,7 +18,7 @@ Music* Music::Get(const std::string& name) {
 }
 
 float Music::GlobalVolume() {
-    return platform::Prefs::GetFloat(kMusicVolumeKey, kMusicVolumeDefault);
+    return StoredVolume(kMusicVolumeKey, kMusicVolumeDefault);
 }
 
 void Music::GlobalVolume(float value) {

@@ -1,6 +1,7 @@
 #include "template/sound/Sound.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/audio/AudioSource.h"
@@ -69,8 +70,14 @@ float Sound::SaveSetting(const std::string& key, float value) {
     return clamped;
 }
 
+float Sound::StoredVolume(const std::string& key, float fallback) {
+    const float v = platform::Prefs::GetFloat(key, fallback);
+    if (std::isnan(v)) return fallback;
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
 float Sound::GlobalVolume() {
-    const float v = platform::Prefs::GetFloat(kSoundVolumeKey, kSoundVolumeDefault);
+    const float v = StoredVolume(kSoundVolumeKey, kSoundVolumeDefault);
     KostylGlobalVolume = v;
     return v;
 }

@@ -40,6 +40,9 @@ class Sound : public platform::Component {
     static void SaveValue(const std::string& key, SoundMap& collection, float value);
     // Clamps value to 0..1, stores and flushes it under key (unless key is empty), returns it.
     static float SaveSetting(const std::string& key, float value);
+    // The global volume stored under key, brought into 0..1; `fallback` when it is missing or not
+    // a number (a damaged store), so that a NaN never reaches the audio sources.
+    static float StoredVolume(const std::string& key, float fallback);
     // The stored global volume of kind "Sound" ("sound_volume", 0.5 when unset).
     static float GlobalVolume();
     // Stores the global volume of kind "Sound" and applies it to every registered sound.

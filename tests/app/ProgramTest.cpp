@@ -1,10 +1,17 @@
 // Runs the built skyfare program the way a player or a script does.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +20,7 @@
 #include "platform/json/JsonNode.h"
 #include "platform/prefs/Prefs.h"
 #include "tests/app/CloseWelcome.h"
+#include "tests/support/AppConfigFile.h"
 #include "tests/support/TextFile.h"
 
 namespace fs = std::filesystem;
@@ -228,6 +236,142 @@ TEST_F(ProgramTest, ARecordingIsNeverOverwrittenByTheReplayOfItself) {
             << other;
         EXPECT_EQ(skyfare_test::ReadFile(dir / "rec.txt"), before) << other;
     }
+}
+
+TEST_F(ProgramTest, AnOutputThatWouldOverwriteAnInputTheSaveOrAnotherOutputIsRefused) {
+    // A saved game and the plug-ins' logs from an earlier run, a recording and ads settings.
+    ASSERT_EQ(Skyfare("--headless --frames 30 --data-dir " + Data("d"), dir / "err0.txt").status,
+              0);
+    std::ofstream(dir / "rec.txt") << "skyfare-recording 1\nseed 3\nend 30\n";
+    fs::copy_file(fs::path(std::getenv("SKYFARE_ROOT")) / "assets" / "ads" / "ad_network.json",
+                  dir / "ads.json");
+    const std::string data = " --data-dir " + Data("d");
+    const struct {
+        std::string args;
+        const char* message;
+    } cases[] = {
+        {"--replay " + Data("rec.txt") + " --report " + Data("rec.txt"),
+         "--report would overwrite the recording being replayed"},
+        {"--frames 5 --record " + Data("d/prefs.sqlite"),
+         "--record would overwrite the saved game"},
+        {"--frames 5 --report " + Data("d/../d/prefs.sqlite"),
+         "--report would overwrite the saved game"},
+        {"--frames 5 --report " + Data("d/analytics.jsonl"),
+         "--report would overwrite the analytics log"},
+        {"--frames 5 --ads-settings " + Data("ads.json") + " --report " + Data("ads.json"),
+         "--report would overwrite the ads settings"},
+        {"--frames 5 --record " + Data("out.txt") + " --report " + Data("out.txt"),
+         "--record and --report would overwrite each other"},
+    };
+    const fs::path kept[] = {dir / "rec.txt", dir / "ads.json", dir / "d" / "prefs.sqlite",
+                             dir / "d" / "analytics.jsonl"};
+    std::vector<std::string> before;
+    for (const fs::path& file : kept) before.push_back(skyfare_test::ReadFile(file));
+    for (const auto& c : cases) {
+        const Outcome r = Skyfare("--headless " + c.args + data, dir / "err.txt");
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(skyfare_test::ReadFile(dir / "err.txt").find(c.message), std::string::npos)
+            << c.args << ": " << skyfare_test::ReadFile(dir / "err.txt");
+        for (std::size_t i = 0; i < std::size(kept); ++i)
+            EXPECT_EQ(skyfare_test::ReadFile(kept[i]), before[i]) << c.args << ": " << kept[i];
+    }
+    EXPECT_FALSE(fs::exists(dir / "out.txt"));
+}
+
+TEST_F(ProgramTest, ARecordingThatCannotBeWrittenFailsTheRun) {
+    const Outcome r = Skyfare("--headless --frames 30 --record /dev/full --data-dir " + Data("d"),
+                              dir / "err.txt");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(skyfare_test::ReadFile(dir / "err.txt")
+                  .find("skyfare: the recording was not written: could not write all of /dev/full"),
+              std::string::npos)
+        << skyfare_test::ReadFile(dir / "err.txt");
+}
+
+TEST_F(ProgramTest, AStopRequestEndsTheGameEvenWhileAFrameIsBlocked) {
+    // A balancer that takes the connection and never answers: the start's request holds its
+    // frame until the request's own deadline.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    fs::copy(fs::path(std::getenv("SKYFARE_ROOT")) / "assets", dir / "assets",
+             fs::copy_options::recursive);
+    const fs::path config = dir / "assets" / "streaming" / "app_config.json";
+    skyfare_test::CopyAppConfigWithMainHost(
+        config, config, "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
+
+    const std::string bin = std::string(SKYFARE_TEST_BIN_DIR) + "/skyfare";
+    const std::string assets = (dir / "assets").string(), data = Data("d");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        freopen((dir / "err.txt").c_str(), "w", stderr);
+        execl(bin.c_str(), bin.c_str(), "--headless", "--frames", "100000", "--assets",
+              assets.c_str(), "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    pollfd waiting{listener, POLLIN, 0};
+    const bool asked = poll(&waiting, 1, 60000) == 1;
+    const int connection = asked ? accept(listener, nullptr, nullptr) : -1;
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (connection >= 0) close(connection);
+    close(listener);
+    ASSERT_TRUE(asked) << "the game never asked the balancer";
+    // The frame never came back in time, so the stop did not wait for it.
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM)
+        << "status " << status << ": " << skyfare_test::ReadFile(dir / "err.txt");
+}
+
+TEST_F(ProgramTest, AReplayChecksItsDocumentAndNeverReplacesTheStoredCopy) {
+    ASSERT_EQ(Skyfare("--headless --frames 30 --data-dir " + Data("d"), dir / "err0.txt").status,
+              0);
+    auto storedCopy = [&] {
+        platform::Prefs::OpenFile(Data("d"));
+        const std::string copy = platform::Prefs::GetString("default_storage_configs");
+        platform::Prefs::Close();
+        return copy;
+    };
+    const std::string before = storedCopy();
+    ASSERT_NE(before.find("\"offers\""), std::string::npos) << before;
+    const struct {
+        const char* document;
+        bool refused;
+    } cases[] = {
+        {"garbage{{{", true},
+        {R"({"offers": {"version": "replayed"}})", true},
+        {R"({"offers": {"version": "replayed", "config": {}}})", false},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(dir / "rec.txt")
+            << "skyfare-recording 1\nseed 3\nsession 2\nconfig " << c.document << "\nend 30\n";
+        const Outcome r = Skyfare(
+            "--headless --replay " + Data("rec.txt") + " --data-dir " + Data("d"), dir / "err.txt");
+        const std::string err = skyfare_test::ReadFile(dir / "err.txt");
+        EXPECT_EQ(r.status, 0) << c.document << ": " << err;
+        EXPECT_EQ(err.find("the given configuration document is not one") != std::string::npos,
+                  c.refused)
+            << c.document << ": " << err;
+        EXPECT_EQ(storedCopy(), before) << c.document;
+    }
+}
+
+TEST_F(ProgramTest, ReplayedPathsWithControlBytesReachTheLogDefused) {
+    std::ofstream(dir / "rec.txt") << "skyfare-recording 1\nseed 3\n5 click No\x1b[2JSuch\n"
+                                   << "6 control Stick\x1b]0;x\x07 down 1 1\nend 30\n";
+    const Outcome r = Skyfare("--headless --replay " + Data("rec.txt") + " --data-dir " + Data("d"),
+                              dir / "err.txt");
+    const std::string err = skyfare_test::ReadFile(dir / "err.txt");
+    EXPECT_EQ(r.status, 0) << err;
+    EXPECT_NE(err.find("Replay: no button at No?[2JSuch"), std::string::npos) << err;
+    EXPECT_NE(err.find("Replay: no control at Stick?]0;x?"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\x1b'), std::string::npos);
 }
 
 TEST_F(ProgramTest, RecordingThatDoesNotParseIsRefused) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "content/CityLayout.h"
 
 using namespace content;
+namespace fs = std::filesystem;
 
 namespace {
 const char* kSmall = R"(# a test town
@@ -43,6 +47,9 @@ TEST(CityLayout, ErrorsNameTheFileLineAndColumn) {
         const char* message;
     } cases[] = {
         {"cell 10\nmap\nP.x.D\n.P...\n", "town:3:3: unknown cell 'x'"},
+        // The file's text reaches a terminal: no escape sequence gets through, however long.
+        {"\x1b[2J 1\nmap\nP.P.D\n", "town:1:1: unknown setting \"?[2J\""},
+        {"map\nP\x07P.D\n", "town:2:2: unknown cell '?'"},
         {"cell ten\nmap\nP.P.D\n", "town:1:6: expected a positive number, found \"ten\""},
         {"colour 3\nmap\nPPD\n", "town:1:1: unknown setting \"colour\""},
         {"map\nP.P.D\n.P.\n", "town:3:4: row is 3 cells wide, the first row 5"},
@@ -142,4 +149,29 @@ TEST(CityLayout, ShippedCityHasTheTutorialPointsFarApart) {
     // Every point can be reached from the drone's start.
     for (const Cell& p : city.SpawnPoints())
         EXPECT_FALSE(city.FindPath(city.DroneStart(), p).empty());
+}
+
+TEST(CityLayoutFile, WhatIsNoRegularFileOrTooLargeIsRefusedUnread) {
+    const fs::path dir = fs::temp_directory_path() / ("skyfare-layout-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    // A sound map behind megabytes of blank lines, which the parser would skip.
+    std::ofstream(dir / "big.layout") << std::string(5 << 20, '\n') << SquareMap(8, 8);
+    const struct {
+        std::string path;
+        const char* fault;
+    } cases[] = {{(dir / "big.layout").string(), "larger than"},
+                 {"/dev/zero", "not a regular file"},
+                 {dir.string(), "not a regular file"}};
+    for (const auto& c : cases) {
+        try {
+            CityLayout::Load(c.path);
+            ADD_FAILURE() << "loaded " << c.path;
+        } catch (const LayoutError& e) {
+            EXPECT_NE(
+                std::string(e.what()).find(c.path + ": cannot read the city layout: " + c.fault),
+                std::string::npos)
+                << e.what();
+        }
+    }
+    fs::remove_all(dir);
 }

@@ -1,11 +1,16 @@
 // Reading recordings: every value a line carries must be one the inputs can produce, no line may
 // outgrow the reader, and an error quotes only a short excerpt of what it refused.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "content/InputRecording.h"
 #include "platform/input/KeyCode.h"
@@ -180,6 +185,55 @@ TEST_F(InputRecordingTest, LongLinesAreRefusedWithAShortExcerpt) {
     const std::string word = Refusal("3 jet move " + std::string(3000, '7') + " 0");
     EXPECT_NE(word.find("\"" + std::string(40, '7') + "...\""), std::string::npos);
     EXPECT_LT(word.size(), 200u);
+}
+
+TEST_F(InputRecordingTest, AnEndBeyondAWeekOfPlayIsRefused) {
+    const std::string path = (dir_ / "rec.txt").string();
+    const struct {
+        std::string end;
+        bool loads;
+    } cases[] = {{std::to_string(content::kMaxRecordedFrames), true},
+                 {std::to_string(content::kMaxRecordedFrames + 1), false},
+                 {"9223372036854775807", false}};
+    for (const auto& c : cases) {
+        std::ofstream(path, std::ios::binary)
+            << "skyfare-recording 1\n3 key 1 1\nend " << c.end << "\n";
+        try {
+            EXPECT_EQ(InputPlayer::Load(path).frames(), std::stoll(c.end));
+            EXPECT_TRUE(c.loads) << c.end;
+        } catch (const RecordingError& e) {
+            EXPECT_FALSE(c.loads) << e.what();
+            EXPECT_NE(std::string(e.what()).find(":3: the end line's"), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
+TEST_F(InputRecordingTest, EndlessValidLinesThroughAPipeAreRefusedAtTheSizeLimit) {
+    // A writer that never stops sending lines the reader accepts: only the total can stop it.
+    const std::string fifo = (dir_ / "rec.fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    signal(SIGPIPE, SIG_IGN);  // the writer learns of the reader's end from write()
+    std::thread writer([&] {
+        const int fd = open(fifo.c_str(), O_WRONLY);
+        if (fd < 0) return;
+        const std::string head = "skyfare-recording 1\n";
+        const std::string line = "1 click Canvas/" + std::string(4000, 'b') + "\n";
+        bool open = write(fd, head.data(), head.size()) > 0;
+        while (open) open = write(fd, line.data(), line.size()) > 0;
+        close(fd);
+    });
+    std::string message;
+    try {
+        InputPlayer::Load(fifo);
+    } catch (const RecordingError& e) {
+        message = e.what();
+    }
+    writer.join();
+    EXPECT_NE(message.find("the recording is larger than " +
+                           std::to_string(content::kMaxRecordingBytes) + " bytes"),
+              std::string::npos)
+        << message;
 }
 
 TEST_F(InputRecordingTest, EndlessInputWithoutNewlinesIsRefusedAtTheFirstLine) {

@@ -302,7 +302,7 @@ TEST(StartupSceneFile, SettingsComeFromTheFileAndFaultsKeepTheDefaults) {
     const std::string previous = platform::Application::assetsPath();
     platform::Application::SetAssetsPath(assets.string());
     struct Case {
-        const char* text;
+        std::string text;
         bool autoPause;
         int fontSize;
         int gridX = 3, gridY = 6;
@@ -317,6 +317,8 @@ TEST(StartupSceneFile, SettingsComeFromTheFileAndFaultsKeepTheDefaults) {
         {R"({"gridX": 2, "gridY": 1})", false, 25, 2, 1},
         {R"({"gridX": 0})", false, 25, 3, 6, "gives \"gridX\" a size below 1"},
         {R"({"gridY": -2})", false, 25, 3, 6, "gives \"gridY\" a size below 1"},
+        // Sound settings past the reader's limit: the file is refused unread, not parsed.
+        {R"({"rovaEventsAutoPause": true)" + std::string(1 << 20, ' ') + "}", false, 25},
     };
     for (const Case& c : cases) {
         std::ofstream(assets / content::CUSTOM_CODE_SCENE_FILE) << c.text;

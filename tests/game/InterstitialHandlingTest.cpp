@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -213,6 +214,19 @@ TEST_F(WindowFixture, VolumesComeBackAfterAKillWithTheWindowOpen) {
     EXPECT_FALSE(Prefs::HasKey(ContentManager::SOUND_VOLUME_BEFORE_WINDOW));
     EXPECT_FALSE(Prefs::HasKey(ContentManager::MUSIC_VOLUME_BEFORE_WINDOW));
     EXPECT_TRUE(Logged(platform::LogType::Log, "Volumes restored"));
+}
+
+TEST_F(WindowFixture, DamagedVolumesKeptForAWindowNeverBecomeThePlayersVolumes) {
+    // What the store may hold after a kill with a window open, its recovery values damaged.
+    Prefs::SetFloat("sound_volume", 0);
+    Prefs::SetFloat("music_volume", 0);
+    Prefs::SetFloat(ContentManager::SOUND_VOLUME_BEFORE_WINDOW,
+                    std::numeric_limits<float>::quiet_NaN());
+    Prefs::SetFloat(ContentManager::MUSIC_VOLUME_BEFORE_WINDOW, 3.0f);
+    StartCity();
+    EXPECT_EQ(Prefs::GetFloat("sound_volume", -1), 0.0f);  // the muted value, not a NaN
+    EXPECT_EQ(Prefs::GetFloat("music_volume", -1), 1.0f);
+    EXPECT_FALSE(Prefs::HasKey(ContentManager::SOUND_VOLUME_BEFORE_WINDOW));
 }
 
 class BlockViewFixture : public platform::HeadlessEngineTest {

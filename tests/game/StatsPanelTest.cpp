@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -19,6 +22,7 @@
 #include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/SqlitePrefsBackend.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
@@ -26,6 +30,7 @@
 #include "sdk/analytics/EventManager.h"
 #include "sdk/core/config/RovaConfigRecords.h"
 #include "template/sound/Sound.h"
+#include "tests/platform/prefs/PrefsTestSupport.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace {
@@ -354,4 +359,60 @@ TEST_F(StatsPanelTest, WideScreenUsesTheAlternativeLayout) {
     EXPECT_EQ(ui->positionGarage->localPosition(), ui->StartGgIPhoneX);
     EXPECT_EQ(ui->J1->localScale(), platform::Vector3(0.8f, 0.8f, 0));
     EXPECT_EQ(ui->J2->localScale(), ui->ScaleGmIPhoneX);
+}
+
+namespace {
+
+// The settings file, with the process killed at the start of the second commit after Arm():
+// the moment between two writes of one save that a power cut or a kill can hit.
+class KillAtSecondCommit final : public platform::IPrefsBackend {
+  public:
+    explicit KillAtSecondCommit(std::unique_ptr<platform::IPrefsBackend> file, const bool& armed)
+        : file_(std::move(file)), armed_(armed) {}
+    void LoadAll(const std::function<void(const std::string&, const Value&)>& sink) override {
+        file_->LoadAll(sink);
+    }
+    bool Commit(const std::vector<std::pair<std::string, const Value*>>& upserts,
+                const std::vector<std::string>& deletes, bool deleteAll) override {
+        if (armed_ && ++commits_ == 2) raise(SIGKILL);
+        return file_->Commit(upserts, deletes, deleteAll);
+    }
+
+  private:
+    std::unique_ptr<platform::IPrefsBackend> file_;
+    const bool& armed_;
+    int commits_ = 0;
+};
+
+}  // namespace
+
+TEST_F(StatsPanelTest, UpgradeToTheTopLevelIsStoredWholeWhenTheProcessIsKilledAfterIt) {
+    prefs_test::TempDir dir;
+    Prefs::OpenFile(dir.Str());
+    Prefs::SetInt("DronVelocity", 9);
+    Prefs::SetInt("DronCoins", 2000);
+    Prefs::SetInt("SpeedUp", 1020);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Close();
+
+    pid_t pid = fork();
+    if (pid == 0) {
+        bool armed = false;
+        Prefs::Open(std::make_unique<KillAtSecondCommit>(
+            platform::SqlitePrefsBackend::Open(dir.Str()), armed));
+        Garage();
+        armed = true;
+        speedButton->Press();
+        raise(SIGKILL);  // no clean-up, no later save
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    Prefs::OpenFile(dir.Str());
+    EXPECT_EQ(Prefs::GetInt("DronVelocity"), 10);
+    EXPECT_EQ(Prefs::GetInt("DronCoins"), 980);
+    EXPECT_EQ(Prefs::GetInt("SpeedUp"), 1110);
+    EXPECT_EQ(Prefs::GetInt("IsMaxSpeed"), 1);
+    Prefs::Close();
 }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -129,6 +130,27 @@ TEST_F(SoundTest, StoredVolumesApplyWhenSoundsWake) {
     EXPECT_FLOAT_EQ(Make("Click", "click", 0.5f)->AudioSource()->volume(), 0.1f);
     EXPECT_FLOAT_EQ(Make<Music>("Theme", "theme", 0.5f)->AudioSource()->volume(), 0.3f);
     EXPECT_FLOAT_EQ(Sound::KostylGlobalVolume, 0.2f);
+}
+
+TEST_F(SoundTest, StoredVolumesThatAreNoNumberOrOutOfRangeReadAsAVolume) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float stored, sound, music;
+    } cases[] = {{nan, 0.5f, 1.0f},
+                 {inf, 1.0f, 1.0f},
+                 {-inf, 0.0f, 0.0f},
+                 {7.0f, 1.0f, 1.0f},
+                 {-0.5f, 0.0f, 0.0f}};
+    for (const auto& c : cases) {
+        Prefs::SetFloat("sound_volume", c.stored);
+        Prefs::SetFloat("music_volume", c.stored);
+        EXPECT_EQ(Sound::GlobalVolume(), c.sound) << c.stored;
+        EXPECT_EQ(Music::GlobalVolume(), c.music) << c.stored;
+        EXPECT_EQ(Sound::KostylGlobalVolume, c.sound) << c.stored;
+    }
+    Prefs::SetFloat("sound_volume", nan);
+    EXPECT_FLOAT_EQ(Make("Click", "click", 0.5f)->AudioSource()->volume(), 0.25f);
 }
 
 TEST_F(SoundTest, LocalVolumeUsesTheKindsGlobalVolume) {

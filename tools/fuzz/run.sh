@@ -8,9 +8,17 @@
 # Targets:
 #   rovajson_decode   the framework's JSON decoder, encoder and re-indenter (built from its two
 #                     sources directly)
-#   config_app        the "app_config.json" parser   \  built against sdk/core and what it
-#   config_builds     the "rova_builds.txt" parser    > needs, compiled by clang in a CMake
-#   config_project    the "rova_project.txt" parser  /  build of their own ($FUZZ_DIR/cmake)
+#   config_app        the "app_config.json" parser   \
+#   config_builds     the "rova_builds.txt" parser    |
+#   config_project    the "rova_project.txt" parser   | built against the framework's libraries,
+#   recording         the recording reader            | compiled by clang in a CMake build of
+#   startup_scene     the start-up scene file reader  | their own ($FUZZ_DIR/cmake)
+#   answer_check      the balancer's answer check and /
+#                     the configuration pass after it
+#   ads_settings      the desktop ad network's settings reader (Java): a mutation fuzzer of our
+#                     own (tools/fuzz/AdSettingsFuzz.java), run on the plug-in jar the main
+#                     build makes (build/java/skyfare_plugins.jar, or $FUZZ_JAR); no coverage
+#                     guidance and no sanitizers, but every fault other than a refusal is kept
 #
 # Work files go to $FUZZ_DIR (default: ${TMPDIR:-/tmp}/skyfare-fuzz): the binaries, the growing
 # corpus (corpus/TARGET, kept between runs) and any failing input (artifacts/TARGET/).
@@ -24,12 +32,14 @@ cxx=${FUZZ_CXX:-clang++}
 cc=${FUZZ_CC:-clang}
 jobs=${FUZZ_BUILD_JOBS:-2}
 # Folders of the CMake build behind the configuration targets.
-cmake_only=${FUZZ_CMAKE_ONLY:-"platform/core;platform/device;platform/prefs;platform/json;platform/net;platform/files;platform/gui;sdk/core"}
+cmake_only=${FUZZ_CMAKE_ONLY:-"platform/base;platform/core;platform/device;platform/prefs;platform/json;platform/net;platform/files;platform/gui;platform/input;platform/ui;platform/tween;platform/audio;platform/render;sdk/core;sdk/analytics;sdk/events;template;startup;remote"}
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 # Coverage for the libraries; clang 14 cannot build coroutines with the function-type check
 # and coverage together, so the libraries go without that one check.
 library_extra="-fsanitize=fuzzer-no-link -fno-sanitize=function"
-targets=(rovajson_decode config_app config_builds config_project)
+targets=(rovajson_decode config_app config_builds config_project recording startup_scene answer_check
+    ads_settings)
+jar=${FUZZ_JAR:-$root/build/java/skyfare_plugins.jar}
 
 # The files a target cannot be built without.
 needs() {
@@ -37,7 +47,11 @@ needs() {
         rovajson_decode)
             echo "$here/RovaJsonDecodeFuzz.cpp $root/sdk/core/RovaJSON.cpp $root/sdk/core/JsonValue.cpp"
             ;;
-        config_*) echo "$here/ConfigParseFuzz.cpp $root/sdk/core/RovaConfigParsing.h" ;;
+        config_*) echo "$here/ConfigParseFuzz.cpp $root/sdk/core/config/RovaConfigParsing.h" ;;
+        recording) echo "$here/RecordingFuzz.cpp $root/content/InputRecording.cpp" ;;
+        startup_scene) echo "$here/StartupSceneFuzz.cpp $root/content/StartupScene.cpp" ;;
+        answer_check) echo "$here/AnswerCheckFuzz.cpp $root/remote/balancer/GCCconfigsHandler.cpp" ;;
+        ads_settings) echo "$here/AdSettingsFuzz.java $jar" ;;
         *) return 1 ;;
     esac
 }
@@ -55,6 +69,11 @@ usage() {
 build_decode() {
     "$cxx" -std=c++20 -O1 -g $sanitize -fsanitize=fuzzer -I"$root" $(needs rovajson_decode) \
         -o "$work/rovajson_decode"
+}
+
+build_ads_settings() {
+    mkdir -p "$work/ads_settings-classes"
+    javac -d "$work/ads_settings-classes" -cp "$jar" "$here/AdSettingsFuzz.java"
 }
 
 build_config() {
@@ -91,7 +110,12 @@ fi
 mkdir -p "$work/corpus/$target" "$work/artifacts/$target"
 case "$target" in
     rovajson_decode) build_decode ;;
-    config_*) build_config "$target" ;;
+    ads_settings)
+        build_ads_settings
+        exec java -cp "$work/ads_settings-classes:$jar" com.qlv.events.AdSettingsFuzz "$seconds" \
+            "$work/corpus/$target" "$work/artifacts/$target" "$here/seeds" "$@"
+        ;;
+    *) build_config "$target" ;;
 esac
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}

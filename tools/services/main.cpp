@@ -42,6 +42,14 @@ constexpr int kClockOffsetHours = -5;
 constexpr double kMaxShiftSeconds = 100.0 * 366 * 86400;
 constexpr const char* kHost = "127.0.0.1";
 constexpr int kDefaultPort = 8765;
+// The largest request body read: the game's request is a few hundred bytes, and a body is held
+// in memory whole (and logged), so a larger one is answered 413 unread.
+constexpr std::size_t kMaxBodyBytes = 1024 * 1024;
+// A connection that sends no request within this long is closed: idle ones must not hold the
+// workers that real requests wait for.
+constexpr int kIdleSeconds = 1;
+// Workers serving connections at once (a slow --delay holds one per request).
+constexpr std::size_t kWorkers = 64;
 // Longest --delay accepted: beyond an hour it is a typing mistake, not a slow service.
 constexpr double kMaxDelaySeconds = 3600;
 
@@ -75,6 +83,8 @@ constexpr const char* kUsage =
     "  The delay, the status and the broken body apply to the world clock's answer too.\n"
     "  --help           show this text\n"
     "\n"
+    "  A request body larger than 1 MB is answered 413 without being read, and a\n"
+    "  connection that sends no request within a second is closed.\n"
     "  Once it accepts requests it prints \"skyfare-services: listening on\n"
     "  http://127.0.0.1:PORT\" on standard error. Ctrl+C or SIGTERM stops it.\n"
     "  Exit status: 0 stopped, 1 could not start, 2 bad usage.\n"
@@ -378,6 +388,12 @@ int Serve(int argc, char** argv) {
     // The head and the body of an answer go out as two writes; without this the body waits
     // for the client's delayed acknowledgement of the head (some 40 ms on loopback).
     server.set_tcp_nodelay(true);
+    server.set_payload_max_length(kMaxBodyBytes);
+    // The wait for a request on a fresh connection is the keep-alive wait; a slow request or
+    // body gets the read time-out.
+    server.set_keep_alive_timeout(kIdleSeconds);
+    server.set_read_timeout(kIdleSeconds, 0);
+    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     server.Post(kBalancerPath, [&](const httplib::Request& req, httplib::Response& res) {
         log.Write(req);
         AnswerBalancer(options, req, res);

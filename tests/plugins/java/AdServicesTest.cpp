@@ -1,6 +1,7 @@
 // The simulated network beside its ad units: the banner and its cross, consent, sharing,
 // connectivity against a real local server, and a settings file it cannot use.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
@@ -314,6 +315,29 @@ TEST_P(BrokenSettings, AreReportedAndTheNetworkAnswersNotReady) {
     ASSERT_FALSE(AdsLines().empty());
     EXPECT_EQ(AdsLines().front(),
               R"({"method": "addAdListener", "args": ["RovaEvents", "interstitial"]})");
+}
+
+// Files that never end, claim no size or block the opener are refused before anything is read:
+// the start must neither run out of memory nor wait for a writer that never comes.
+TEST_F(AdNetworkTest, SettingsThatAreNoRegularFileOrTooLargeAreRefusedWithoutReadingThemWhole) {
+    const std::string fifo = dataDir + "/ads.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = dataDir + "/large.json";
+    // Looks like JSON from its start: only the size can refuse it.
+    std::ofstream(large, std::ios::binary) << "{\"x\": \"" << std::string(2 << 20, 'a') << "\"}";
+    const struct {
+        std::string path;
+        const char* fault;
+    } cases[] = {{"/dev/zero", "not a regular file"},
+                 {fifo, "not a regular file"},
+                 {dataDir, "not a regular file"},
+                 {large, "larger than 1048576 bytes"}};
+    for (const auto& c : cases) {
+        StartWithPath(c.path);
+        const std::string error = Call<std::string>("settingsError");
+        EXPECT_EQ(error, c.path + ": " + c.fault) << c.path;
+        EXPECT_FALSE(Call<bool>("isInterstitialReady")) << c.path;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -287,7 +287,32 @@ TEST_F(Balancer, AGivenDocumentIsUsedWithoutAskingTheService) {
 
     EXPECT_TRUE(Requests().empty());
     EXPECT_EQ(GCCconfigsHandler::DocumentInUse(), given);
+    EXPECT_EQ(GCCconfigsHandler::GetParamToInt("offers", "interval"), 60);
     EXPECT_EQ(ReportedVersions(), (std::vector<std::string>{"offers=replayed", "daily=3"}));
+    // The player's copy is not the replay's to replace.
+    EXPECT_EQ(Stored(), Document(R"("old")", "1"));
+}
+
+TEST_F(Balancer, AGivenDocumentThatIsNoConfigurationDocumentIsRefusedAndNothingIsStored) {
+    const std::string copy = Document(R"("stored")", "3", 45);
+    const char* given[] = {"garbage{{{", "[]", R"({"offers": {"version": "1", "config": {}}})",
+                           R"({"offers": {"config": {}}, "daily": {"version": 1, "config": {}}})"};
+    for (const char* text : given) {
+        SCOPED_TRACE(text);
+        Relaunch();
+        logs.clear();
+        StoreCopy(copy);
+        GCCconfigsHandler::givenDocument = text;
+        GCCconfigsHandler::GCCConfigs();
+
+        EXPECT_TRUE(Requests().empty());
+        EXPECT_TRUE(Logged(LogType::Error, "the given configuration document is not one"));
+        EXPECT_EQ(GCCconfigsHandler::balancer_config, "error");
+        // The stored copy serves, as after a failed request, and stays as it was.
+        EXPECT_EQ(GCCconfigsHandler::DocumentInUse(), copy);
+        EXPECT_EQ(GCCconfigsHandler::GetParamToInt("offers", "interval"), 45);
+        EXPECT_EQ(Stored(), copy);
+    }
 }
 
 TEST_F(Balancer, GettersReadTheDocumentAndGiveFallbacksForMissingParameters) {
@@ -373,13 +398,20 @@ TEST_F(Balancer, WithoutAStoredCopyTheShippedFileIsStoredAndUsed) {
     EXPECT_EQ(ReportedVersions(), (std::vector<std::string>{"offers=shipped", "daily=0"}));
 }
 
-TEST_F(Balancer, AStoredCopyThatNoLongerDecodesIsTreatedAsAbsent) {
-    StoreCopy("{\"offers\": {\"version\": \"cut");
-    serve = Serve::Html;
-    GCCconfigsHandler::GCCConfigs();
-    EXPECT_EQ(Stored(), Document(R"("shipped")", "0"));
-    EXPECT_TRUE(GCCconfigsHandler::jsonNode.IsObject());
-    EXPECT_EQ(ReportedVersions(), (std::vector<std::string>{"offers=shipped", "daily=0"}));
+TEST_F(Balancer, AStoredCopyThatNoLongerDecodesOrFitsIsTreatedAsAbsent) {
+    // Cut off; JSON of another shape: either would serve at every launch with the service down.
+    const char* copies[] = {"{\"offers\": {\"version\": \"cut", "[1, 2]", R"({"offers": 1})",
+                            R"({"offers": {"version": "1", "config": {}}})"};
+    for (const char* copy : copies) {
+        SCOPED_TRACE(copy);
+        Relaunch();
+        StoreCopy(copy);
+        serve = Serve::Html;
+        GCCconfigsHandler::GCCConfigs();
+        EXPECT_EQ(Stored(), Document(R"("shipped")", "0"));
+        EXPECT_TRUE(GCCconfigsHandler::jsonNode.IsObject());
+        EXPECT_EQ(ReportedVersions(), (std::vector<std::string>{"offers=shipped", "daily=0"}));
+    }
 }
 
 TEST_F(Balancer, AppUpdateWhileOfflineDropsTheOldCopyForTheShippedFile) {

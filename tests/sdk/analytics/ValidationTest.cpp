@@ -218,5 +218,25 @@ TEST_F(AnalyticsValidation, LogEventSendsDataOfAnySize) {
     EXPECT_TRUE(Lines(LogType::Warning).empty());
 }
 
+// The data keeps its insertion order and finds every key after removals from any place.
+TEST(EventDataOrder, SetFindAndRemoveKeepOrderAndPlaces) {
+    EventData data{{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}, {"e", "5"}};
+    EXPECT_TRUE(data.Remove("b"));
+    EXPECT_FALSE(data.Remove("b"));
+    data.Set("d", "40");  // a known key keeps its place
+    data.Set("f", "6");
+    data.RemoveOldest(2);  // a and c
+    data.Set("a", "10");   // back, as a new key, last
+    EXPECT_EQ(data, (EventData{{"d", "40"}, {"e", "5"}, {"f", "6"}, {"a", "10"}}));
+    for (const auto& [key, value] : data) {
+        ASSERT_NE(data.Find(key), nullptr) << key;
+        EXPECT_EQ(*data.Find(key), value) << key;
+    }
+    EXPECT_EQ(data.Find("c"), nullptr);
+    data.RemoveOldest(10);
+    EXPECT_TRUE(data.empty());
+    EXPECT_EQ(data.Find("d"), nullptr);
+}
+
 }  // namespace
 }  // namespace Tallivo::testing

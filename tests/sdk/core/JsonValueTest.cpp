@@ -86,3 +86,12 @@ TEST(JsonValue, ListsAndTablesCanBeEditedInPlace) {
 }
 
 }  // namespace
+
+TEST(JsonValueTable, FromMembersSortsAndKeepsTheLastOfEqualKeysAsInsertingWould) {
+    using Table = RovaUtils::JsonValue::Table;
+    const std::vector<Table::Member> members = {{"b", 1}, {"a", 2}, {"b", 3}, {"c", 4}, {"a", 5}};
+    Table inserted;
+    for (const auto& [key, value] : members) inserted.insert_or_assign(key, value);
+    EXPECT_EQ(Table::FromMembers(members), inserted);
+    EXPECT_EQ(Table::FromMembers({}), Table{});
+}

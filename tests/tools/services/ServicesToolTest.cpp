@@ -1,11 +1,14 @@
 // skyfare-services run as a program on a free local port: what it serves from a folder, what it
 // logs, what its options do to the answer, and the balancer client of the game against it.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -233,6 +236,49 @@ TEST_F(ServicesTool, TheWorldClockServesTheMachinesTimeMovedByTheShift) {
     for (const char* args : {"--clock-shift", "--clock-shift 1y", "--clock-shift d",
                              "--clock-shift 40000d", "--clock-shift 1dd"})
         EXPECT_EQ(Run(args).first, 2) << args;
+}
+
+TEST_F(ServicesTool, ABodyPastTheLimitIsRefusedUnreadAndServingGoesOn) {
+    Write(folder / "live.json", R"({"offers": {}})");
+    Service service({"--balancer", folder.string(), "--log", log.string()});
+    ASSERT_GT(service.port(), 0);
+    const auto refused = Post(service, std::string(2 * 1024 * 1024, ' ') + R"({"mode": "live"})");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 413);
+    const auto served = Post(service, R"({"mode": "live"})");
+    ASSERT_TRUE(served);
+    EXPECT_EQ(served->status, 200);
+    EXPECT_EQ(served->body, R"({"offers": {}})");
+    EXPECT_EQ(LogLines(log).size(), 1u) << "the refused body is not logged";
+}
+
+TEST_F(ServicesTool, IdleConnectionsDoNotKeepARealRequestWaiting) {
+    Write(folder / "live.json", "{}");
+    Service service({"--balancer", folder.string(), "--log", log.string()});
+    ASSERT_GT(service.port(), 0);
+    // Far more connections that never send a request than the program has workers.
+    std::vector<int> idle;
+    for (int i = 0; i < 200; ++i) {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(service.port()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+            idle.push_back(fd);
+        else if (fd >= 0)
+            close(fd);
+    }
+    EXPECT_EQ(idle.size(), 200u);
+    // The game waits 10 s for its answer; idle connections held that long would cost it.
+    httplib::Client client(service.Url());
+    client.set_read_timeout(10, 0);
+    client.set_connection_timeout(10, 0);
+    const auto served =
+        client.Post("/api/v1/get-config", R"({"mode": "live"})", "application/json");
+    for (const int fd : idle) close(fd);
+    ASSERT_TRUE(served) << httplib::to_string(served.error());
+    EXPECT_EQ(served->status, 200);
 }
 
 // The game's balancer client against the program on the sample folder, with the shipped

@@ -1,6 +1,7 @@
 package com.skyfare;
 
 import java.io.IOException;
+import java.io.InputStream;
 import java.nio.ByteBuffer;
 import java.nio.charset.CharacterCodingException;
 import java.nio.charset.CodingErrorAction;
@@ -63,20 +64,25 @@ public final class JsonReader {
         return value;
     }
 
-    /** Reads and parses a UTF-8 file; a missing, unreadable or oversized file is a Failure too. */
+    /**
+     * Reads and parses a UTF-8 file; a missing, unreadable or oversized file is a Failure too, and
+     * so is anything that is not a regular file (a FIFO would block the start, a device such as
+     * /dev/zero never ends and reports no size).
+     */
     public static Object parseFile(Path file) throws Failure {
         byte[] bytes;
         try {
-            if (Files.size(file) > MAX_BYTES) {
-                throw new Failure("larger than " + MAX_BYTES + " bytes");
+            if (!Files.exists(file)) throw new Failure("no such file");
+            if (!Files.isRegularFile(file)) throw new Failure("not a regular file");
+            // Read at most one byte past the limit, whatever size the file claims.
+            try (InputStream in = Files.newInputStream(file)) {
+                bytes = in.readNBytes(MAX_BYTES + 1);
             }
-            bytes = Files.readAllBytes(file);
         } catch (NoSuchFileException e) {
             throw new Failure("no such file");
         } catch (IOException e) {
             throw new Failure("cannot read: " + e);
         }
-        // Checked again: the file may have grown since it was measured.
         if (bytes.length > MAX_BYTES) throw new Failure("larger than " + MAX_BYTES + " bytes");
         String text;
         try {
