@@ -1,6 +1,7 @@
 #include "platform/core/Routine.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Debug.h"
@@ -8,6 +9,38 @@
 #include "platform/core/Time.h"
 
 namespace platform {
+
+namespace {
+
+// Conditions made by WaitUntil and WaitWhile until their routine awaits them.
+struct ParkedConditions {
+    std::unordered_map<std::uint64_t, std::function<bool()>> byId;
+    std::uint64_t lastId = 0;
+};
+ParkedConditions& Parked() {
+    static ParkedConditions parked;
+    return parked;
+}
+
+std::uint64_t Park(std::function<bool()> condition) {
+    ParkedConditions& p = Parked();
+    p.byId.emplace(++p.lastId, std::move(condition));
+    return p.lastId;
+}
+
+std::function<bool()> Unpark(std::uint64_t id) {
+    auto& byId = Parked().byId;
+    const auto it = byId.find(id);
+    if (it == byId.end()) return {};
+    std::function<bool()> condition = std::move(it->second);
+    byId.erase(it);
+    return condition;
+}
+
+}  // namespace
+
+WaitUntil::WaitUntil(std::function<bool()> condition) : parked(Park(std::move(condition))) {}
+WaitWhile::WaitWhile(std::function<bool()> condition) : parked(Park(std::move(condition))) {}
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
     if (auto parent = h.promise().parent) return parent;
@@ -49,12 +82,15 @@ Routine::WaitState MakeWait(WaitForSecondsRealtime s) {
 Routine::WaitState MakeWait(WaitUntil c) {
     Routine::WaitState w = MakeWait(NextFrame{});
     w.kind = WaitKind::Condition;
-    w.condition = std::move(c.condition);
+    w.condition = Unpark(c.parked);
     return w;
 }
 Routine::WaitState MakeWait(WaitWhile c) {
-    auto cond = std::move(c.condition);
-    return MakeWait(WaitUntil{[cond] { return !cond(); }});
+    std::function<bool()> cond = Unpark(c.parked);
+    Routine::WaitState w = MakeWait(NextFrame{});
+    w.kind = WaitKind::Condition;
+    if (cond) w.condition = [cond = std::move(cond)] { return !cond(); };
+    return w;
 }
 Routine::WaitState MakeWait(const std::shared_ptr<AsyncOperation>& op) {
     Routine::WaitState w = MakeWait(NextFrame{});
@@ -273,6 +309,7 @@ std::size_t Routines::Count() {
 }
 
 void Routines::Clear() {
+    Parked().byId.clear();
     for (auto& e : S().entries)
         if (!e->dead) DestroyTree(e->top);
     S().entries.clear();

@@ -23,11 +23,19 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
     float seconds;
 };
+// The condition waits are plain numbers: the compiler in use copies a co_await operand that is a
+// temporary bit for bit and destroys both copies, so a temporary holding the condition's
+// captures would free them twice. The condition itself is parked in the scheduler until the
+// routine awaits it (a wait made and never awaited stays parked until Routines::Clear). The same
+// compiler fault meets a lambda written in the co_await: let it capture references, pointers and
+// numbers only (hold a shared value in a named local and capture that by reference).
 struct WaitUntil {
-    std::function<bool()> condition;
+    explicit WaitUntil(std::function<bool()> condition);
+    std::uint64_t parked;
 };
 struct WaitWhile {
-    std::function<bool()> condition;
+    explicit WaitWhile(std::function<bool()> condition);
+    std::uint64_t parked;
 };
 
 class Routine {
@@ -93,12 +101,13 @@ class RoutineHandle {
 };
 
 namespace detail {
-// Suspends the current routine with the given wait; the scheduler resumes it later.
+// Suspends the current routine; the scheduler resumes it once the wait that await_transform put
+// in the promise is over. The awaiter holds nothing that needs destroying: the compiler in use
+// copies an awaiter held across a suspension bit for bit and destroys both copies, so a wait
+// state carried in it (a condition's captures) would be freed twice.
 struct WaitAwaiter {
-    Routine::WaitState state;
-    Routine::promise_type* promise;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) noexcept { promise->wait = std::move(state); }
+    void await_suspend(std::coroutine_handle<>) const noexcept {}
     void await_resume() const noexcept {}
 };
 Routine::WaitState MakeWait(NextFrame);
@@ -119,7 +128,8 @@ struct ChildAwaiter {
 
 template <typename W>
 auto Routine::promise_type::await_transform(W&& w) {
-    return detail::WaitAwaiter{detail::MakeWait(std::forward<W>(w)), this};
+    wait = detail::MakeWait(std::forward<W>(w));
+    return detail::WaitAwaiter{};
 }
 inline auto Routine::promise_type::await_transform(Routine&& child) {
     return detail::ChildAwaiter{child.release(), this};

@@ -167,6 +167,32 @@ TEST_F(Scheduling, ParentResumesWhenItsChildFinishes) {
         ElementsAre("parent.before", "child.start", "child.end", "parent.after", "parent.end"));
 }
 
+// A condition too large for the function's own buffer (three captures), then a wait and a child:
+// its captures are given up once, and the parent goes on when the child ends.
+TEST_F(Scheduling, AParentWaitsOnALargeConditionThenOnAFrameAndAChild) {
+    bool childGone = false;
+    bool open = false;
+    int polls = 0;
+    auto parent = [&]() -> Routine {
+        Journal().push_back("parent.before");
+        co_await WaitUntil{
+            [&open, &polls, &childGone] { return ++polls > 0 && open && !childGone; }};
+        Journal().push_back("parent.opened");
+        co_await NextFrame{};
+        co_await Child(&childGone, false);
+        Journal().push_back("parent.after");
+    };
+    Spawn("p")->StartCoroutine(parent());
+    Frames(2);
+    open = true;
+    Frames(4);
+    EXPECT_TRUE(childGone);
+    EXPECT_GT(polls, 1);
+    EXPECT_THAT(
+        JournalOf({"before", "opened", "start", "end", "after"}),
+        ElementsAre("parent.before", "parent.opened", "child.start", "child.end", "parent.after"));
+}
+
 TEST_F(Scheduling, ChildFailureReachesTheParent) {
     bool childGone = false;
     std::string caught;
