@@ -36,9 +36,7 @@ platform::Routine Dummy::LoadScene(std::string sceneName, std::function<void()> 
     if (SceneCloseAction) SceneCloseAction();
     std::shared_ptr<platform::AsyncOperation> loading =
         platform::SceneManager::LoadSceneAsync(sceneName);
-    // Polled a frame at a time: awaiting a child routine after a WaitUntil frees the
-    // condition twice in the routine scheduler.
-    while (!loading->isDone()) co_await platform::NextFrame{};
+    co_await loading;
     co_await Extensions::FadeOutAsync(group);
 }
 
