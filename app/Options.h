@@ -25,6 +25,9 @@ struct Options {
     bool fullscreen = false;
     std::string screenshot;  // save the last frame of a --frames run as PNG
     bool uncapped = false;   // ignore the target frame rate
+    // The tier of the shipped quality settings to run at (0 = the lowest), in place of the
+    // quality setup's choice by the device's memory; checked against the tiers at the start.
+    std::optional<int> quality;
 };
 
 // Parses argv; on a bad option returns nullopt and puts the reason in error.
