@@ -30,8 +30,8 @@ const Color kMetal{0.30f, 0.32f, 0.34f, 1};
 const Color kTank{0.62f, 0.60f, 0.56f, 1};
 const Color kLampLight{1.0f, 0.92f, 0.70f, 1};
 const Color kBark{0.38f, 0.27f, 0.18f, 1};
-const Color kLeaves[] = {{0.22f, 0.48f, 0.22f, 1}, {0.30f, 0.55f, 0.25f, 1},
-                         {0.18f, 0.42f, 0.26f, 1}};
+const Color kLeaves[] = {
+    {0.22f, 0.48f, 0.22f, 1}, {0.30f, 0.55f, 0.25f, 1}, {0.18f, 0.42f, 0.26f, 1}};
 
 // Pavements reach this far from a block into the street; the rest is the carriageway.
 constexpr float kPavementWidth = 1.6f;
@@ -74,8 +74,8 @@ void Tree(MeshBatch& batch, const Vector3& foot, float scale, const Cell& c, std
 void Lamp(MeshBatch& batch, const Vector3& foot, const Vector3& toStreet) {
     batch.Add(PrimitiveType::Cylinder, foot + Vector3(0, 2.6f, 0), {0.14f, 2.6f, 0.14f}, kMetal);
     const Vector3 arm = foot + Vector3(0, 5.1f, 0) + toStreet * 0.6f;
-    const Vector3 armSize = std::abs(toStreet.x) > 0.5f ? Vector3(1.3f, 0.1f, 0.12f)
-                                                        : Vector3(0.12f, 0.1f, 1.3f);
+    const Vector3 armSize =
+        std::abs(toStreet.x) > 0.5f ? Vector3(1.3f, 0.1f, 0.12f) : Vector3(0.12f, 0.1f, 1.3f);
     batch.Add(PrimitiveType::Cube, arm, armSize, kMetal);
     batch.Add(PrimitiveType::Cube, arm + toStreet * 0.55f - Vector3(0, 0.1f, 0),
               {0.45f, 0.12f, 0.45f}, kLampLight, Surface::Glow);
@@ -152,7 +152,8 @@ void Street(const CityLayout& city, MeshBatch& batch, const Cell& at) {
     const Vector3 along = alongX ? Vector3(1, 0, 0) : Vector3(0, 0, 1);
     const Vector3 across = alongX ? Vector3(0, 0, 1) : Vector3(1, 0, 0);
     auto sized = [&](float alongSize, float acrossSize) {
-        return alongX ? Vector3(alongSize, 0.02f, acrossSize) : Vector3(acrossSize, 0.02f, alongSize);
+        return alongX ? Vector3(alongSize, 0.02f, acrossSize)
+                      : Vector3(acrossSize, 0.02f, alongSize);
     };
     // The centre line: dashes, two to a cell.
     for (int i = 0; i < 2; ++i) {
@@ -183,19 +184,20 @@ void Street(const CityLayout& city, MeshBatch& batch, const Cell& at) {
     const float kerb = cell / 2 - kPavementWidth + 0.5f;
     if (step % 2 == 0) {
         const float s = (step / 2) % 2 ? 1.0f : -1.0f;
-        const Cell beside =
-            alongX ? Cell{at.col, at.row + (s > 0 ? -1 : 1)} : Cell{at.col + (s > 0 ? 1 : -1), at.row};
+        const Cell beside = alongX ? Cell{at.col, at.row + (s > 0 ? -1 : 1)}
+                                   : Cell{at.col + (s > 0 ? 1 : -1), at.row};
         if (!city.IsOpen(beside))
             Lamp(batch, city.CellCenter(at) + across * (s * kerb) + Vector3(0, kPavementHeight, 0),
                  across * -s);
     } else if (Hash(at, 5) % 3 == 0) {
         const float s = Hash(at, 6) % 2 ? 1.0f : -1.0f;
-        const Cell beside =
-            alongX ? Cell{at.col, at.row + (s > 0 ? -1 : 1)} : Cell{at.col + (s > 0 ? 1 : -1), at.row};
+        const Cell beside = alongX ? Cell{at.col, at.row + (s > 0 ? -1 : 1)}
+                                   : Cell{at.col + (s > 0 ? 1 : -1), at.row};
         if (!city.IsOpen(beside))
-            Tree(batch, city.CellCenter(at) + across * (s * (kerb + 0.2f)) +
-                            Vector3(0, kPavementHeight, 0),
-                 0.75f, at, 7);
+            Tree(
+                batch,
+                city.CellCenter(at) + across * (s * (kerb + 0.2f)) + Vector3(0, kPavementHeight, 0),
+                0.75f, at, 7);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -109,6 +110,40 @@ void PointInstances(std::size_t first) {
 
 }  // namespace
 
+void SceneRenderer::MakeMesh(const MeshData& data, Mesh& mesh) {
+    std::vector<float> vertices;
+    vertices.reserve(data.positions.size() * 6);
+    for (std::size_t i = 0; i < data.positions.size(); ++i) {
+        const Vector3& p = data.positions[i];
+        const Vector3& n = data.normals[i];
+        vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    }
+    mesh.indexCount = static_cast<int>(data.indices.size());
+    gl.GenVertexArrays(1, &mesh.vao);
+    gl.BindVertexArray(mesh.vao);
+    gl.GenBuffers(1, &mesh.vertexBuffer);
+    gl.BindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                  vertices.data(), GL_STATIC_DRAW);
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(float) * 6, Offset(0));
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(float) * 6, Offset(sizeof(float) * 3));
+    gl.GenBuffers(1, &mesh.indexBuffer);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                  static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                  data.indices.data(), GL_STATIC_DRAW);
+    gl.GenBuffers(1, &mesh.instanceBuffer);
+    gl.BindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
+    for (int a = 2; a <= 10; ++a) {
+        gl.EnableVertexAttribArray(a);
+        gl.VertexAttribDivisor(a, 1);
+    }
+    PointInstances(0);
+    gl.BindVertexArray(0);
+}
+
 SceneRenderer::~SceneRenderer() {
     Shutdown();
 }
@@ -165,41 +200,10 @@ bool SceneRenderer::Init(std::string& error) {
     sceneryVersion_ = ~0ull;
     chunks_.clear();
 
+    // Scenery is small and seen from afar: its round shapes get a third of the steps around.
     for (int t = 0; t < kMeshTypes; ++t) {
-        const MeshData data = MakePrimitiveMesh(kTypes[t]);
-        std::vector<float> vertices;
-        vertices.reserve(data.positions.size() * 6);
-        for (std::size_t i = 0; i < data.positions.size(); ++i) {
-            const Vector3& p = data.positions[i];
-            const Vector3& n = data.normals[i];
-            vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
-        }
-        Mesh& mesh = meshes_[t];
-        mesh.indexCount = static_cast<int>(data.indices.size());
-        gl.GenVertexArrays(1, &mesh.vao);
-        gl.BindVertexArray(mesh.vao);
-        gl.GenBuffers(1, &mesh.vertexBuffer);
-        gl.BindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
-        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
-                      vertices.data(), GL_STATIC_DRAW);
-        gl.EnableVertexAttribArray(0);
-        gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(float) * 6, Offset(0));
-        gl.EnableVertexAttribArray(1);
-        gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(float) * 6,
-                               Offset(sizeof(float) * 3));
-        gl.GenBuffers(1, &mesh.indexBuffer);
-        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
-                      static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                      data.indices.data(), GL_STATIC_DRAW);
-        gl.GenBuffers(1, &mesh.instanceBuffer);
-        gl.BindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
-        for (int a = 2; a <= 10; ++a) {
-            gl.EnableVertexAttribArray(a);
-            gl.VertexAttribDivisor(a, 1);
-        }
-        PointInstances(0);
-        gl.BindVertexArray(0);
+        MakeMesh(MakePrimitiveMesh(kTypes[t]), meshes_[t]);
+        MakeMesh(MakePrimitiveMesh(kTypes[t], 8), sceneryMeshes_[t]);
     }
 
     GLint samples = 0;
@@ -234,6 +238,13 @@ bool SceneRenderer::Init(std::string& error) {
 void SceneRenderer::Shutdown() {
     if (!gl.loaded()) return;
     ReleaseTarget();
+    for (Mesh& m : sceneryMeshes_) {
+        if (m.vao) gl.DeleteVertexArrays(1, &m.vao);
+        if (m.vertexBuffer) gl.DeleteBuffers(1, &m.vertexBuffer);
+        if (m.indexBuffer) gl.DeleteBuffers(1, &m.indexBuffer);
+        if (m.instanceBuffer) gl.DeleteBuffers(1, &m.instanceBuffer);
+        m = Mesh();
+    }
     for (Mesh& m : meshes_) {
         if (m.vao) gl.DeleteVertexArrays(1, &m.vao);
         if (m.vertexBuffer) gl.DeleteBuffers(1, &m.vertexBuffer);
@@ -426,7 +437,7 @@ int SceneRenderer::DrawScenery(const Visible& visible, bool countStats) {
     int drawn = 0;
     gl.FrontFace(GL_CW);
     for (int t = 0; t < kMeshTypes; ++t) {
-        Mesh& mesh = meshes_[t];
+        Mesh& mesh = sceneryMeshes_[t];
         bool bound = false;
         std::size_t runFirst = 0, runCount = 0;
         auto flush = [&] {
@@ -443,9 +454,11 @@ int SceneRenderer::DrawScenery(const Visible& visible, bool countStats) {
             drawn += static_cast<int>(runCount);
             runCount = 0;
         };
+        static const char* exp = std::getenv("SKYFARE_EXP");
+        const bool skipRound = exp && std::string(exp) == "noround" && (t == 1 || t == 2);
         for (std::size_t i = 0; i < chunks_.size(); ++i) {
             const Chunk& c = chunks_[i];
-            if (c.count[t] == 0) continue;
+            if (c.count[t] == 0 || skipRound) continue;
             if (!in[i]) {
                 if (countStats) stats_.culled += static_cast<int>(c.count[t]);
                 flush();

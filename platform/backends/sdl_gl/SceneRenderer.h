@@ -20,6 +20,7 @@
 
 namespace platform {
 
+struct MeshData;
 struct QualityLevel;
 
 class SceneRenderer {
@@ -110,6 +111,8 @@ class SceneRenderer {
     // Samples to draw this frame with, the target made ready for them; 0 draws into the window.
     int PrepareTarget(int width, int height);
     void ReleaseTarget();
+    // Uploads a mesh's vertices and indices and sets up its instance attributes.
+    static void MakeMesh(const MeshData& data, Mesh& mesh);
     void ResolveTarget();
 
     // The renderers within the fog, frustum-culled, into the batches; planes: the view's six.
@@ -144,6 +147,8 @@ class SceneRenderer {
     int particleViewProjLocation_ = -1, particleCameraLocation_ = -1, particleSkyLocation_ = -1,
         particleFogLocation_ = -1;
     std::array<Mesh, kMeshTypes> meshes_;
+    // The same shapes, coarser where they are round, for the batches' scenery.
+    std::array<Mesh, kMeshTypes> sceneryMeshes_;
     std::array<std::array<std::vector<Instance>, kGroups>, kMeshTypes> batches_;
     std::vector<Instance> upload_;
     // The batches' instances on the GPU, per mesh type, in chunk order.

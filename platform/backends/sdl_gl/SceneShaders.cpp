@@ -1,12 +1,17 @@
 #include "platform/backends/sdl_gl/SceneShaders.h"
 
+#include <cstdlib>
+
 namespace platform::scene_shaders {
 
 namespace {
 
 std::string Header(bool perPixel, int shadows) {
-    return std::string("#version 330 core\n#define PER_PIXEL ") + (perPixel ? "1" : "0") +
-           "\n#define SHADOWS " + std::to_string(shadows) + "\n";
+    const char* exp = std::getenv("SKYFARE_EXP");
+    return std::string("#version 330 core\n") +
+           (exp && std::string(exp) == "nofacade" ? "#define NOFACADE 1\n" : "") +
+           "#define PER_PIXEL " + (perPixel ? "1" : "0") + "\n#define SHADOWS " +
+           std::to_string(shadows) + "\n";
 }
 
 // Surfaces as the instance's first parameter gives them (platform::Surface's order).
@@ -164,7 +169,9 @@ void main() {
     }
     vec3 base = vColor.rgb;
     float glass = 0.0;
+#ifndef NOFACADE
     if (surface == SURFACE_FACADE) base = Facade(base, glass);
+#endif
     float sun = Sunlit();
 #if PER_PIXEL
     vec3 n = normalize(vNormal);
