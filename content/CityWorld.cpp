@@ -60,11 +60,16 @@ GameObject* BuildWorld(const CityLayout& city) {
     const platform::Vector2 half = city.HalfExtent();
     const float margin = 30.0f;
     auto ground = MaterialOf("Ground", {0.42f, 0.55f, 0.36f, 1});
+    // The ground only takes shadows: as a caster it would cover the whole shadow map.
     Box("Ground", &world->transform(), {0, -0.5f, 0},
-        {2 * (half.x + margin), 1, 2 * (half.y + margin)}, ground, true);
+        {2 * (half.x + margin), 1, 2 * (half.y + margin)}, ground, true)
+        ->GetComponent<platform::MeshRenderer>()
+        ->castShadows = false;
     auto asphalt = MaterialOf("Asphalt", {0.36f, 0.37f, 0.40f, 1});
     Box("Streets", &world->transform(), {0, 0.02f, 0}, {2 * half.x, 0.04f, 2 * half.y}, asphalt,
-        false);
+        false)
+        ->GetComponent<platform::MeshRenderer>()
+        ->castShadows = false;
 
     // The buildings and parks are solid boxes; what they look like, and the streets' dressing,
     // is one batch of still scenery.

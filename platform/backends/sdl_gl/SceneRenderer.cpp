@@ -265,9 +265,7 @@ void SceneRenderer::Shutdown() {
         if (*id) gl.DeleteProgram(*id);
         *id = 0;
     }
-    if (shadow_.fbo) gl.DeleteFramebuffers(1, &shadow_.fbo);
-    if (shadow_.depth) gl.DeleteTextures(1, &shadow_.depth);
-    shadow_ = ShadowMap();
+    ReleaseShadows();
     chunks_.clear();
     particleVao_ = particleBuffer_ = program_ = skyVao_ = 0;
 }
@@ -339,9 +337,11 @@ void SceneRenderer::ResolveTarget() {
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneRenderer::Collect(const glm::vec4 (&planes)[6], const glm::vec3& eye, float fogEnd) {
+void SceneRenderer::Collect(const glm::vec4 (&planes)[6], const glm::vec3& eye, float fogEnd,
+                            float shadowReach) {
     for (auto& type : batches_)
         for (auto& group : type) group.clear();
+    for (auto& list : casters_) list.clear();
     for (MeshRenderer* r : MeshRenderer::All()) {
         if (!r || !r->isActiveAndEnabled()) continue;
         const int t = static_cast<int>(r->mesh());
@@ -351,16 +351,20 @@ void SceneRenderer::Collect(const glm::vec4 (&planes)[6], const glm::vec3& eye, 
         if (!std::isfinite(det) || std::abs(det) < 1e-12f) continue;  // flat to nothing
         glm::vec3 centre, half;
         WorldBox(model, t, centre, half);
-        if (DistanceToBox(eye, centre, half) > fogEnd || !BoxInView(planes, centre, half)) {
-            stats_.culled++;
-            continue;
-        }
+        const float distance = DistanceToBox(eye, centre, half);
+        const bool seen = distance <= fogEnd && BoxInView(planes, centre, half);
         const std::shared_ptr<Material>& material = r->material();
         const Color c = material ? material->color() : Color::white();
+        const bool transparent = c.a < 0.999f;
+        // Something out of view may still throw its shadow into it.
+        const bool casts = r->castShadows && !transparent && distance <= shadowReach;
+        if (!seen) stats_.culled++;
+        if (!seen && !casts) continue;
         Instance inst;
         FillInstance(inst, model, c, material ? material->surface() : Surface::Plain, 0);
+        if (casts) casters_[t].push_back(inst);
+        if (!seen) continue;
         const bool mirrored = det < 0;
-        const bool transparent = c.a < 0.999f;
         const int group = transparent ? (mirrored ? TransparentMirrored : Transparent)
                                       : (mirrored ? OpaqueMirrored : Opaque);
         batches_[t][group].push_back(inst);
@@ -483,72 +487,85 @@ const SceneRenderer::MeshProgram& SceneRenderer::ProgramFor(const QualityLevel& 
     return programs_[static_cast<std::size_t>(1 + std::clamp(level.shadows, 0, 2))];
 }
 
+namespace {
+
+// A depth texture the shadow lookups compare against, and a framebuffer drawing into it; false
+// when the driver refuses it.
+bool MakeDepthTarget(int size, unsigned int& fbo, unsigned int& depth) {
+    gl.GenTextures(1, &depth);
+    gl.BindTexture(GL_TEXTURE_2D, depth);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                  GL_UNSIGNED_INT, nullptr);
+    // Compared in the lookup, filtered between four texels: the edges come out smoothed.
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+    gl.GenFramebuffers(1, &fbo);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, fbo);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+    gl.DrawBuffer(GL_NONE);
+    gl.ReadBuffer(GL_NONE);
+    const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
+}
+
+}  // namespace
+
+void SceneRenderer::ReleaseShadows() {
+    for (unsigned int* fbo : {&shadow_.fbo, &shadow_.stillFbo})
+        if (*fbo) gl.DeleteFramebuffers(1, fbo);
+    for (unsigned int* tex : {&shadow_.depth, &shadow_.stillDepth})
+        if (*tex) gl.DeleteTextures(1, tex);
+    shadow_ = ShadowMap();
+}
+
 bool SceneRenderer::PrepareShadows(const glm::vec3& eye, const glm::vec3& forward,
                                    const glm::vec3& sunDir, glm::mat4& lightViewProj) {
     const QualityLevel& level = QualitySettings::current();
     if (level.shadows <= 0 || level.shadowMapSize <= 0 || sunDir.y > -0.05f) return false;
     const int size = level.shadowMapSize;
     if (shadow_.size != size) {
-        if (shadow_.fbo) gl.DeleteFramebuffers(1, &shadow_.fbo);
-        if (shadow_.depth) gl.DeleteTextures(1, &shadow_.depth);
-        shadow_ = ShadowMap();
-        gl.GenTextures(1, &shadow_.depth);
-        gl.BindTexture(GL_TEXTURE_2D, shadow_.depth);
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                      GL_UNSIGNED_INT, nullptr);
-        // Compared in the lookup, filtered between four texels: the edges come out smoothed.
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        gl.BindTexture(GL_TEXTURE_2D, 0);
-        gl.GenFramebuffers(1, &shadow_.fbo);
-        gl.BindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo);
-        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_.depth,
-                                0);
-        gl.DrawBuffer(GL_NONE);
-        gl.ReadBuffer(GL_NONE);
-        const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (!complete) {
+        ReleaseShadows();
+        shadow_.size = size;  // a refused size is not asked for again
+        if (!MakeDepthTarget(size, shadow_.fbo, shadow_.depth) ||
+            !MakeDepthTarget(size, shadow_.stillFbo, shadow_.stillDepth)) {
             Debug::LogWarning("The driver refused the shadow map; the scene is drawn without");
-            gl.DeleteFramebuffers(1, &shadow_.fbo);
-            gl.DeleteTextures(1, &shadow_.depth);
-            shadow_ = ShadowMap();
-            shadow_.size = size;  // not asked again at this size
+            ReleaseShadows();
+            shadow_.size = size;
             return false;
         }
-        shadow_.size = size;
     }
     if (!shadow_.fbo) return false;
-    // The square covers the ground ahead of the camera, where most of the view is; its centre
-    // moves in whole texels, so still shadows do not crawl as the camera moves.
+    // The still scenery's shadows are drawn again only when the square they cover or the sun
+    // has moved on noticeably: the square's centre moves in steps of an eighth of its side
+    // and the sun in steps of a quarter degree, so most frames reuse them.
     const float range = level.shadowRange;
+    const float step = range / 4;
     glm::vec3 ahead(forward.x, 0, forward.z);
     ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : glm::vec3(0, 0, 1);
     glm::vec3 focus(eye.x, 0, eye.z);
-    focus += ahead * range * 0.5f;
-    const glm::vec3 up = std::abs(sunDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const glm::mat4 lightView = glm::lookAt(focus - sunDir * 300.0f, focus, up);
-    const float texel = 2 * range / static_cast<float>(size);
-    glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
-    const glm::vec2 snap(origin.x - std::floor(origin.x / texel) * texel,
-                         origin.y - std::floor(origin.y / texel) * texel);
-    const glm::mat4 proj =
-        glm::ortho(-range - snap.x, range - snap.x, -range - snap.y, range - snap.y, 1.0f, 600.0f);
-    lightViewProj = proj * lightView;
+    focus += ahead * range * 0.4f;
+    focus = glm::vec3(std::round(focus.x / step) * step, 0, std::round(focus.z / step) * step);
+    if (!shadow_.valid || glm::dot(shadow_.sunDir, sunDir) < std::cos(glm::radians(0.25f)))
+        shadow_.sunDir = sunDir;
+    const glm::vec3 sun = shadow_.sunDir;
+    const glm::vec3 up = std::abs(sun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 lightView = glm::lookAt(focus - sun * 300.0f, focus, up);
+    lightViewProj = glm::ortho(-range, range, -range, range, 1.0f, 600.0f) * lightView;
     return true;
 }
 
 void SceneRenderer::DrawShadows(
     const glm::mat4& lightViewProj,
-    const std::array<std::array<std::size_t, kGroups + 1>, kMeshTypes>& starts) {
-    gl.BindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo);
+    const std::array<std::array<std::size_t, kGroups + 1>, kMeshTypes>& starts,
+    const std::array<std::size_t, kMeshTypes>& casters) {
     gl.Viewport(0, 0, shadow_.size, shadow_.size);
     gl.DepthMask(GL_TRUE);
-    gl.Clear(GL_DEPTH_BUFFER_BIT);
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LESS);
     gl.Disable(GL_CULL_FACE);
@@ -556,22 +573,36 @@ void SceneRenderer::DrawShadows(
     gl.PolygonOffset(1.5f, 2.0f);
     gl.UseProgram(shadowProgram_);
     gl.UniformMatrix4fv(shadowViewProjLocation_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    glm::vec4 planes[6];
-    FrustumPlanes(lightViewProj, planes);
-    stats_.shadowCasters += DrawScenery(
-        [&planes](const Chunk& c) {
-            return BoxInView(planes, (c.min + c.max) * 0.5f, (c.max - c.min) * 0.5f);
-        },
-        false);
+    const bool still =
+        shadow_.valid && shadow_.version == sceneryVersion_ && shadow_.viewProj == lightViewProj;
+    if (!still) {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, shadow_.stillFbo);
+        gl.Clear(GL_DEPTH_BUFFER_BIT);
+        glm::vec4 planes[6];
+        FrustumPlanes(lightViewProj, planes);
+        stats_.shadowCasters += DrawScenery(
+            [&planes](const Chunk& c) {
+                return BoxInView(planes, (c.min + c.max) * 0.5f, (c.max - c.min) * 0.5f);
+            },
+            false);
+        shadow_.valid = true;
+        shadow_.version = sceneryVersion_;
+        shadow_.viewProj = lightViewProj;
+    }
+    // What moves is drawn each frame over a copy of the still scenery's shadows.
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, shadow_.stillFbo);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_.fbo);
+    gl.BlitFramebuffer(0, 0, shadow_.size, shadow_.size, 0, 0, shadow_.size, shadow_.size,
+                       GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo);
     for (int t = 0; t < kMeshTypes; ++t) {
-        const std::size_t count = starts[t][OpaqueMirrored + 1] - starts[t][Opaque];
-        if (count == 0) continue;
+        if (casters[t] == 0) continue;
         gl.BindVertexArray(meshes_[t].vao);
         gl.BindBuffer(GL_ARRAY_BUFFER, meshes_[t].instanceBuffer);
-        PointInstances(0);
+        PointInstances(starts[t][kGroups]);
         gl.DrawElementsInstanced(GL_TRIANGLES, meshes_[t].indexCount, GL_UNSIGNED_INT, nullptr,
-                                 static_cast<GLsizei>(count));
-        stats_.shadowCasters += static_cast<int>(count);
+                                 static_cast<GLsizei>(casters[t]));
+        stats_.shadowCasters += static_cast<int>(casters[t]);
     }
     gl.Disable(GL_POLYGON_OFFSET_FILL);
 }
@@ -652,7 +683,8 @@ void SceneRenderer::Draw(int width, int height) {
     stats_.fogEnd = fog[1];
     glm::vec4 planes[6];
     FrustumPlanes(viewProj, planes);
-    Collect(planes, eye, fog[1]);
+    const bool shadowLevel = quality.perPixelLighting && quality.shadows > 0;
+    Collect(planes, eye, fog[1], shadowLevel ? quality.shadowRange * 2.5f : -1.0f);
     UploadScenery();
     Vector3 lightDir(0, -1, 0), lightColor(0, 0, 0), ambient(1, 1, 1);
     if (Light* light = Light::main()) {
@@ -664,6 +696,7 @@ void SceneRenderer::Draw(int width, int height) {
 
     // The renderers' instances go up once and serve the shadow pass and the view alike.
     std::array<std::array<std::size_t, kGroups + 1>, kMeshTypes> starts{};
+    std::array<std::size_t, kMeshTypes> casterCounts{};
     for (int t = 0; t < kMeshTypes; ++t) {
         upload_.clear();
         for (int g = 0; g < kGroups; ++g) {
@@ -671,6 +704,9 @@ void SceneRenderer::Draw(int width, int height) {
             upload_.insert(upload_.end(), batches_[t][g].begin(), batches_[t][g].end());
         }
         starts[t][kGroups] = upload_.size();
+        // The shadow casters follow the groups.
+        upload_.insert(upload_.end(), casters_[t].begin(), casters_[t].end());
+        casterCounts[t] = casters_[t].size();
         if (upload_.empty()) continue;
         Mesh& mesh = meshes_[t];
         gl.BindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
@@ -692,7 +728,7 @@ void SceneRenderer::Draw(int width, int height) {
         quality.perPixelLighting &&
         PrepareShadows(eye, camera->transform().forward(), lightDir, lightViewProj);
     if (shadows) {
-        DrawShadows(lightViewProj, starts);
+        DrawShadows(lightViewProj, starts, casterCounts);
         gl.BindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
     } else if (quality.perPixelLighting) {
         program = &programs_[1];

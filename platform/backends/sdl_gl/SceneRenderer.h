@@ -88,10 +88,15 @@ class SceneRenderer {
         glm::vec3 min{0}, max{0};
         std::array<std::size_t, kMeshTypes> first{}, count{};
     };
-    // The sun's depth map and its framebuffer, remade when the size changes.
+    // The sun's depth map and its framebuffer, and the still scenery's alone that it starts
+    // from each frame, with what that one was drawn for; remade when the size changes.
     struct ShadowMap {
-        unsigned int fbo = 0, depth = 0;
+        unsigned int fbo = 0, depth = 0, stillFbo = 0, stillDepth = 0;
         int size = 0;
+        bool valid = false;
+        std::uint64_t version = 0;
+        glm::mat4 viewProj{1.0f};
+        glm::vec3 sunDir{0, -1, 0};
     };
     struct Mesh {
         unsigned int vao = 0, vertexBuffer = 0, indexBuffer = 0, instanceBuffer = 0;
@@ -115,8 +120,10 @@ class SceneRenderer {
     static void MakeMesh(const MeshData& data, Mesh& mesh);
     void ResolveTarget();
 
-    // The renderers within the fog, frustum-culled, into the batches; planes: the view's six.
-    void Collect(const glm::vec4 (&planes)[6], const glm::vec3& eye, float fogEnd);
+    // The renderers within the fog and the view into the groups (planes: the view's six), and
+    // those that cast shadows within shadowReach of the eye into the casters.
+    void Collect(const glm::vec4 (&planes)[6], const glm::vec3& eye, float fogEnd,
+                 float shadowReach);
     // Refills the batches' buffers when a batch changed since the last frame.
     void UploadScenery();
     void DrawGroup(Mesh& mesh, const std::array<std::size_t, kGroups + 1>& starts, int group);
@@ -128,8 +135,12 @@ class SceneRenderer {
     // when this level has no shadows.
     bool PrepareShadows(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& sunDir,
                         glm::mat4& lightViewProj);
+    // The still scenery's shadows (from the cache when nothing moved), then the casters, which
+    // follow the groups in each mesh's instance buffer.
     void DrawShadows(const glm::mat4& lightViewProj,
-                     const std::array<std::array<std::size_t, kGroups + 1>, kMeshTypes>& starts);
+                     const std::array<std::array<std::size_t, kGroups + 1>, kMeshTypes>& starts,
+                     const std::array<std::size_t, kMeshTypes>& casters);
+    void ReleaseShadows();
     void DrawSky(const glm::mat4& viewProj, const glm::vec3& eye, const glm::vec3& sunDir,
                  const glm::vec3& sunColor);
     const MeshProgram& ProgramFor(const QualityLevel& level) const;
@@ -150,6 +161,7 @@ class SceneRenderer {
     // The same shapes, coarser where they are round, for the batches' scenery.
     std::array<Mesh, kMeshTypes> sceneryMeshes_;
     std::array<std::array<std::vector<Instance>, kGroups>, kMeshTypes> batches_;
+    std::array<std::vector<Instance>, kMeshTypes> casters_;
     std::vector<Instance> upload_;
     // The batches' instances on the GPU, per mesh type, in chunk order.
     std::array<unsigned int, kMeshTypes> sceneryBuffers_{};
