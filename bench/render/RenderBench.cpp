@@ -7,6 +7,7 @@
 // makes large ones), to show that a frame's cost follows what is in view, not the city's size.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "content/CityLayout.h"
@@ -35,14 +36,16 @@ std::string LayoutPath() {
     return content::CityLayoutPath();
 }
 
-// The city and a camera over the drone's start, looking along the streets as the game's does
-// once it has climbed.
+// The city and a camera over the drone's start, looking along the streets towards the city's
+// middle as the game's does once it has climbed.
 void BuildCity(const content::CityLayout& city) {
     content::BuildWorld(city);
     const Vector3 start = city.CellCenter(city.DroneStart());
+    const bool inMiddle = std::abs(start.z) < city.cellSize();
+    const Vector3 ahead(0, 0, inMiddle || start.z < 0 ? 1.0f : -1.0f);
     GameObject* eye = GameObject::Create("Camera");
-    eye->transform().position(start + Vector3(0, 16, -12));
-    eye->transform().LookAt(start + Vector3(0, 0, 45));
+    eye->transform().position(start + Vector3(0, 16, 0) - ahead * 12.0f);
+    eye->transform().LookAt(start + ahead * 45.0f);
     auto* cam = eye->AddComponent<Camera>();
     cam->farClipPlane(600);
     cam->drawSky(true);
