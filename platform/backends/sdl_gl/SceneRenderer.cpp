@@ -458,11 +458,9 @@ int SceneRenderer::DrawScenery(const Visible& visible, bool countStats) {
             drawn += static_cast<int>(runCount);
             runCount = 0;
         };
-        static const char* exp = std::getenv("SKYFARE_EXP");
-        const bool skipRound = exp && std::string(exp) == "noround" && (t == 1 || t == 2);
         for (std::size_t i = 0; i < chunks_.size(); ++i) {
             const Chunk& c = chunks_[i];
-            if (c.count[t] == 0 || skipRound) continue;
+            if (c.count[t] == 0) continue;
             if (!in[i]) {
                 if (countStats) stats_.culled += static_cast<int>(c.count[t]);
                 flush();

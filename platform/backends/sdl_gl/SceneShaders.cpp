@@ -169,9 +169,7 @@ void main() {
     }
     vec3 base = vColor.rgb;
     float glass = 0.0;
-#ifndef NOFACADE
     if (surface == SURFACE_FACADE) base = Facade(base, glass);
-#endif
     float sun = Sunlit();
 #if PER_PIXEL
     vec3 n = normalize(vNormal);
