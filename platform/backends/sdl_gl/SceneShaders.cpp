@@ -1,17 +1,12 @@
 #include "platform/backends/sdl_gl/SceneShaders.h"
 
-#include <cstdlib>
-
 namespace platform::scene_shaders {
 
 namespace {
 
 std::string Header(bool perPixel, int shadows) {
-    const char* exp = std::getenv("SKYFARE_EXP");
-    return std::string("#version 330 core\n") +
-           (exp && std::string(exp) == "nofacade" ? "#define NOFACADE 1\n" : "") +
-           "#define PER_PIXEL " + (perPixel ? "1" : "0") + "\n#define SHADOWS " +
-           std::to_string(shadows) + "\n";
+    return std::string("#version 330 core\n#define PER_PIXEL ") + (perPixel ? "1" : "0") +
+           "\n#define SHADOWS " + std::to_string(shadows) + "\n";
 }
 
 // Surfaces as the instance's first parameter gives them (platform::Surface's order).

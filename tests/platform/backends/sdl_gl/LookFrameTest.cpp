@@ -93,8 +93,11 @@ TEST_F(SdlGlLookFrameTest, WhatLiesOutsideTheViewOrBeyondTheFogIsNotDrawn) {
     const struct {
         Vector3 at;
         bool drawn;
-    } cases[] = {{{0, 0, 5}, true},   {{0, 0, -5}, false}, {{60, 0, 5}, false},
-                 {{0, 0, 110}, false}, {{0, 0, 50}, true}};
+    } cases[] = {{{0, 0, 5}, true},
+                 {{0, 0, -5}, false},
+                 {{60, 0, 5}, false},
+                 {{0, 0, 110}, false},
+                 {{0, 0, 50}, true}};
     int expected = 0;
     for (const auto& c : cases) {
         Cube(c.at, {1, 1, 1}, {1, 1, 1, 1});
@@ -124,7 +127,8 @@ TEST_F(SdlGlLookFrameTest, TheSunCastsShadowsAboveTheLowestLevel) {
         QualitySettings::SetQualityLevel(level);
         Draw();
         const Pixel lit = At(open.x, open.y);
-        const Pixel a = At(underScenery.x, underScenery.y), b = At(underRenderer.x, underRenderer.y);
+        const Pixel a = At(underScenery.x, underScenery.y),
+                    b = At(underRenderer.x, underRenderer.y);
         if (level == kLow) {
             EXPECT_EQ(Stats().shadowCasters, 0);
             EXPECT_TRUE(a.Near(lit.r, lit.g, lit.b)) << a << " vs " << lit;
