@@ -12,6 +12,8 @@
 #   docs/garage-model.png     the garage showing the third model (garage_model.txt: Return on
 #                             the welcome window, the garage button, then "next" twice)
 #   docs/traffic.png          cars driving the streets ahead of the drone in the first seconds
+#   docs/look-low.png, look-medium.png, look-high.png   the city at each quality tier, as the
+#                             autopilot flies over a park (--quality 0, 1, 2)
 #   docs/consent.png          a fresh install: the ad network asks for consent
 #   docs/interstitial.png     an interstitial of the desktop ad network over the game
 #   docs/banner.png, docs/rewarded.png   the banner and a rewarded video, which only the SDK's
@@ -47,6 +49,11 @@ shot garage --replay "$here/garage_model.txt" --frames 150 --ads-settings "$here
 shot traffic --seed 3 --replay "$here/close_welcome.txt" --frames 30 \
   --ads-settings "$here/ads_quiet.json" \
   --screenshot "$root/docs/traffic.png"
+# With seed 7 the autopilot crosses a park towards the first group at frame 700.
+for tier in 0:low 1:medium 2:high; do
+  shot "look-${tier#*:}" --quality "${tier%%:*}" --autopilot --seed 7 --frames 700 \
+    --ads-settings "$here/ads_quiet.json" --screenshot "$root/docs/look-${tier#*:}.png"
+done
 shot consent --frames 60 --screenshot "$root/docs/consent.png"
 # The autopilot's first closed panel resumes the game, which shows the interstitial.
 shot ad --autopilot --seed 5 --frames 1500 --ads-settings "$here/ads_now.json" \
@@ -54,4 +61,5 @@ shot ad --autopilot --seed 5 --frames 1500 --ads-settings "$here/ads_now.json" \
 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" \
   "$bindir/skyfare-adshots" "$root/assets" "$root/docs" >/dev/null 2>&1
 echo "wrote docs/loading.png, welcome.png, first-seconds.png, offer.png, question-panel.png, minimap.png, garage-model.png," \
-  "traffic.png, consent.png, interstitial.png, banner.png and rewarded.png"
+  "traffic.png, look-low.png, look-medium.png, look-high.png, consent.png, interstitial.png," \
+  "banner.png and rewarded.png"
