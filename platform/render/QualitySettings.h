@@ -10,6 +10,7 @@
 // - multisampling: the samples per pixel of the scene, where the context allows (the window
 //   clamps to what the driver offers and draws without it when it offers none);
 // - light: per vertex on the lowest level, per pixel above it;
+// - detail: small still scenery is given up nearer on the lower levels;
 // - shadows: none on the lowest level; above it the sun casts them from a shadow map, with
 //   softer edges (more samples) and a finer map on the highest.
 // The texture limit is independent of the level: each step halves the width and height of every
@@ -39,6 +40,9 @@ struct QualityLevel {
     // the view that it covers.
     int shadowMapSize = 2048;
     float shadowRange = 90.0f;
+    // World units from the eye beyond which small still scenery (lamps, markings, trees) is
+    // not drawn, when that is nearer than the fog's end.
+    float detailDistance = 1e9f;
 };
 
 class QualitySettings {

@@ -30,8 +30,8 @@ class CityDressingTest : public HeadlessEngineTest {
         return *batch;
     }
     // The items whose centre lies on a cell.
-    static std::vector<MeshBatch::Item> On(const content::CityLayout& city,
-                                           const MeshBatch& batch, const content::Cell& cell) {
+    static std::vector<MeshBatch::Item> On(const content::CityLayout& city, const MeshBatch& batch,
+                                           const content::Cell& cell) {
         std::vector<MeshBatch::Item> out;
         for (const MeshBatch::Item& item : batch.items()) {
             const content::Cell at = city.CellAt(Vector3(item.model[3]));
@@ -64,9 +64,12 @@ TEST_F(CityDressingTest, BuildingsStreetsAndCrossingsAreDressedFromTheLayout) {
     int lamps = 0;
     for (int col : {0, 1, 3, 4}) {
         const auto street = On(city, batch, {col, 1});
-        EXPECT_TRUE(std::any_of(street.begin(), street.end(), [](const auto& i) {
-            return i.model[3].y < 0.2f && glm::length(glm::vec3(i.model[1])) < 0.05f;
-        })) << "markings on column " << col;
+        EXPECT_TRUE(std::any_of(street.begin(), street.end(),
+                                [](const auto& i) {
+                                    return i.model[3].y < 0.2f &&
+                                           glm::length(glm::vec3(i.model[1])) < 0.05f;
+                                }))
+            << "markings on column " << col;
         EXPECT_EQ(Count(street, Surface::Facade), 0);
         lamps += Count(street, Surface::Glow);
     }

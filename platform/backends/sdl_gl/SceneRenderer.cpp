@@ -39,6 +39,8 @@ constexpr glm::vec3 kExtents[] = {{0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f,
 
 // Scenery is culled in squares of this side, in world units.
 constexpr float kChunkSide = 48.0f;
+// Scenery pieces whose box has a half diagonal below this are details.
+constexpr float kDetailSize = 3.0f;
 
 // The centre and half size in the world of a primitive's box under a transform.
 void WorldBox(const glm::mat4& model, int type, glm::vec3& centre, glm::vec3& half) {
@@ -394,7 +396,10 @@ void SceneRenderer::UploadScenery() {
             WorldBox(item.model, t, p.centre, p.half);
             const auto row = static_cast<std::int64_t>(std::floor(p.centre.z / kChunkSide));
             const auto col = static_cast<std::int64_t>(std::floor(p.centre.x / kChunkSide));
-            p.key = (row << 32) + (col + (1ll << 31));
+            // Small pieces (lamps, markings, trees) go to squares of their own, which the view
+            // gives up nearer than the fog.
+            const bool detail = glm::length(p.half) < kDetailSize;
+            p.key = ((row << 32) + (col + (1ll << 31))) * 2 + (detail ? 1 : 0);
             placed[t].push_back(p);
             keys.push_back(p.key);
         }
@@ -402,7 +407,9 @@ void SceneRenderer::UploadScenery() {
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     chunks_.assign(keys.size(), Chunk());
-    for (Chunk& c : chunks_) {
+    for (std::size_t i = 0; i < chunks_.size(); ++i) {
+        Chunk& c = chunks_[i];
+        c.detail = (keys[i] & 1) != 0;
         c.min = glm::vec3(std::numeric_limits<float>::max());
         c.max = glm::vec3(-std::numeric_limits<float>::max());
     }
@@ -759,11 +766,13 @@ void SceneRenderer::Draw(int width, int height) {
     gl.Disable(GL_BLEND);
 
     const float fogEnd = fog[1];
+    const float detailEnd = std::min(fogEnd, quality.detailDistance);
     const glm::vec3 at = eye;
     DrawScenery(
-        [&planes, &at, fogEnd](const Chunk& c) {
+        [&planes, &at, fogEnd, detailEnd](const Chunk& c) {
             const glm::vec3 centre = (c.min + c.max) * 0.5f, half = (c.max - c.min) * 0.5f;
-            return DistanceToBox(at, centre, half) <= fogEnd && BoxInView(planes, centre, half);
+            return DistanceToBox(at, centre, half) <= (c.detail ? detailEnd : fogEnd) &&
+                   BoxInView(planes, centre, half);
         },
         true);
     for (int t = 0; t < kMeshTypes; ++t) {

@@ -86,6 +86,8 @@ class SceneRenderer {
     // A square of the ground and the range of each mesh type's batch instances that lie in it.
     struct Chunk {
         glm::vec3 min{0}, max{0};
+        // Holds only small pieces, which are left out from the level's detail distance on.
+        bool detail = false;
         std::array<std::size_t, kMeshTypes> first{}, count{};
     };
     // The sun's depth map and its framebuffer, and the still scenery's alone that it starts
