@@ -239,19 +239,14 @@ bool SceneRenderer::Init(std::string& error) {
 void SceneRenderer::Shutdown() {
     if (!gl.loaded()) return;
     ReleaseTarget();
-    for (Mesh& m : sceneryMeshes_) {
-        if (m.vao) gl.DeleteVertexArrays(1, &m.vao);
-        if (m.vertexBuffer) gl.DeleteBuffers(1, &m.vertexBuffer);
-        if (m.indexBuffer) gl.DeleteBuffers(1, &m.indexBuffer);
-        if (m.instanceBuffer) gl.DeleteBuffers(1, &m.instanceBuffer);
-        m = Mesh();
-    }
-    for (Mesh& m : meshes_) {
-        if (m.vao) gl.DeleteVertexArrays(1, &m.vao);
-        if (m.vertexBuffer) gl.DeleteBuffers(1, &m.vertexBuffer);
-        if (m.indexBuffer) gl.DeleteBuffers(1, &m.indexBuffer);
-        if (m.instanceBuffer) gl.DeleteBuffers(1, &m.instanceBuffer);
-        m = Mesh();
+    for (auto* set : {&meshes_, &sceneryMeshes_}) {
+        for (Mesh& m : *set) {
+            if (m.vao) gl.DeleteVertexArrays(1, &m.vao);
+            if (m.vertexBuffer) gl.DeleteBuffers(1, &m.vertexBuffer);
+            if (m.indexBuffer) gl.DeleteBuffers(1, &m.indexBuffer);
+            if (m.instanceBuffer) gl.DeleteBuffers(1, &m.instanceBuffer);
+            m = Mesh();
+        }
     }
     if (particleVao_) gl.DeleteVertexArrays(1, &particleVao_);
     if (particleBuffer_) gl.DeleteBuffers(1, &particleBuffer_);
