@@ -153,10 +153,12 @@ platform::NavMeshAgent* MakeCar(const std::string& name, platform::Transform* pa
          looks.paints[paint % looks.paints.size()]);
     Part("Cabin", t, PrimitiveType::Cube, {0, 1.2f, -0.2f}, {1.6f, 0.55f, 2.0f}, looks.glass);
     // Lights that show which way it drives: white at the front, red at the back.
-    Part("Headlights", t, PrimitiveType::Cube, {0, 0.7f, 1.9f}, {1.5f, 0.16f, 0.06f},
-         looks.headlight);
-    Part("Taillights", t, PrimitiveType::Cube, {0, 0.75f, -1.9f}, {1.5f, 0.14f, 0.06f},
-         looks.taillight);
+    for (float side : {-0.62f, 0.62f}) {
+        Part("Headlight", t, PrimitiveType::Cube, {side, 0.7f, 1.9f}, {0.36f, 0.14f, 0.06f},
+             looks.headlight);
+        Part("Taillight", t, PrimitiveType::Cube, {side, 0.75f, -1.9f}, {0.3f, 0.12f, 0.06f},
+             looks.taillight);
+    }
     GameObject* shadow =
         Part("Shadow", t, PrimitiveType::Cube, {0, 0.01f, 0}, {2.0f, 0.01f, 4.0f}, looks.shadow);
     auto* layer = shadow->AddComponent<Dron::RendererSortingLayer>();
