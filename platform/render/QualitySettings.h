@@ -11,6 +11,8 @@
 //   clamps to what the driver offers and draws without it when it offers none);
 // - light: per vertex on the lowest level, per pixel above it;
 // - detail: small still scenery is given up nearer on the lower levels;
+// - smoothing: above the lowest level, a pass over the finished image blends stair-stepped
+//   edges where the scene is not multisampled (a software rasterizer affords this, not that);
 // - shadows: none on the lowest level; above it the sun casts them from a shadow map, with
 //   softer edges (more samples) and a finer map on the highest.
 // The texture limit is independent of the level: each step halves the width and height of every
@@ -43,6 +45,8 @@ struct QualityLevel {
     // World units from the eye beyond which small still scenery (lamps, markings, trees) is
     // not drawn, when that is nearer than the fog's end.
     float detailDistance = 1e9f;
+    // Smooths the scene's edges in a pass over its image when it is not multisampled.
+    bool postAntiAliasing = true;
 };
 
 class QualitySettings {

@@ -181,7 +181,8 @@ bool SceneRenderer::Init(std::string& error) {
     shadowProgram_ =
         BuildProgram(scene_shaders::kShadowVertex, scene_shaders::kShadowFragment, error);
     skyProgram_ = BuildProgram(scene_shaders::kSkyVertex, scene_shaders::kSkyFragment, error);
-    if (!particleProgram_ || !shadowProgram_ || !skyProgram_) {
+    smoothProgram_ = BuildProgram(scene_shaders::kSkyVertex, scene_shaders::kSmoothFragment, error);
+    if (!particleProgram_ || !shadowProgram_ || !skyProgram_ || !smoothProgram_) {
         Shutdown();
         return false;
     }
@@ -196,6 +197,8 @@ bool SceneRenderer::Init(std::string& error) {
     skyZenithLocation_ = gl.GetUniformLocation(skyProgram_, "uZenith");
     skySunDirLocation_ = gl.GetUniformLocation(skyProgram_, "uSunDir");
     skySunColorLocation_ = gl.GetUniformLocation(skyProgram_, "uSunColor");
+    smoothSceneLocation_ = gl.GetUniformLocation(smoothProgram_, "uScene");
+    smoothTexelLocation_ = gl.GetUniformLocation(smoothProgram_, "uTexel");
     gl.GenVertexArrays(1, &skyVao_);
     gl.GenBuffers(kMeshTypes, sceneryBuffers_.data());
     sceneryVersion_ = ~0ull;
@@ -257,7 +260,8 @@ void SceneRenderer::Shutdown() {
         if (p.id) gl.DeleteProgram(p.id);
         p = MeshProgram();
     }
-    for (unsigned int* id : {&particleProgram_, &shadowProgram_, &skyProgram_}) {
+    ReleaseSmoothTarget();
+    for (unsigned int* id : {&particleProgram_, &shadowProgram_, &skyProgram_, &smoothProgram_}) {
         if (*id) gl.DeleteProgram(*id);
         *id = 0;
     }
@@ -320,6 +324,67 @@ void SceneRenderer::ReleaseTarget() {
     if (target_.depth) gl.DeleteRenderbuffers(1, &target_.depth);
     if (target_.resolveColor) gl.DeleteRenderbuffers(1, &target_.resolveColor);
     target_ = Target();
+}
+
+unsigned int SceneRenderer::PrepareSmoothTarget(int width, int height) {
+    if (smooth_.failed) return 0;
+    if (smooth_.fbo && smooth_.width == width && smooth_.height == height) return smooth_.fbo;
+    ReleaseSmoothTarget();
+    gl.GenTextures(1, &smooth_.color);
+    gl.BindTexture(GL_TEXTURE_2D, smooth_.color);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+    gl.GenRenderbuffers(1, &smooth_.depth);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, smooth_.depth);
+    gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, 0, GL_DEPTH_COMPONENT24, width, height);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
+    gl.GenFramebuffers(1, &smooth_.fbo);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, smooth_.fbo);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, smooth_.color, 0);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, smooth_.depth);
+    const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Debug::LogWarning("The driver refused the smoothing pass's image; edges stay as drawn");
+        ReleaseSmoothTarget();
+        smooth_.failed = true;
+        return 0;
+    }
+    smooth_.width = width;
+    smooth_.height = height;
+    return smooth_.fbo;
+}
+
+void SceneRenderer::ReleaseSmoothTarget() {
+    if (smooth_.fbo) gl.DeleteFramebuffers(1, &smooth_.fbo);
+    if (smooth_.color) gl.DeleteTextures(1, &smooth_.color);
+    if (smooth_.depth) gl.DeleteRenderbuffers(1, &smooth_.depth);
+    const bool failed = smooth_.failed;
+    smooth_ = SmoothTarget();
+    smooth_.failed = failed;
+}
+
+void SceneRenderer::Smooth() {
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.Viewport(0, 0, smooth_.width, smooth_.height);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_BLEND);
+    gl.Disable(GL_CULL_FACE);
+    gl.UseProgram(smoothProgram_);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, smooth_.color);
+    gl.Uniform1i(smoothSceneLocation_, 0);
+    gl.Uniform2f(smoothTexelLocation_, 1.0f / static_cast<float>(smooth_.width),
+                 1.0f / static_cast<float>(smooth_.height));
+    gl.BindVertexArray(skyVao_);
+    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl.BindVertexArray(0);
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+    stats_.smoothed = true;
 }
 
 void SceneRenderer::ResolveTarget() {
@@ -626,7 +691,6 @@ void SceneRenderer::DrawSky(const glm::mat4& viewProj, const glm::vec3& eye,
     gl.Uniform3fv(skySunColorLocation_, 1, glm::value_ptr(sunColor));
     gl.BindVertexArray(skyVao_);
     gl.DrawArrays(GL_TRIANGLES, 0, 3);
-    stats_.drawCalls++;
     stats_.sky = true;
     gl.DepthMask(GL_TRUE);
     gl.DepthFunc(GL_LESS);
@@ -655,7 +719,12 @@ void SceneRenderer::Draw(int width, int height) {
     Camera* camera = Camera::main();
     const Color sky = camera ? camera->backgroundColor() : Color(0.1f, 0.1f, 0.12f, 1);
     const int samples = camera ? PrepareTarget(width, height) : 0;
-    const unsigned int sceneTarget = samples ? target_.fbo : 0;
+    // Without multisampling, the upper levels smooth edges in a pass over the image instead.
+    const unsigned int smoothTarget =
+        camera && !samples && QualitySettings::current().postAntiAliasing
+            ? PrepareSmoothTarget(width, height)
+            : 0;
+    const unsigned int sceneTarget = samples ? target_.fbo : smoothTarget;
     gl.BindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
     stats_.samples = samples;
     gl.Viewport(0, 0, width, height);
@@ -669,7 +738,10 @@ void SceneRenderer::Draw(int width, int height) {
     const Viewport v = camera->rect();
     const int vw = static_cast<int>(v.width * static_cast<float>(width));
     const int vh = static_cast<int>(v.height * static_cast<float>(height));
-    if (vw <= 0 || vh <= 0) return;
+    if (vw <= 0 || vh <= 0) {
+        if (smoothTarget) Smooth();  // the sky's colour still reaches the window
+        return;
+    }
     const int vx = static_cast<int>(v.x * static_cast<float>(width));
     const int vy = static_cast<int>(v.y * static_cast<float>(height));
 
@@ -798,6 +870,7 @@ void SceneRenderer::Draw(int width, int height) {
         gl.ActiveTexture(GL_TEXTURE0);
     }
     if (samples) ResolveTarget();
+    if (smoothTarget) Smooth();
 }
 
 void SceneRenderer::DrawParticles(const float* viewProjection, const float fog[2]) {

@@ -26,6 +26,8 @@ struct QualityLevel;
 class SceneRenderer {
   public:
     struct Stats {
+        // Draws of meshes and particles into the view (the sky and the smoothing pass are
+        // told by their own flags below, the shadow map by its casters).
         int drawCalls = 0;
         int instances = 0;
         int particles = 0;
@@ -42,6 +44,8 @@ class SceneRenderer {
         int shadowCasters = 0;
         // The sky was drawn behind the scene.
         bool sky = false;
+        // The edges were smoothed by the pass over the finished image.
+        bool smoothed = false;
     };
 
     // One instance: model matrix, normal matrix, colour, surface and its variant (two spare).
@@ -173,6 +177,18 @@ class SceneRenderer {
     std::vector<float> particleVertices_;
     Stats stats_;
     Target target_;
+    // The single-sampled image the smoothing pass reads, remade when the size changes.
+    struct SmoothTarget {
+        unsigned int fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+        bool failed = false;
+    } smooth_;
+    unsigned int smoothProgram_ = 0;
+    int smoothSceneLocation_ = -1, smoothTexelLocation_ = -1;
+    // The image ready for the scene to be drawn into for the smoothing pass (0 when refused).
+    unsigned int PrepareSmoothTarget(int width, int height);
+    void ReleaseSmoothTarget();
+    void Smooth();
     int maxSamples_ = 0;
     // Set when the driver refused a multisampled target; the scene is then drawn without one.
     bool targetFailed_ = false;

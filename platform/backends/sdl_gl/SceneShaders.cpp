@@ -251,6 +251,39 @@ void main() {
 }
 )";
 
+const char* const kSmoothFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 outColor;
+float Luma(vec3 c) {
+    return dot(c, vec3(0.299, 0.587, 0.114));
+}
+void main() {
+    vec2 uv = vNdc * 0.5 + 0.5;
+    vec3 m = texture(uScene, uv).rgb;
+    vec3 nw = textureOffset(uScene, uv, ivec2(-1, 1)).rgb;
+    vec3 ne = textureOffset(uScene, uv, ivec2(1, 1)).rgb;
+    vec3 sw = textureOffset(uScene, uv, ivec2(-1, -1)).rgb;
+    vec3 se = textureOffset(uScene, uv, ivec2(1, -1)).rgb;
+    float lm = Luma(m), lnw = Luma(nw), lne = Luma(ne), lsw = Luma(sw), lse = Luma(se);
+    float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
+    float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
+    // Flat areas and faint contrasts are left alone.
+    if (hi - lo < max(0.06, hi * 0.15)) {
+        outColor = vec4(m, 1.0);
+        return;
+    }
+    vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
+    float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
+    vec3 a = 0.5 * (texture(uScene, uv - dir / 6.0).rgb + texture(uScene, uv + dir / 6.0).rgb);
+    vec3 b = 0.5 * a + 0.25 * (texture(uScene, uv - dir * 0.5).rgb + texture(uScene, uv + dir * 0.5).rgb);
+    float lb = Luma(b);
+    outColor = vec4(lb < lo || lb > hi ? a : b, 1.0);
+}
+)";
+
 const char* const kParticleVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;

@@ -16,6 +16,9 @@ extern const char* const kShadowFragment;
 // A triangle over the whole screen behind everything drawn: the sky's gradient and the sun.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+// The anti-aliasing pass: the scene's image onto the window, its stair-stepped edges blended
+// along their direction (the full-screen triangle's vertex shader is the sky's).
+extern const char* const kSmoothFragment;
 // Camera-facing billboards of the particles.
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;

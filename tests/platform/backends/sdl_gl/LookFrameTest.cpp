@@ -164,3 +164,27 @@ TEST_F(SdlGlLookFrameTest, TheSkyFadesFromTheHorizonUpAndShowsTheSun) {
     const Pixel sun = AtTop(kWidth / 2.0f, kHeight / 2.0f);
     EXPECT_GT(sun.r + sun.g + sun.b, 3 * 240) << sun;
 }
+
+// Where the scene is not multisampled (a software rasterizer), the upper levels blend the
+// stair-stepped edge of a slanted black cube on a white sky; the lowest leaves it hard.
+TEST_F(SdlGlLookFrameTest, UpperLevelsSmoothEdgesInAPassWhereTheSceneIsNotMultisampled) {
+    if (front.scene().maxSamples() >= 2) GTEST_SKIP() << "the context multisamples instead";
+    Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 5});
+    cam->backgroundColor({1, 1, 1, 1});
+    MakeLight(0, 1);
+    MeshRenderer* cube = Cube({0, 0, 5}, {1.5f, 1.5f, 1}, {0, 0, 0, 1});
+    cube->transform().eulerAngles({0, 0, 20});
+    Step();
+    const auto mixed = [this] {
+        return Count([](const Pixel& p) { return p.r > 20 && p.r < 235; });
+    };
+    for (int level : {kLow, 1, kHigh}) {
+        QualitySettings::SetQualityLevel(level);
+        Draw();
+        EXPECT_EQ(Stats().smoothed, level != kLow) << level;
+        if (level == kLow)
+            EXPECT_EQ(mixed(), 0);
+        else
+            EXPECT_GT(mixed(), 20) << level;
+    }
+}
