@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <random>
@@ -30,6 +31,9 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/QualitySettings.h"
+#include "sdk/core/config/RovaConfigParsing.h"
+#include "template/quality/CustomQualitySetup.h"
 
 #ifndef SKYFARE_SOURCE_ASSETS
 #define SKYFARE_SOURCE_ASSETS "assets"
@@ -167,6 +171,34 @@ std::string UseStreamingAssets(const std::string& where) {
     return "";
 }
 
+// --quality N: hands tier N of the shipped quality settings to the quality setup. Empty when
+// the tier exists, else why it is refused (with the tiers there are).
+std::string ChooseQualityTier(int tier) {
+    using CustomQualitySetup::CustomQualitySetup;
+    const std::string path = platform::Application::streamingAssetsPath() + "/rova_project.txt";
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto parsed = RovaConfigsParser::ParseProjectInfo(text);
+    if (!in || !parsed.ok()) return "--quality: the quality settings cannot be read from " + path;
+    const auto tiers = CustomQualitySetup::SortedTiers(parsed.values->customQualitySettings);
+    if (tier < static_cast<int>(tiers.size())) {
+        CustomQualitySetup::chosenTier = tier;
+        return "";
+    }
+    std::string list;
+    const auto& levels = platform::QualitySettings::levels();
+    for (std::size_t i = 0; i < tiers.size(); ++i) {
+        const int level = tiers[i].qualityLevel;
+        const std::string name = level >= 0 && level < static_cast<int>(levels.size())
+                                     ? levels[static_cast<std::size_t>(level)].name
+                                     : "level " + std::to_string(level);
+        list += (i ? ", " : "") + std::to_string(i) + " (" + name + ", below " +
+                std::to_string(tiers[i].ram) + " MB)";
+    }
+    return "--quality " + std::to_string(tier) + ": no such tier; the shipped tiers are " +
+           (list.empty() ? "none" : list);
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -189,6 +221,12 @@ int RunGame(const Options& options) {
     if (const std::string error = UseStreamingAssets(options.streamingAssets); !error.empty()) {
         std::cerr << "skyfare: " << error << "\n";
         return 2;
+    }
+    if (options.quality) {
+        if (const std::string error = ChooseQualityTier(*options.quality); !error.empty()) {
+            std::cerr << "skyfare: " << error << "\n";
+            return 2;
+        }
     }
     // The city is built a few frames in, behind the start scenes: a plan it could not read
     // ends the run before anything starts.

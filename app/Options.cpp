@@ -51,6 +51,7 @@ std::string Usage() {
            "  --fullscreen       start in fullscreen (F11 toggles)\n"
            "  --screenshot FILE  save the last frame of a --frames N run as PNG, then quit\n"
            "  --uncapped         do not hold the target frame rate (for measuring)\n"
+           "  --quality N        run at tier N of the shipped quality settings (0 = the lowest)\n"
            "  --autopilot        let the autopilot fly and deliver\n"
            "  --record FILE      write everything that drives the run to FILE\n"
            "  --replay FILE      play FILE back instead of live input\n"
@@ -135,6 +136,14 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             o.fullscreen = true;
         } else if (arg == "--uncapped") {
             o.uncapped = true;
+        } else if (arg == "--quality") {
+            int n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, n) || n < 0) {
+                error = "--quality needs a tier number (0 = the lowest), not '" + v + "'";
+                return std::nullopt;
+            }
+            o.quality = n;
         } else if (arg == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
             if (o.screenshot.empty()) {

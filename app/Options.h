@@ -30,6 +30,9 @@ struct Options {
     bool bundles = false;
     // Folder or address ("://") read instead of the assets' streaming folder; empty: that one.
     std::string streamingAssets;
+    // The tier of the shipped quality settings to run at (0 = the lowest), in place of the
+    // quality setup's choice by the device's memory; checked against the tiers at the start.
+    std::optional<int> quality;
 };
 
 // Parses argv; on a bad option returns nullopt and puts the reason in error.

@@ -131,13 +131,19 @@ struct CarLooks {
     std::shared_ptr<platform::Material> tyre = MaterialOf("Tyre", {0.08f, 0.08f, 0.09f, 1});
     std::shared_ptr<platform::Material> hub = MaterialOf("Hub", {0.78f, 0.78f, 0.80f, 1});
     std::shared_ptr<platform::Material> shadow = MaterialOf("CarShadow", {0.22f, 0.23f, 0.25f, 1});
+    std::shared_ptr<platform::Material> headlight =
+        MaterialOf("Headlight", {1.0f, 0.97f, 0.85f, 1});
+    std::shared_ptr<platform::Material> taillight =
+        MaterialOf("Taillight", {0.95f, 0.12f, 0.10f, 1});
     CarLooks() {
         for (const Color& c : kPaints) paints.push_back(MaterialOf("CarPaint", c));
+        headlight->surface(platform::Surface::Glow);
+        taillight->surface(platform::Surface::Glow);
     }
 };
 
-// A small car facing +z: body, cabin, a flat shadow on the street and four wheels whose hubs
-// show them turning at the speed the car drives.
+// A small car facing +z: body, cabin, head and tail lights, a flat shadow on the street and four
+// wheels whose hubs show them turning at the speed the car drives.
 platform::NavMeshAgent* MakeCar(const std::string& name, platform::Transform* parent,
                                 const Vector3& at, const CarLooks& looks, std::size_t paint,
                                 float speed, std::vector<Dron::RotatorScript*>& wheels) {
@@ -146,6 +152,13 @@ platform::NavMeshAgent* MakeCar(const std::string& name, platform::Transform* pa
     Part("Body", t, PrimitiveType::Cube, {0, 0.65f, 0}, {1.8f, 0.6f, 3.8f},
          looks.paints[paint % looks.paints.size()]);
     Part("Cabin", t, PrimitiveType::Cube, {0, 1.2f, -0.2f}, {1.6f, 0.55f, 2.0f}, looks.glass);
+    // Lights that show which way it drives: white at the front, red at the back.
+    for (float side : {-0.62f, 0.62f}) {
+        Part("Headlight", t, PrimitiveType::Cube, {side, 0.7f, 1.9f}, {0.36f, 0.14f, 0.06f},
+             looks.headlight);
+        Part("Taillight", t, PrimitiveType::Cube, {side, 0.75f, -1.9f}, {0.3f, 0.12f, 0.06f},
+             looks.taillight);
+    }
     GameObject* shadow =
         Part("Shadow", t, PrimitiveType::Cube, {0, 0.01f, 0}, {2.0f, 0.01f, 4.0f}, looks.shadow);
     auto* layer = shadow->AddComponent<Dron::RendererSortingLayer>();

@@ -1,5 +1,6 @@
 #include "content/CityWorld.h"
 
+#include "content/CityDressing.h"
 #include "game/drone/DronData.h"
 #include "game/flight/DronTilt.h"
 #include "game/flight/HelixRotator.h"
@@ -13,6 +14,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshBatch.h"
 #include "platform/render/MeshRenderer.h"
 #include "template/sound/Sound.h"
 
@@ -44,33 +46,33 @@ GameObject* Box(const std::string& name, platform::Transform* parent, const Vect
     return go;
 }
 
-// Facade colours: warm stone, brick, sand, slate and glass, picked per cell so neighbours differ.
-const Color kFacades[] = {{0.86f, 0.80f, 0.70f, 1}, {0.72f, 0.42f, 0.34f, 1},
-                          {0.93f, 0.86f, 0.62f, 1}, {0.52f, 0.58f, 0.66f, 1},
-                          {0.55f, 0.72f, 0.80f, 1}, {0.80f, 0.66f, 0.56f, 1},
-                          {0.66f, 0.70f, 0.60f, 1}};
-
 }  // namespace
 
 GameObject* BuildWorld(const CityLayout& city) {
     GameObject* world = GameObject::Create("City");
     GameObject* sun = GameObject::Create("Sun", &world->transform());
     sun->transform().eulerAngles({50, -30, 0});
-    sun->AddComponent<platform::Light>();
+    auto* light = sun->AddComponent<platform::Light>();
+    // Shadowed sides keep their colours: the sky lights them a good deal.
+    light->ambient = {0.56f, 0.58f, 0.64f, 1};
+    light->intensity = 0.8f;
 
     const platform::Vector2 half = city.HalfExtent();
     const float margin = 30.0f;
     auto ground = MaterialOf("Ground", {0.42f, 0.55f, 0.36f, 1});
+    // The ground only takes shadows: as a caster it would cover the whole shadow map.
     Box("Ground", &world->transform(), {0, -0.5f, 0},
-        {2 * (half.x + margin), 1, 2 * (half.y + margin)}, ground, true);
+        {2 * (half.x + margin), 1, 2 * (half.y + margin)}, ground, true)
+        ->GetComponent<platform::MeshRenderer>()
+        ->castShadows = false;
     auto asphalt = MaterialOf("Asphalt", {0.36f, 0.37f, 0.40f, 1});
     Box("Streets", &world->transform(), {0, 0.02f, 0}, {2 * half.x, 0.04f, 2 * half.y}, asphalt,
-        false);
+        false)
+        ->GetComponent<platform::MeshRenderer>()
+        ->castShadows = false;
 
-    std::vector<std::shared_ptr<platform::Material>> facades;
-    for (const Color& c : kFacades) facades.push_back(MaterialOf("Facade", c));
-    auto park = MaterialOf("Park", {0.30f, 0.62f, 0.30f, 1});
-    auto roof = MaterialOf("Roof", {0.30f, 0.30f, 0.33f, 1});
+    // The buildings and parks are solid boxes; what they look like, and the streets' dressing,
+    // is one batch of still scenery.
     GameObject* blocks = GameObject::Create("Buildings", &world->transform());
     const float cell = city.cellSize();
     for (int r = 0; r < city.height(); ++r) {
@@ -80,18 +82,14 @@ GameObject* BuildWorld(const CityLayout& city) {
             if (h <= 0) continue;
             const Vector3 centre = city.CellCenter(at);
             const std::string name = "Block_" + std::to_string(c) + "_" + std::to_string(r);
-            if (city.IsPark(at)) {
-                Box(name, &blocks->transform(), centre + Vector3(0, h / 2, 0), {cell, h, cell},
-                    park, true);
-                continue;
-            }
-            const auto& facade = facades[static_cast<std::size_t>(c * 7 + r * 13) % facades.size()];
-            const float w = cell - 0.6f;  // a thin seam shows where one building meets the next
-            Box(name, &blocks->transform(), centre + Vector3(0, h / 2, 0), {w, h, w}, facade, true);
-            Box(name + "_Roof", &blocks->transform(), centre + Vector3(0, h + 0.15f, 0),
-                {w * 0.9f, 0.3f, w * 0.9f}, roof, false);
+            const float w = city.IsPark(at) ? cell : cell - 0.6f;
+            Box(name, &blocks->transform(), centre + Vector3(0, h / 2, 0), {w, h, w}, nullptr,
+                true);
         }
     }
+    DressCity(
+        city,
+        *GameObject::Create("Dressing", &world->transform())->AddComponent<platform::MeshBatch>());
 
     // Invisible walls keep the drone over the city.
     GameObject* bounds = GameObject::Create("Bounds", &world->transform());
@@ -123,6 +121,8 @@ DroneRig BuildDrone(const CityLayout& city, const DroneModels& models) {
 
     auto* data = drone->AddComponent<DronData::DronData>();
     data->settings.dronMaterial = MaterialOf("DronBody", {1, 1, 1, 1});
+    // The player's drone reads against facades, streets and shadows alike.
+    data->settings.dronMaterial->surface(platform::Surface::Rim);
 
     GameObject* model = GameObject::Create("Model", &drone->transform());
     auto* tilt = model->AddComponent<Dron::DronTilt>();
@@ -147,6 +147,7 @@ DroneRig BuildDrone(const CityLayout& city, const DroneModels& models) {
     auto* cam = camObj->AddComponent<platform::Camera>();
     cam->fieldOfView(60);
     cam->farClipPlane(600);
+    cam->drawSky(true);
 
     GameObject* soundObj = GameObject::Create("Helix", &drone->transform());
     auto* source = soundObj->AddComponent<platform::AudioSource>();

@@ -7,7 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3 libsdl2-dev libgl-dev libglm-dev libimgui-dev libbullet-dev
   librecast-dev libopenal-dev libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev
-  libzip-dev zlib1g-dev libcpp-httplib-dev libssl-dev openjdk-17-jdk-headless
+  libzip-dev zlib1g-dev libstb-dev libcpp-httplib-dev libssl-dev openjdk-17-jdk-headless
   xvfb xauth sox fonts-dejavu-core clang-format ccache
 )
 

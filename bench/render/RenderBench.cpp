@@ -1,77 +1,134 @@
-// One drawn frame of a block of city-like boxes with a smoking chimney, at each quality level,
-// in a 1280x720 window (needs a display; the GPU's work is waited for, so it counts).
+// Drawn and shown 1280x720 frames of the shipped city seen from the air, at each quality level,
+// side by side with the ceiling of the machine: a frame that only clears and swaps. Needs a
+// display; the GPU's work is waited for, so it counts. The figure to compare is each level's
+// frames per second as a share of the ceiling's, taken in the same run.
+//
+// BENCH_RENDER_LAYOUT=FILE draws that layout instead of the shipped one (bench/city/big_city.sh
+// makes large ones), to show that a frame's cost follows what is in view, not the city's size.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdlib>
+
+#include "content/CityLayout.h"
+#include "content/CityScene.h"
+#include "content/CityWorld.h"
 #include "platform/backends/sdl_gl/DesktopFrontEnd.h"
 #include "platform/backends/sdl_gl/GlApi.h"
 #include "platform/backends/sdl_gl/SceneRenderer.h"
+#include "platform/backends/sdl_gl/Window.h"
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Light.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/render/QualitySettings.h"
 
 using namespace platform;
 
 namespace {
 
-void BuildBlock() {
-    GameObject* eye = GameObject::Create("Camera");
-    eye->transform().position({0, 30, -60});
-    eye->transform().LookAt({0, 0, 40});
-    eye->AddComponent<Camera>()->farClipPlane(300);
-    GameObject::Create("Sun")->AddComponent<Light>()->transform().eulerAngles({50, -30, 0});
-    for (int x = -10; x < 10; ++x) {
-        for (int z = 0; z < 20; ++z) {
-            GameObject* box = GameObject::Create("House");
-            box->transform().position({x * 8.0f, 3, z * 8.0f});
-            box->transform().localScale({5, 6 + (x * 7 + z * 3) % 9, 5});
-            box->AddComponent<MeshRenderer>()->material()->color({0.8f, 0.7f, 0.6f, 1});
-        }
-    }
-    auto* smoke = GameObject::Create("Smoke")->AddComponent<ParticleSystem>();
-    smoke->emissionRate = 200;
-    smoke->startLifetime = 3;
-    smoke->Play();
+std::string LayoutPath() {
+    const char* path = std::getenv("BENCH_RENDER_LAYOUT");
+    if (path && *path) return path;
+    Application::SetAssetsPath(SKYFARE_SOURCE_ASSETS);
+    return content::CityLayoutPath();
 }
 
-void BM_DrawnFrameAtQualityLevel(benchmark::State& state) {
+// The city and a camera over the drone's start, looking along the streets towards the city's
+// middle as the game's does once it has climbed.
+void BuildCity(const content::CityLayout& city) {
+    content::BuildWorld(city);
+    const Vector3 start = city.CellCenter(city.DroneStart());
+    const bool inMiddle = std::abs(start.z) < city.cellSize();
+    const Vector3 ahead(0, 0, inMiddle || start.z < 0 ? 1.0f : -1.0f);
+    GameObject* eye = GameObject::Create("Camera");
+    eye->transform().position(start + Vector3(0, 16, 0) - ahead * 12.0f);
+    eye->transform().LookAt(start + ahead * 45.0f);
+    auto* cam = eye->AddComponent<Camera>();
+    cam->farClipPlane(600);
+    cam->drawSky(true);
+}
+
+struct Window1280 {
     DesktopFrontEnd front;
-    WindowOptions options;
-    options.vsync = false;
-    const std::string error = front.Open(options);
-    if (!error.empty()) {
-        state.SkipWithError(error.c_str());
+    ManualClock clock;
+    std::string error;
+    Window1280() {
+        Debug::SetEchoToStderr(false);
+        WindowOptions options;
+        options.vsync = false;
+        error = front.Open(options);
+        Time::SetClock(&clock);
+    }
+    ~Window1280() {
+        Runtime::Shutdown();
+        front.Close();
+        Time::SetClock(nullptr);
+        QualitySettings::Reset();
+    }
+};
+
+void Rate(benchmark::State& state) {
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The most frames the machine shows with nothing drawn.
+void BM_ClearAndSwapOnly(benchmark::State& state) {
+    Window1280 w;
+    if (!w.error.empty()) {
+        state.SkipWithError(w.error.c_str());
         return;
     }
-    ManualClock clock;
-    Time::SetClock(&clock);
-    QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
-    BuildBlock();
-    for (int i = 0; i < 90; ++i) {  // the smoke fills up
-        clock.Advance(1.0 / 30);
-        Runtime::Step();
-    }
     for (auto _ : state) {
-        clock.Advance(1.0 / 30);
-        Runtime::Step();
-        front.Draw();
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl.ClearColor(0.5f, 0.7f, 0.9f, 1);
+        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        w.front.window().Present();
         gl.Finish();
     }
-    state.SetLabel(QualitySettings::current().name + ", " +
-                   std::to_string(front.scene().lastStats().samples) + " samples, " +
-                   std::to_string(front.scene().lastStats().particles) + " particles");
-    Runtime::Shutdown();
-    front.Close();
-    Time::SetClock(nullptr);
-    QualitySettings::Reset();
+    Rate(state);
+}
+
+void BM_CityFrameAtQualityLevel(benchmark::State& state) {
+    Window1280 w;
+    if (!w.error.empty()) {
+        state.SkipWithError(w.error.c_str());
+        return;
+    }
+    QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+    const content::CityLayout city = content::CityLayout::Load(LayoutPath());
+    BuildCity(city);
+    for (int i = 0; i < 3; ++i) {
+        w.clock.Advance(1.0 / 30);
+        Runtime::Step();
+        w.front.Present();
+    }
+    for (auto _ : state) {
+        w.clock.Advance(1.0 / 30);
+        Runtime::Step();
+        w.front.Present();
+        gl.Finish();
+    }
+    const SceneRenderer::Stats& stats = w.front.scene().lastStats();
+    state.SetLabel(QualitySettings::current().name + ", " + std::to_string(city.width()) + "x" +
+                   std::to_string(city.height()) + " cells");
+    state.counters["drawn"] = stats.instances;
+    state.counters["culled"] = stats.culled;
+    state.counters["uploaded"] = stats.uploaded;
+    state.counters["draws"] = stats.drawCalls;
+    Rate(state);
 }
 
 }  // namespace
 
-BENCHMARK(BM_DrawnFrameAtQualityLevel)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearAndSwapOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_CityFrameAtQualityLevel)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -1,10 +1,12 @@
 #include "platform/gui/Texture2D.h"
 
+#include <stb/stb_image.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -25,57 +27,27 @@ struct DecodedPng {
     std::vector<std::uint8_t> rgba;
 };
 
-int Paeth(int a, int b, int c) {
-    int p = a + b - c;
-    int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc) return a;
-    return pb <= pc ? b : c;
+void WriteU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(v >> shift));
 }
 
-// Undoes the per-row filters in place; false for an unknown filter type.
-bool Unfilter(std::vector<std::uint8_t>& raw, std::size_t rowBytes, int rows, int bpp) {
-    std::vector<std::uint8_t> prev(rowBytes, 0);
-    for (int y = 0; y < rows; ++y) {
-        std::uint8_t* line = raw.data() + std::size_t(y) * (rowBytes + 1);
-        const std::uint8_t filter = line[0];
-        std::uint8_t* cur = line + 1;
-        for (std::size_t i = 0; i < rowBytes; ++i) {
-            const int a = i >= std::size_t(bpp) ? cur[i - bpp] : 0;
-            const int b = prev[i];
-            const int c = i >= std::size_t(bpp) ? prev[i - bpp] : 0;
-            int add = 0;
-            switch (filter) {
-                case 0:
-                    add = 0;
-                    break;
-                case 1:
-                    add = a;
-                    break;
-                case 2:
-                    add = b;
-                    break;
-                case 3:
-                    add = (a + b) / 2;
-                    break;
-                case 4:
-                    add = Paeth(a, b, c);
-                    break;
-                default:
-                    return false;
-            }
-            cur[i] = std::uint8_t(cur[i] + add);
-        }
-        std::memcpy(prev.data(), cur, rowBytes);
-    }
-    return true;
-}
+// What the checks of a PNG's chunks found out on the way.
+struct PngLayout {
+    int colorType = -1;
+    int depth = 0;
+    // Where the palette's chunk starts (its length field) and how many colours it holds.
+    std::size_t paletteAt = 0;
+    std::size_t paletteColours = 0;
+};
 
-std::optional<DecodedPng> DecodePng(std::span<const std::uint8_t> bytes) {
+// Checks the file's structure before the decoder sees it: the signature, every chunk's CRC
+// (so a damaged file is refused rather than shown damaged), the header first, a size within
+// kMaxSide, and no critical chunk the image cannot be shown without.
+std::optional<PngLayout> CheckPng(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return std::nullopt;
     std::size_t at = 8;
-    int width = 0, height = 0, colorType = -1;
-    bool haveHeader = false, ended = false;
-    std::vector<std::uint8_t> idat, palette, trns;
+    PngLayout layout;
+    bool haveHeader = false, haveData = false, ended = false;
     while (!ended) {
         if (bytes.size() - at < 12) return std::nullopt;
         const std::uint32_t length = ReadU32(bytes.data() + at);
@@ -89,85 +61,74 @@ std::optional<DecodedPng> DecodePng(std::span<const std::uint8_t> bytes) {
         if (name == "IHDR") {
             if (haveHeader || length != 13) return std::nullopt;
             const std::uint32_t w = ReadU32(data), h = ReadU32(data + 4);
-            const int depth = data[8];
-            colorType = data[9];
             if (w == 0 || h == 0 || w > std::uint32_t(Texture2D::kMaxSide) ||
                 h > std::uint32_t(Texture2D::kMaxSide))
                 return std::nullopt;
-            if (depth != 8 || data[10] != 0 || data[11] != 0 || data[12] != 0) return std::nullopt;
-            if (colorType != 0 && colorType != 2 && colorType != 3 && colorType != 4 &&
-                colorType != 6)
-                return std::nullopt;
-            width = int(w);
-            height = int(h);
+            layout.depth = data[8];
+            layout.colorType = data[9];
             haveHeader = true;
         } else if (name == "PLTE") {
             if (length % 3 != 0 || length > 768) return std::nullopt;
-            palette.assign(data, data + length);
-        } else if (name == "tRNS") {
-            trns.assign(data, data + length);
+            layout.paletteAt = at;
+            layout.paletteColours = length / 3;
         } else if (name == "IDAT") {
-            idat.insert(idat.end(), data, data + length);
+            haveData = true;
         } else if (name == "IEND") {
             ended = true;
-        } else if ((type[0] & 0x20) == 0) {
+        } else if ((type[0] & 0x20) == 0 && name != "tRNS") {
             return std::nullopt;  // an unknown chunk the image cannot be shown without
         }
         at += std::size_t(length) + 12;
     }
-    if (!haveHeader || idat.empty()) return std::nullopt;
-    if (colorType == 3 && palette.empty()) return std::nullopt;
+    if (!haveHeader || !haveData) return std::nullopt;
+    if (layout.colorType == 3 && layout.paletteColours == 0) return std::nullopt;
+    return layout;
+}
 
-    const int channels = colorType == 0   ? 1
-                         : colorType == 2 ? 3
-                         : colorType == 3 ? 1
-                         : colorType == 4 ? 2
-                                          : 4;
-    const std::size_t rowBytes = std::size_t(width) * channels;
-    const std::size_t expected = (rowBytes + 1) * std::size_t(height);
-    std::vector<std::uint8_t> raw(expected);
-    uLongf outLen = uLongf(expected);
-    if (uncompress(raw.data(), &outLen, idat.data(), uLong(idat.size())) != Z_OK ||
-        outLen != expected)
-        return std::nullopt;
-    if (!Unfilter(raw, rowBytes, height, channels)) return std::nullopt;
-
-    DecodedPng out;
-    out.width = width;
-    out.height = height;
-    out.rgba.resize(std::size_t(width) * height * 4);
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* src = raw.data() + std::size_t(y) * (rowBytes + 1) + 1;
-        std::uint8_t* dst = out.rgba.data() + std::size_t(y) * width * 4;
-        for (int x = 0; x < width; ++x, dst += 4) {
-            const std::uint8_t* p = src + std::size_t(x) * channels;
-            switch (colorType) {
-                case 0:
-                    dst[0] = dst[1] = dst[2] = p[0];
-                    dst[3] = 255;
-                    break;
-                case 4:
-                    dst[0] = dst[1] = dst[2] = p[0];
-                    dst[3] = p[1];
-                    break;
-                case 2:
-                    std::memcpy(dst, p, 3);
-                    dst[3] = 255;
-                    break;
-                case 6:
-                    std::memcpy(dst, p, 4);
-                    break;
-                case 3: {
-                    const std::size_t index = p[0];
-                    if (index * 3 + 2 >= palette.size()) return std::nullopt;
-                    std::memcpy(dst, palette.data() + index * 3, 3);
-                    dst[3] = index < trns.size() ? trns[index] : 255;
-                    break;
-                }
-            }
-        }
-    }
+// The file with its palette filled up to 256 colours of one shade, so that every index the
+// pixels may hold names a colour.
+std::vector<std::uint8_t> WithFullPalette(std::span<const std::uint8_t> bytes,
+                                          const PngLayout& layout, std::uint8_t shade) {
+    const std::size_t at = layout.paletteAt;
+    const std::size_t length = layout.paletteColours * 3;
+    std::vector<std::uint8_t> out(bytes.begin(), bytes.begin() + static_cast<long>(at));
+    std::vector<std::uint8_t> chunk = {'P', 'L', 'T', 'E'};
+    chunk.insert(chunk.end(), bytes.begin() + static_cast<long>(at + 8),
+                 bytes.begin() + static_cast<long>(at + 8 + length));
+    chunk.resize(4 + 768, shade);
+    WriteU32(out, 768);
+    out.insert(out.end(), chunk.begin(), chunk.end());
+    WriteU32(out, std::uint32_t(crc32(crc32(0, nullptr, 0), chunk.data(), uInt(chunk.size()))));
+    out.insert(out.end(), bytes.begin() + static_cast<long>(at + 12 + length), bytes.end());
     return out;
+}
+
+std::optional<DecodedPng> Decode(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() > std::size_t(std::numeric_limits<int>::max())) return std::nullopt;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
+    if (!pixels) return std::nullopt;
+    DecodedPng out;
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
+    stbi_image_free(pixels);
+    return out;
+}
+
+// Decodes a PNG through the image library, after the structure checks. A pixel whose palette
+// index lies past the palette is an error the library would show in whatever colour it found
+// there: a palette shorter than the depth allows is filled up twice with different shades, and
+// an image that comes out differently is refused.
+std::optional<DecodedPng> DecodePng(std::span<const std::uint8_t> bytes) {
+    const auto layout = CheckPng(bytes);
+    if (!layout) return std::nullopt;
+    const std::size_t possible = std::size_t(1) << std::min(layout->depth, 8);
+    if (layout->colorType != 3 || layout->paletteColours >= possible) return Decode(bytes);
+    auto dark = Decode(WithFullPalette(bytes, *layout, 0));
+    const auto light = Decode(WithFullPalette(bytes, *layout, 255));
+    if (!dark || !light || dark->rgba != light->rgba) return std::nullopt;
+    return dark;
 }
 
 }  // namespace

@@ -22,8 +22,9 @@ class Texture2D {
 
     int width() const { return width_; }
     int height() const { return height_; }
-    // Replaces size and pixels with a decoded PNG (8 bits per channel, not interlaced; grey,
-    // grey+alpha, RGB, RGBA or palette). False, with the image unchanged, for anything else.
+    // Replaces size and pixels with a decoded PNG (any depth, grey, grey+alpha, RGB, RGBA or
+    // palette, interlaced or not). False, with the image unchanged, for anything else: a
+    // damaged chunk, a side over kMaxSide, a palette index past the palette.
     bool LoadImage(std::span<const std::uint8_t> bytes);
     // The pixel at column x, row y counted from the top; clear outside the image.
     Color GetPixel(int x, int y) const;

@@ -28,6 +28,13 @@ class Camera : public Behaviour {
     void depth(float value) { depth_ = value; }
     Color backgroundColor() const { return background_; }
     void backgroundColor(const Color& c) { background_ = c; }
+    // Draws a sky behind the scene instead of the plain background: the background colour at
+    // the horizon (where the fog fades to) turning into skyZenith overhead, with the main
+    // light's sun disc and glow where it shines from.
+    bool drawSky() const { return drawSky_; }
+    void drawSky(bool value) { drawSky_ = value; }
+    Color skyZenith() const { return zenith_; }
+    void skyZenith(const Color& c) { zenith_ = c; }
     // A view without perspective: it sees orthographicSize world units up and down from its
     // centre, whatever the distance.
     bool orthographic() const { return orthographic_; }
@@ -67,6 +74,8 @@ class Camera : public Behaviour {
     float orthographicSize_ = 5.0f;
     Viewport rect_;
     Color background_{0.53f, 0.75f, 0.95f, 1.0f};
+    bool drawSky_ = false;
+    Color zenith_{0.22f, 0.42f, 0.78f, 1.0f};
 };
 
 }  // namespace platform

@@ -7,6 +7,17 @@
 
 namespace platform {
 
+// How a surface is shaded beyond its colour; the patterns are drawn by the renderer's shaders
+// from the surface's own size in metres, so they need no image.
+enum class Surface {
+    Plain,   // lit colour
+    Facade,  // a building: rows of windows per storey, ledges, shop fronts on the ground floor,
+             // a plain roof on top
+    Glow,    // gives off its colour (lamps, lights): neither lit nor shadowed
+    Rim,     // lit colour with a fill light from the eye and a bright rim where it turns away
+             // from it, so it stands out against whatever lies behind it, shadow or not
+};
+
 class Material {
   public:
     explicit Material(std::string name = "Default") : name_(std::move(name)) {}
@@ -19,10 +30,13 @@ class Material {
     // The main colour, "_Color".
     Color color() const { return GetColor("_Color"); }
     void color(const Color& c) { SetColor("_Color", c); }
+    Surface surface() const { return surface_; }
+    void surface(Surface value) { surface_ = value; }
 
   private:
     std::string name_;
     std::map<std::string, Color> colors_;
+    Surface surface_ = Surface::Plain;
 };
 
 }  // namespace platform

@@ -7,12 +7,13 @@ namespace platform {
 namespace {
 
 // The highest level draws as the renderer always has (fog from a third of the far plane, every
-// particle) and smooths edges; the lower ones trade distance, effects and edges for speed.
+// particle) and smooths edges; the lower ones trade distance, effects, edges, light and shadow
+// for speed.
 const std::vector<QualityLevel>& Levels() {
     static const std::vector<QualityLevel> levels{
-        {"Low", 0.15f, 0.55f, 0.25f, 0},
-        {"Medium", 0.25f, 0.8f, 0.5f, 2},
-        {"High", 0.35f, 1.0f, 1.0f, 4},
+        {"Low", 0.15f, 0.55f, 0.25f, 0, false, 0, 0, 0.0f, 110.0f, false},
+        {"Medium", 0.25f, 0.8f, 0.5f, 2, true, 1, 1024, 70.0f, 180.0f, true},
+        {"High", 0.35f, 1.0f, 1.0f, 4, true, 2, 2048, 90.0f, 300.0f, true},
     };
     return levels;
 }

@@ -8,7 +8,13 @@
 // - particles: effects emit this share of their rate, and keep at most this share of their cap
 //   alive (headless runs honour it too);
 // - multisampling: the samples per pixel of the scene, where the context allows (the window
-//   clamps to what the driver offers and draws without it when it offers none).
+//   clamps to what the driver offers and draws without it when it offers none);
+// - light: per vertex on the lowest level, per pixel above it;
+// - detail: small still scenery is given up nearer on the lower levels;
+// - smoothing: above the lowest level, a pass over the finished image blends stair-stepped
+//   edges where the scene is not multisampled (a software rasterizer affords this, not that);
+// - shadows: none on the lowest level; above it the sun casts them from a shadow map, with
+//   softer edges (more samples) and a finer map on the highest.
 // The texture limit is independent of the level: each step halves the width and height of every
 // image texture when it is uploaded (never below one pixel). Font atlases are left alone, so
 // texts stay readable.
@@ -28,6 +34,19 @@ struct QualityLevel {
     float particleShare = 1.0f;
     // Samples per pixel of the scene; 0 draws without multisampling.
     int antiAliasing = 0;
+    // Light worked out for every pixel (else for every vertex, which flat faces cannot tell).
+    bool perPixelLighting = true;
+    // 0: no shadows; 1: shadows with lightly smoothed edges; 2: soft edges.
+    int shadows = 2;
+    // Side in texels of the sun's shadow map, and the half side in metres of the square around
+    // the view that it covers.
+    int shadowMapSize = 2048;
+    float shadowRange = 90.0f;
+    // World units from the eye beyond which small still scenery (lamps, markings, trees) is
+    // not drawn, when that is nearer than the fog's end.
+    float detailDistance = 1e9f;
+    // Smooths the scene's edges in a pass over its image when it is not multisampled.
+    bool postAntiAliasing = true;
 };
 
 class QualitySettings {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Application.h"
+#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/device/Screen.h"
@@ -21,6 +22,18 @@ void CustomQualitySetup::Reset() {
     used = false;
     customCodeEnable = false;
     ccCustomMode = false;
+    chosenTier = -1;
+}
+
+std::vector<CustomQualitySetting> CustomQualitySetup::SortedTiers(
+    const std::vector<RovaConfigsParser::CustomQualitySetting>& listed) {
+    std::vector<CustomQualitySetting> tiers;
+    for (const auto& tier : listed)
+        tiers.push_back({tier.ram, tier.qualityLevel, tier.masterTextureLimit});
+    std::stable_sort(
+        tiers.begin(), tiers.end(),
+        [](const CustomQualitySetting& a, const CustomQualitySetting& b) { return a.ram < b.ram; });
+    return tiers;
 }
 
 void CustomQualitySetup::Start() {
@@ -48,17 +61,18 @@ void CustomQualitySetup::StartCustomQuality() {
     started_ = true;
     const auto& tiers = info->customQualitySettings();
     if (tiers.empty()) return;
-    for (const auto& tier : tiers)
-        customQualitySettings.push_back({tier.ram, tier.qualityLevel, tier.masterTextureLimit});
-    std::stable_sort(
-        customQualitySettings.begin(), customQualitySettings.end(),
-        [](const CustomQualitySetting& a, const CustomQualitySetting& b) { return a.ram < b.ram; });
+    for (const CustomQualitySetting& tier : SortedTiers(tiers))
+        customQualitySettings.push_back(tier);
     Calculate();
 }
 
 void CustomQualitySetup::Calculate() {
     const int memory = platform::SystemInfo::systemMemorySize();
     testInfo = "RAM: " + std::to_string(memory);
+    if (chosenTier >= 0) {
+        SetLevel(chosenTier);
+        return;
+    }
     const auto above =
         std::find_if(customQualitySettings.begin(), customQualitySettings.end(),
                      [memory](const CustomQualitySetting& tier) { return tier.ram > memory; });
@@ -80,6 +94,10 @@ void CustomQualitySetup::SetLevel(int index) {
     QualitySettings::SetQualityLevel(tier.qualityLevel, true);
     appliedLevel_ = QualitySettings::GetQualityLevel();
     if (!CustomMode) QualitySettings::globalTextureLimit(tier.overrideMasterTextureLevel);
+    platform::Debug::Log("Quality: tier " + std::to_string(index) + " (" +
+                         QualitySettings::current().name + "), texture limit " +
+                         std::to_string(QualitySettings::globalTextureLimit()) +
+                         (chosenTier >= 0 ? ", chosen by the program" : ", chosen by memory"));
 }
 
 void CustomQualitySetup::OnGUI() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "sdk/core/config/RovaConfigParsing.h"
 
 namespace CustomQualitySetup {
 
@@ -34,6 +35,13 @@ class CustomQualitySetup : public platform::Behaviour {
     // Set by the start-up manager: the instance then takes CustomMode from ccCustomMode.
     static inline bool customCodeEnable = false;
     static inline bool ccCustomMode = false;
+    // Set by the program (--quality N): the tier applied in place of the choice by the device's
+    // memory, counted in the sorted list; -1 leaves the choice to the memory.
+    static inline int chosenTier = -1;
+
+    // A project's tiers in the order tier numbers count them: ascending `ram`, ties as listed.
+    static std::vector<CustomQualitySetting> SortedTiers(
+        const std::vector<RovaConfigsParser::CustomQualitySetting>& listed);
 
     // Takes charge (or removes a later copy), makes sure a configuration reader exists and
     // applies the tiers once the configuration files are parsed (at once when they are).
@@ -41,13 +49,15 @@ class CustomQualitySetup : public platform::Behaviour {
     // In development builds: the box with testInfo, and the quality level once one was set.
     void OnGUI() override;
 
-    // Back to the start-up state: nobody in charge, no settings passed in (in-process tests).
+    // Back to the start-up state: nobody in charge, no settings or tier passed in (in-process
+    // tests).
     static void Reset();
 
   private:
     // Copies the project's tiers, sorts them and applies the one that fits; no tiers, no change.
     void StartCustomQuality();
-    // Finds the first tier whose bound is above the device's memory (past the end when none).
+    // Finds the first tier whose bound is above the device's memory (past the end when none),
+    // unless the program chose a tier.
     void Calculate();
     // Applies the tier at index (clamped to the list).
     void SetLevel(int index);

@@ -80,6 +80,9 @@ TEST(Options, UnknownAndMalformedOptionsAreRefused) {
         {{"skyfare", "--streaming-assets", "ftp://127.0.0.1/streaming"}, false},
         {{"skyfare", "--streaming-assets", "http://"}, false},
         {{"skyfare", "--streaming-assets"}, false},
+        {{"skyfare", "--quality", "1"}, true},
+        {{"skyfare", "--quality", "-1"}, false},
+        {{"skyfare", "--quality", "high"}, false},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -119,6 +122,30 @@ TEST_F(ProgramTest, SceneOptionOpensTheSceneAfterTheStartAndRefusesUnknownNames)
     EXPECT_NE(err.find("city, template-sample, template-sample-grid, template-sample-level"),
               std::string::npos)
         << err;
+}
+
+// Every shipped tier can be asked for by number in place of the choice by memory; one that is
+// not shipped is refused with the list of those that are.
+TEST_F(ProgramTest, QualityRunsAtTheTierAskedForAndRefusesOneThatIsNotShipped) {
+    const struct {
+        const char* tier;
+        int status;
+        std::vector<const char*> said;
+    } cases[] = {
+        {"0", 0, {"Quality: tier 0 (Low)", "chosen by the program"}},
+        {"2", 0, {"Quality: tier 2 (High)"}},
+        {"3",
+         2,
+         {"--quality 3: no such tier", "0 (Low, below 2048 MB)", "2 (High, below 8192 MB)"}},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = Skyfare(
+            std::string("--headless --frames 10 --quality ") + c.tier + " --data-dir " + Data("d"),
+            dir / "err.txt");
+        const std::string err = skyfare_test::ReadFile(dir / "err.txt");
+        EXPECT_EQ(r.status, c.status) << c.tier << ": " << err;
+        for (const char* part : c.said) EXPECT_NE(err.find(part), std::string::npos) << part;
+    }
 }
 
 TEST_F(ProgramTest, FreshInstallState) {

@@ -73,6 +73,15 @@ INSTANTIATE_TEST_SUITE_P(
                       MemoryCase{8000, 2, 0, "RAM: 8000 Level 3"},  // past the last: the last
                       MemoryCase{0, 0, 2, "RAM: 0 Level 0"}));      // memory unknown: the lowest
 
+// A tier the program chose is counted in the sorted list and wins over the memory.
+TEST_F(QualitySetupTest, TheProgramsTierWinsOverTheDevicesMemory) {
+    QualitySetupComponent::chosenTier = 1;
+    QualitySetupComponent* setup = Start(kThreeTiers, 8000);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
+    EXPECT_EQ(QualitySettings::globalTextureLimit(), 1);
+    EXPECT_EQ(setup->testInfo, "RAM: 8000 Level 1");
+}
+
 TEST_F(QualitySetupTest, CustomModeLeavesTheTextureLimitAlone) {
     QualitySettings::globalTextureLimit(3);
     Start(kThreeTiers, 500, /*customMode=*/true);

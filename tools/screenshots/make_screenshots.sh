@@ -21,6 +21,8 @@
 #                             window, then Escape)
 #   docs/level-grid.png       the template sample's level grid with a few levels won (the store
 #                             is given its "levels" value first)
+#   docs/look-low.png, look-medium.png, look-high.png   the city at each quality tier, as the
+#                             autopilot flies over a park (--quality 0, 1, 2)
 #   docs/consent.png          a fresh install: the ad network asks for consent
 #   docs/interstitial.png     an interstitial of the desktop ad network over the game
 #   docs/banner.png, docs/rewarded.png   the banner and a rewarded video, which only the SDK's
@@ -94,6 +96,11 @@ won="$(printf 'Template.Completed|%.0s' 1 2 3 4 5)Template.Golded|Template.Compl
 sqlite3 "$data/grid/prefs.sqlite" "INSERT OR REPLACE INTO prefs VALUES('levels','string','$won');"
 shot grid --scene template-sample-grid --frames 40 --ads-settings "$here/ads_quiet.json" \
   --screenshot "$root/docs/level-grid.png"
+# With seed 7 the autopilot crosses a park towards the first group at frame 700.
+for tier in 0:low 1:medium 2:high; do
+  shot "look-${tier#*:}" --quality "${tier%%:*}" --autopilot --seed 7 --frames 700 \
+    --ads-settings "$here/ads_quiet.json" --screenshot "$root/docs/look-${tier#*:}.png"
+done
 shot consent --frames 60 --screenshot "$root/docs/consent.png"
 # The autopilot's first closed panel resumes the game, which shows the interstitial.
 shot ad --autopilot --seed 5 --frames 1500 --ads-settings "$here/ads_now.json" \
@@ -101,4 +108,5 @@ shot ad --autopilot --seed 5 --frames 1500 --ads-settings "$here/ads_now.json" \
 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" \
   "$bindir/skyfare-adshots" "$root/assets" "$root/docs" >/dev/null 2>&1
 echo "wrote docs/loading.png, bundle-loading.png, welcome.png, first-seconds.png, offer.png, question-panel.png, minimap.png, garage-model.png," \
-  "garage-bonus.png, traffic.png, pause.png, level-grid.png, consent.png, interstitial.png, banner.png and rewarded.png"
+  "garage-bonus.png, traffic.png, pause.png, level-grid.png, look-low.png, look-medium.png, look-high.png," \
+  "consent.png, interstitial.png, banner.png and rewarded.png"

@@ -25,6 +25,9 @@ namespace platform {
     X(PFNGLFRONTFACEPROC, FrontFace)                             \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                         \
     X(PFNGLREADBUFFERPROC, ReadBuffer)                           \
+    X(PFNGLDRAWBUFFERPROC, DrawBuffer)                           \
+    X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                     \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)       \
     X(PFNGLREADPIXELSPROC, ReadPixels)                           \
     X(PFNGLFINISHPROC, Finish)                                   \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                 \

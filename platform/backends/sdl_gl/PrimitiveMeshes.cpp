@@ -1,5 +1,6 @@
 #include "platform/backends/sdl_gl/PrimitiveMeshes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -97,32 +98,33 @@ void Hemisphere(std::vector<Ring>& rings, float r, float cy, bool top, int steps
     }
 }
 
-MeshData Sphere() {
+MeshData Sphere(int segments) {
     MeshData m;
     std::vector<Ring> rings;
-    const int stacks = 16;
+    const int stacks = std::max(2, segments * 2 / 3);
     for (int i = 0; i <= stacks; ++i) {
         const float phi = -kPi / 2 + kPi * static_cast<float>(i) / static_cast<float>(stacks);
         rings.push_back({0.5f * std::cos(phi), 0.5f * std::sin(phi), std::sin(phi), std::cos(phi)});
     }
-    Revolve(m, rings, 24);
+    Revolve(m, rings, segments);
     return m;
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(int segments) {
     MeshData m;
-    Revolve(m, {{0.5f, -1, 0, 1}, {0.5f, 1, 0, 1}}, 24);
-    Disc(m, 1, 0.5f, true, 24);
-    Disc(m, -1, 0.5f, false, 24);
+    Revolve(m, {{0.5f, -1, 0, 1}, {0.5f, 1, 0, 1}}, segments);
+    Disc(m, 1, 0.5f, true, segments);
+    Disc(m, -1, 0.5f, false, segments);
     return m;
 }
 
-MeshData Capsule() {
+MeshData Capsule(int segments) {
     MeshData m;
     std::vector<Ring> rings;
-    Hemisphere(rings, 0.5f, -0.5f, false, 8);
-    Hemisphere(rings, 0.5f, 0.5f, true, 8);
-    Revolve(m, rings, 24);
+    const int steps = std::max(1, segments / 3);
+    Hemisphere(rings, 0.5f, -0.5f, false, steps);
+    Hemisphere(rings, 0.5f, 0.5f, true, steps);
+    Revolve(m, rings, segments);
     return m;
 }
 
@@ -140,16 +142,17 @@ MeshData Quad() {
 
 }  // namespace
 
-MeshData MakePrimitiveMesh(PrimitiveType type) {
+MeshData MakePrimitiveMesh(PrimitiveType type, int segments) {
+    segments = std::max(3, segments);
     switch (type) {
         case PrimitiveType::Cube:
             return Cube();
         case PrimitiveType::Sphere:
-            return Sphere();
+            return Sphere(segments);
         case PrimitiveType::Cylinder:
-            return Cylinder();
+            return Cylinder(segments);
         case PrimitiveType::Capsule:
-            return Capsule();
+            return Capsule(segments);
         case PrimitiveType::Plane:
             return Plane();
         case PrimitiveType::Quad:

@@ -17,7 +17,8 @@ struct MeshData {
     std::vector<std::uint32_t> indices;
 };
 
-// The mesh of one primitive type.
-MeshData MakePrimitiveMesh(PrimitiveType type);
+// The mesh of one primitive type; round ones with `segments` steps around (and the sphere and
+// capsule about two thirds as many from pole to pole), at least 3.
+MeshData MakePrimitiveMesh(PrimitiveType type, int segments = 24);
 
 }  // namespace platform
