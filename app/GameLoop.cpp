@@ -12,9 +12,13 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <random>
+#include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "app/FrontEnd.h"
 #include "content/AdOverlay.h"
@@ -30,6 +34,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/files/StreamingAssets.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/QualitySettings.h"
 #include "sdk/core/config/RovaConfigParsing.h"
@@ -175,11 +180,16 @@ std::string UseStreamingAssets(const std::string& where) {
 // the tier exists, else why it is refused (with the tiers there are).
 std::string ChooseQualityTier(int tier) {
     using CustomQualitySetup::CustomQualitySetup;
-    const std::string path = platform::Application::streamingAssetsPath() + "/rova_project.txt";
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string name = "rova_project.txt";
+    std::string text;
+    try {
+        text = platform::StreamingAssets::ReadText(name);
+    } catch (const std::exception& e) {
+        return "--quality: the quality settings cannot be read from " + name + " (" + e.what() +
+               ")";
+    }
     const auto parsed = RovaConfigsParser::ParseProjectInfo(text);
-    if (!in || !parsed.ok()) return "--quality: the quality settings cannot be read from " + path;
+    if (!parsed.ok()) return "--quality: the quality settings in " + name + " do not parse";
     const auto tiers = CustomQualitySetup::SortedTiers(parsed.values->customQualitySettings);
     if (tier < static_cast<int>(tiers.size())) {
         CustomQualitySetup::chosenTier = tier;
@@ -199,24 +209,49 @@ std::string ChooseQualityTier(int tier) {
            (list.empty() ? "none" : list);
 }
 
-}  // namespace
+// Everything one run holds, from the command line to its exit status. Members are in the
+// order they are made, so they go in the reverse one.
+struct Run {
+    explicit Run(const Options& o) : options(o) {}
 
-int RunGame(const Options& options) {
-    using namespace platform;
+    const Options& options;
+    std::string firstScene;
+    std::string dataDir;
+    std::string adsSettings;
+    std::optional<content::InputPlayer> player;  // a replay's recording
+    std::unique_ptr<content::InputRecorder> recorder;
+    FrontEnd front;
+    bool demo = false;      // no window: a short autopilot demo instead
+    bool realTime = false;  // play in the window on the real clock
+    platform::ManualClock manual;
+    platform::RealClock real;
+    platform::Ref<content::AdOverlay> ads;
+    platform::Ref<content::CityHandle> city;  // set once the city is built
+    std::int64_t ran = 0;                     // frames run
+};
+
+// The exit status of a run that ends before it starts; nothing while it goes on.
+using EarlyEnd = std::optional<int>;
+
+// The scene, the folders, the city's plan and the outputs, checked before anything is made.
+EarlyEnd CheckOptions(Run& run) {
+    using platform::Application;
+    const Options& options = run.options;
     const std::vector<std::string> scenes = content::OpenableScenes();
-    const std::string firstScene = options.scene.empty() ? scenes.front() : options.scene;
-    if (std::find(scenes.begin(), scenes.end(), firstScene) == scenes.end()) {
+    run.firstScene = options.scene.empty() ? scenes.front() : options.scene;
+    if (std::find(scenes.begin(), scenes.end(), run.firstScene) == scenes.end()) {
         std::string names;
         for (const std::string& name : scenes) names += (names.empty() ? "" : ", ") + name;
-        std::cerr << "skyfare: unknown scene '" << firstScene << "' (scenes: " << names << ")\n";
+        std::cerr << "skyfare: unknown scene '" << run.firstScene << "' (scenes: " << names
+                  << ")\n";
         return 2;
     }
-    const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    if (const std::string error = PrepareDataDir(dataDir); !error.empty()) {
-        std::cerr << "skyfare: cannot use the data folder " << dataDir << ": " << error << "\n";
+    run.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    if (const std::string error = PrepareDataDir(run.dataDir); !error.empty()) {
+        std::cerr << "skyfare: cannot use the data folder " << run.dataDir << ": " << error << "\n";
         return 1;
     }
-    Application::SetPersistentDataPath(dataDir);
+    Application::SetPersistentDataPath(run.dataDir);
     Application::SetAssetsPath(options.assets.empty() ? SKYFARE_SOURCE_ASSETS : options.assets);
     if (const std::string error = UseStreamingAssets(options.streamingAssets); !error.empty()) {
         std::cerr << "skyfare: " << error << "\n";
@@ -240,120 +275,140 @@ int RunGame(const Options& options) {
         std::cerr << "skyfare: " << content::CityLayoutPath() << ": " << e.what() << "\n";
         return 1;
     }
-    const std::string adsSettings = options.adsSettings.empty()
-                                        ? Application::assetsPath() + "/ads/ad_network.json"
-                                        : options.adsSettings;
-    if (const std::string clash = OutputClash(options, dataDir, adsSettings); !clash.empty()) {
+    run.adsSettings = options.adsSettings.empty()
+                          ? Application::assetsPath() + "/ads/ad_network.json"
+                          : options.adsSettings;
+    if (const std::string clash = OutputClash(options, run.dataDir, run.adsSettings);
+        !clash.empty()) {
         std::cerr << "skyfare: " << clash << "\n";
         return 2;
     }
+    return std::nullopt;
+}
+
+// What drives the run: the recording it replays, the seed, the recording it writes.
+EarlyEnd PrepareInput(Run& run) {
+    const Options& options = run.options;
     // A replay brings the seed and the length of the run it was recorded from.
-    std::optional<content::InputPlayer> player;
     if (!options.replay.empty()) {
         try {
-            player = content::InputPlayer::Load(options.replay);
+            run.player = content::InputPlayer::Load(options.replay);
         } catch (const content::RecordingError& e) {
             std::cerr << "skyfare: " << e.what() << "\n";
             return 2;
         }
     }
     std::optional<std::uint64_t> seed = options.seed;
-    if (!seed && player && player->seed()) seed = static_cast<std::uint64_t>(*player->seed());
+    if (!seed && run.player && run.player->seed())
+        seed = static_cast<std::uint64_t>(*run.player->seed());
     if (!seed) seed = std::random_device{}();
-    Random::InitState(static_cast<int>(*seed));
-    std::unique_ptr<content::InputRecorder> recorder;
+    platform::Random::InitState(static_cast<int>(*seed));
     if (!options.record.empty()) {
         try {
-            recorder = std::make_unique<content::InputRecorder>(options.record,
-                                                                static_cast<std::int64_t>(*seed));
+            run.recorder = std::make_unique<content::InputRecorder>(
+                options.record, static_cast<std::int64_t>(*seed));
         } catch (const std::exception& e) {
             std::cerr << "skyfare: " << e.what() << "\n";
             return 1;
         }
         // What a replay plays goes into the new recording too, so it replays to the same end.
-        if (player) player->CopyTo(recorder.get());
+        if (run.player) run.player->CopyTo(run.recorder.get());
     }
+    return std::nullopt;
+}
 
+// The window (or the demo), the settings store, the signals and the clock.
+EarlyEnd OpenBackends(Run& run) {
+    using namespace platform;
+    const Options& options = run.options;
     // The window comes first: where none can be opened the program says so and, unless the
     // command line asked for a window's frames, shows a short autopilot demo instead.
-    FrontEnd front;
-    bool demo = false;
     if (!options.headless) {
-        const std::string error = front.Open(options);
+        const std::string error = run.front.Open(options);
         if (!error.empty()) {
             std::cerr << "skyfare: no window (" << error << ")\n";
             if (options.frames || !options.screenshot.empty()) return 1;
             std::cerr << "skyfare: playing a two-minute headless autopilot demo instead\n";
-            demo = true;
+            run.demo = true;
         }
     }
-
     // The demo plays on a fresh store in memory, so it never touches the player's progress.
-    if (demo) {
+    if (run.demo) {
         Prefs::OpenMemory();
     } else {
         if (const std::string fault = InjectedPrefsFault(); !fault.empty()) {
             std::cerr << "skyfare: " << fault << "\n";
             return 2;
         }
-        Prefs::OpenFile(dataDir);
+        Prefs::OpenFile(run.dataDir);
         if (!Prefs::CanSave())
-            std::cerr << "skyfare: progress cannot be saved in " << dataDir
+            std::cerr << "skyfare: progress cannot be saved in " << run.dataDir
                       << " (the saved game was loaded read-only or not at all)\n";
     }
     std::signal(SIGALRM, OnStopGraceOver);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-
     // Play in the window runs on the real clock; everything else on the manual clock, so that a
     // seed and inputs give one result.
-    const bool realTime = front.isOpen() && !options.frames && !player;
-    ManualClock manual;
-    RealClock real;
-    if (realTime)
-        Time::SetClock(&real);
+    run.realTime = run.front.isOpen() && !options.frames && !run.player;
+    if (run.realTime)
+        Time::SetClock(&run.real);
     else
-        Time::SetClock(&manual);
+        Time::SetClock(&run.manual);
+    return std::nullopt;
+}
 
+// The ads, the scenes and the start scene's load.
+void StartGame(Run& run) {
     // The ad network takes its settings before anything starts the VM; the start-up scene then
     // reads the configuration, makes the plug-ins (the ads host among them) and opens the start
     // scene, whose offer windows bring the first passengers when the first one closes.
-    Ref<content::AdOverlay> ads = content::PrepareDesktopAds(adsSettings, front.isOpen());
-
-    Ref<content::CityHandle> city;
+    run.ads = content::PrepareDesktopAds(run.adsSettings, run.front.isOpen());
     content::CityRunOptions cityOptions;
-    cityOptions.autopilot = options.autopilot || demo;
-    cityOptions.recorder = recorder.get();
-    cityOptions.player = player ? &*player : nullptr;
-    cityOptions.report = !options.report.empty();
-    cityOptions.built = [&city](content::CityHandle& built) { city = &built; };
-    content::RegisterScenes(std::move(cityOptions), firstScene, options.bundles);
-    SceneManager::LoadScene(0);
+    cityOptions.autopilot = run.options.autopilot || run.demo;
+    cityOptions.recorder = run.recorder.get();
+    cityOptions.player = run.player ? &*run.player : nullptr;
+    cityOptions.report = !run.options.report.empty();
+    cityOptions.built = [&run](content::CityHandle& built) { run.city = &built; };
+    content::RegisterScenes(std::move(cityOptions), run.firstScene, run.options.bundles);
+    platform::SceneManager::LoadScene(0);
+}
 
+// How many frames the run plays; -1 until the player or a signal stops it.
+std::int64_t FramesToRun(const Run& run) {
     constexpr int fps = content::SIMULATED_FRAME_RATE;
     std::int64_t frames = -1;
-    if (options.frames) frames = *options.frames;
-    if (options.minutes)
-        frames = static_cast<std::int64_t>(std::llround(*options.minutes * 60 * fps));
-    if (demo) frames = 2 * 60 * fps;
-    if (frames < 0 && player) frames = player->frames();
-    std::int64_t ran = 0;
+    if (run.options.frames) frames = *run.options.frames;
+    if (run.options.minutes)
+        frames = static_cast<std::int64_t>(std::llround(*run.options.minutes * 60 * fps));
+    if (run.demo) frames = 2 * 60 * fps;
+    if (frames < 0 && run.player) frames = run.player->frames();
+    return frames;
+}
+
+// The frames, until their count, a quit, a closed window or a signal.
+void PlayFrames(Run& run) {
+    using namespace platform;
+    const Options& options = run.options;
+    constexpr int fps = content::SIMULATED_FRAME_RATE;
+    const std::int64_t frames = FramesToRun(run);
     auto frameStart = std::chrono::steady_clock::now();
-    for (; frames < 0 || ran < frames; ++ran) {
+    for (; frames < 0 || run.ran < frames; ++run.ran) {
         if (Application::QuitRequested() || g_interrupted) break;
-        if (front.isOpen() && !front.Pump()) break;
+        if (run.front.isOpen() && !run.front.Pump()) break;
         // Outside input arrives between frames, live or from the recording.
-        if (player) player->FeedInput(Time::frameCount());
-        if (!realTime) manual.Advance(options.minutes || demo ? 1.0 / fps : FrameStep());
+        if (run.player) run.player->FeedInput(Time::frameCount());
+        if (!run.realTime)
+            run.manual.Advance(options.minutes || run.demo ? 1.0 / fps : FrameStep());
         Runtime::Step();
-        if (front.isOpen()) {
-            const bool last = frames >= 0 && ran + 1 == frames;
-            front.Present(last ? options.screenshot : "");
+        if (run.front.isOpen()) {
+            const bool last = frames >= 0 && run.ran + 1 == frames;
+            run.front.Present(last ? options.screenshot : "");
         }
-        if (demo && (ran + 1) % (kDemoLineSeconds * fps) == 0 && city)
-            std::cout << city->DemoLine(ran + 1) << std::endl;
+        if (run.demo && (run.ran + 1) % (kDemoLineSeconds * fps) == 0 && run.city)
+            std::cout << run.city->DemoLine(run.ran + 1) << std::endl;
         // In the window the game holds its target frame rate unless asked to run flat out.
-        if (realTime && !options.uncapped) {
+        if (run.realTime && !options.uncapped) {
             const auto next =
                 frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                  std::chrono::duration<double>(FrameStep()));
@@ -362,26 +417,28 @@ int RunGame(const Options& options) {
                 std::max(next, std::chrono::steady_clock::now() - std::chrono::milliseconds(100));
         }
     }
-    // The loop is out: what follows (the outputs, the quit's save) may take its time.
-    alarm(0);
+}
+
+// The recording, the screenshot, the state line and the report; 1 when one of them failed.
+int WriteOutputs(Run& run) {
+    const Options& options = run.options;
     int status = 0;
-    if (recorder) {
-        if (const std::string error = recorder->Finish(ran); !error.empty()) {
+    if (run.recorder) {
+        if (const std::string error = run.recorder->Finish(run.ran); !error.empty()) {
             std::cerr << "skyfare: the recording was not written: " << error << "\n";
             status = 1;
         }
     }
     if (!options.screenshot.empty()) {
-        const std::string error = front.ScreenshotError();
+        const std::string error = run.front.ScreenshotError();
         if (!error.empty()) {
             std::cerr << "skyfare: the screenshot was not saved: " << error << "\n";
             status = 1;
         }
     }
-
     if (options.printState) {
-        std::cout << (city ? city->StateLine(ads.get())
-                           : content::CityHandle::StateLineWithoutCity(ads.get()))
+        std::cout << (run.city ? run.city->StateLine(run.ads.get())
+                               : content::CityHandle::StateLineWithoutCity(run.ads.get()))
                   << std::endl;
         // A state line that did not reach its reader (a full disk, a closed pipe) is a failure.
         if (!std::cout) {
@@ -390,7 +447,7 @@ int RunGame(const Options& options) {
         }
     }
     if (!options.report.empty()) {
-        content::EconomyReport* report = city ? city->Report() : nullptr;
+        content::EconomyReport* report = run.city ? run.city->Report() : nullptr;
         const std::string error =
             report ? report->WriteHtml(options.report) : "the city was not built";
         if (!error.empty()) {
@@ -398,6 +455,13 @@ int RunGame(const Options& options) {
             status = 1;
         }
     }
+    return status;
+}
+
+// The quit: every component hears it, the store saves and closes, the window closes. The exit
+// status is the outputs' (given), else a failed save's, else the one the game asked for.
+int Quit(Run& run, int status) {
+    using namespace platform;
     Runtime::BroadcastQuit();
     Runtime::Shutdown();
     // The quit's own save counts with every earlier one: a run that kept nothing says so.
@@ -405,12 +469,26 @@ int RunGame(const Options& options) {
     if (const int failed = Prefs::FailedSaves(); failed > 0) {
         std::cerr << "skyfare: progress could not be saved (" << failed << " failed "
                   << (failed == 1 ? "save" : "saves") << ")\n";
-        if (!front.isOpen()) status = 1;
+        if (!run.front.isOpen()) status = 1;
     }
     Prefs::Close();
-    front.Close();
+    run.front.Close();
     Time::SetClock(nullptr);
     return status ? status : Application::ExitCode();
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+    Run run(options);
+    if (const EarlyEnd end = CheckOptions(run)) return *end;
+    if (const EarlyEnd end = PrepareInput(run)) return *end;
+    if (const EarlyEnd end = OpenBackends(run)) return *end;
+    StartGame(run);
+    PlayFrames(run);
+    // The loop is out: what follows (the outputs, the quit's save) may take its time.
+    alarm(0);
+    return Quit(run, WriteOutputs(run));
 }
 
 }  // namespace app

@@ -19,10 +19,6 @@ bool ParseNumber(const std::string& text, T& out) {
 // A folder, or an http, https or file address (the only kinds the game fetches).
 bool ValidStreamingAssets(const std::string& where, std::string& error) {
     const auto scheme = where.find("://");
-    if (where.empty()) {
-        error = "--streaming-assets needs a folder or an address";
-        return false;
-    }
     if (scheme == std::string::npos) return true;
     const std::string kind = where.substr(0, scheme);
     if ((kind == "http" || kind == "https" || kind == "file") && where.size() > scheme + 3)
@@ -78,9 +74,14 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     Options o;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                error = "option " + arg + " needs a value";
+        // An option's value is the next word, unless it is missing, empty or another option:
+        // "--report --data-dir X" must not write the report to a file called "--data-dir".
+        auto value = [&](std::string& out, const char* what) {
+            const bool missing = i + 1 >= argc || !*argv[i + 1];
+            const bool option = !missing && std::strncmp(argv[i + 1], "--", 2) == 0;
+            if (missing || option) {
+                error = arg + " needs " + what;
+                if (option) error += std::string(" (found the option ") + argv[i + 1] + ")";
                 return false;
             }
             out = argv[++i];
@@ -95,38 +96,34 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             o.help = true;
         } else if (arg == "--frames") {
             std::int64_t n = 0;
-            if (!value(v)) return std::nullopt;
+            if (!value(v, "a number of frames")) return std::nullopt;
             if (!ParseNumber(v, n) || n < 0) {
                 error = "--frames needs a whole number of frames, not '" + v + "'";
                 return std::nullopt;
             }
             o.frames = n;
         } else if (arg == "--minutes") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v, "a number of minutes")) return std::nullopt;
             char* end = nullptr;
             double m = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end != '\0' || !(m >= 0) || m > 1e6) {
+            if (*end != '\0' || !(m >= 0) || m > 1e6) {
                 error = "--minutes needs a number of minutes, not '" + v + "'";
                 return std::nullopt;
             }
             o.minutes = m;
         } else if (arg == "--seed") {
             std::uint64_t s = 0;
-            if (!value(v)) return std::nullopt;
+            if (!value(v, "a seed")) return std::nullopt;
             if (!ParseNumber(v, s)) {
                 error = "--seed needs a whole non-negative number, not '" + v + "'";
                 return std::nullopt;
             }
             o.seed = s;
         } else if (arg == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
-            if (o.dataDir.empty()) {
-                error = "--data-dir needs a folder";
-                return std::nullopt;
-            }
+            if (!value(o.dataDir, "a folder")) return std::nullopt;
         } else if (arg == "--width" || arg == "--height") {
             std::int64_t n = 0;
-            if (!value(v)) return std::nullopt;
+            if (!value(v, "a size in pixels")) return std::nullopt;
             if (!ParseNumber(v, n) || n < 64 || n > 16384) {
                 error = arg + " needs a size in pixels from 64 to 16384, not '" + v + "'";
                 return std::nullopt;
@@ -138,56 +135,31 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             o.uncapped = true;
         } else if (arg == "--quality") {
             int n = 0;
-            if (!value(v)) return std::nullopt;
+            if (!value(v, "a tier number")) return std::nullopt;
             if (!ParseNumber(v, n) || n < 0) {
                 error = "--quality needs a tier number (0 = the lowest), not '" + v + "'";
                 return std::nullopt;
             }
             o.quality = n;
         } else if (arg == "--screenshot") {
-            if (!value(o.screenshot)) return std::nullopt;
-            if (o.screenshot.empty()) {
-                error = "--screenshot needs a file";
-                return std::nullopt;
-            }
+            if (!value(o.screenshot, "a file name")) return std::nullopt;
         } else if (arg == "--autopilot") {
             o.autopilot = true;
         } else if (arg == "--record" || arg == "--replay") {
-            std::string& target = arg == "--record" ? o.record : o.replay;
-            if (!value(target)) return std::nullopt;
-            if (target.empty()) {
-                error = arg + " needs a file";
-                return std::nullopt;
-            }
+            if (!value(arg == "--record" ? o.record : o.replay, "a file name")) return std::nullopt;
         } else if (arg == "--report") {
-            if (!value(o.report)) return std::nullopt;
-            if (o.report.empty()) {
-                error = "--report needs a file";
-                return std::nullopt;
-            }
+            if (!value(o.report, "a file name")) return std::nullopt;
         } else if (arg == "--assets") {
-            if (!value(o.assets)) return std::nullopt;
-            if (o.assets.empty()) {
-                error = "--assets needs a folder";
-                return std::nullopt;
-            }
+            if (!value(o.assets, "a folder")) return std::nullopt;
         } else if (arg == "--scene") {
-            if (!value(o.scene)) return std::nullopt;
-            if (o.scene.empty()) {
-                error = "--scene needs a scene name";
-                return std::nullopt;
-            }
+            if (!value(o.scene, "a scene name")) return std::nullopt;
         } else if (arg == "--bundles") {
             o.bundles = true;
         } else if (arg == "--streaming-assets") {
-            if (!value(o.streamingAssets)) return std::nullopt;
+            if (!value(o.streamingAssets, "a folder or an address")) return std::nullopt;
             if (!ValidStreamingAssets(o.streamingAssets, error)) return std::nullopt;
         } else if (arg == "--ads-settings") {
-            if (!value(o.adsSettings)) return std::nullopt;
-            if (o.adsSettings.empty()) {
-                error = "--ads-settings needs a file";
-                return std::nullopt;
-            }
+            if (!value(o.adsSettings, "a file name")) return std::nullopt;
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;

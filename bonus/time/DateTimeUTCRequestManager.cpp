@@ -96,7 +96,9 @@ void DateTimeUTCRequestManager::Answer(const platform::HttpRequest& request) {
         return;
     }
     if (request.result() != platform::HttpResult::Success) {
-        platform::Debug::LogWarning(
+        // A clock service that is not there is an everyday state of a desktop launch: the line
+        // goes to the log at message level, not as a warning.
+        platform::Debug::Log(
             "[Webrequest] error on url=" + platform::HttpRequest::AddressForLog(request.url()) +
             "; error=" + request.error());
         return;

@@ -65,6 +65,7 @@ void GCCconfigsHandler::GCCConfigs() {
     if (GCCStaticData::UpdateVersionApp()) platform::Prefs::DeleteKey(STORAGE_KEY);
 
     // The providers whose versions are reported come from "app_config.json" either way.
+    std::string noAnswer;
     if (givenDocument) {
         ReadAppConfig();
         // A handed-in document passes the answer's check: a damaged or hand-made recording
@@ -79,7 +80,7 @@ void GCCconfigsHandler::GCCConfigs() {
             default_storage_configs_load = ERROR_TEXT;
         }
     } else {
-        default_storage_configs_load = GetConfigs();
+        default_storage_configs_load = GetConfigs(&noAnswer);
     }
     const bool failed = default_storage_configs_load == ERROR_TEXT;
     if (failed) balancer_config = ERROR_TEXT;
@@ -105,7 +106,14 @@ void GCCconfigsHandler::GCCConfigs() {
                 document.clear();
             }
         }
-        if (document.empty()) document = ShippedDocument();
+        const bool stored = !document.empty();
+        if (!stored) document = ShippedDocument();
+        // A service that is not running is an everyday state on a desktop, not an error: one
+        // line says so and which document the game plays with.
+        if (!noAnswer.empty())
+            platform::Debug::Log(std::string(kLogPrefix) + "the balancer did not answer (" +
+                                 noAnswer + "); the " + (stored ? "stored" : "shipped") +
+                                 " configuration is used");
     }
     if (givenDocument) {
         // A replay plays on the player's data: the stored copy stays as the player's last real
@@ -141,7 +149,7 @@ std::string GCCconfigsHandler::DocumentInUse() {
     return heldDocument ? *heldDocument : StoredDocument();
 }
 
-std::string GCCconfigsHandler::GetConfigs() {
+std::string GCCconfigsHandler::GetConfigs(std::string* noAnswer) {
     TypeInit();
     const GCCStaticData::Allowance allowance;
     if (!ReadAppConfig()) return ERROR_TEXT;
@@ -172,6 +180,7 @@ std::string GCCconfigsHandler::GetConfigs() {
         if (left <= std::chrono::steady_clock::duration::zero()) {
             platform::Debug::Log("timeOut превышен");
             request.Abort();
+            if (noAnswer) *noAnswer = "no answer in time";
             return ERROR_TEXT;
         }
         const auto slice = std::clamp(std::chrono::ceil<std::chrono::milliseconds>(left),
@@ -179,9 +188,12 @@ std::string GCCconfigsHandler::GetConfigs() {
         request.Wait(static_cast<int>(slice.count()));
     }
     if (request.result() != platform::HttpResult::Success) {
-        platform::Debug::LogWarning(std::string(kLogPrefix) + "the request to " +
-                                    platform::HttpRequest::AddressForLog(url) +
-                                    " failed: " + request.error());
+        if (noAnswer && request.result() == platform::HttpResult::ConnectionError)
+            *noAnswer = request.error();
+        else
+            platform::Debug::LogWarning(std::string(kLogPrefix) + "the request to " +
+                                        platform::HttpRequest::AddressForLog(url) +
+                                        " failed: " + request.error());
         return ERROR_TEXT;
     }
     // A proxy's page, an empty body or a cut-off answer must never replace a good stored copy.

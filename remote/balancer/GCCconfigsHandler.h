@@ -27,7 +27,9 @@ class GCCconfigsHandler {
     static void GCCConfigs();
     // Posts the one request and returns the answer, or "error" when it failed, timed out, or
     // the answer is not a document with a "version" and a "config" object for every provider.
-    static std::string GetConfigs();
+    // Where the service did not answer (no connection, time-out), why goes to noAnswer when
+    // given, for the caller to tell with the fallback it takes; else it is logged here.
+    static std::string GetConfigs(std::string* noAnswer = nullptr);
 
     // Getters of jsonNode[provider]["config"][param]; a missing parameter is logged and gives
     // the fallback named.

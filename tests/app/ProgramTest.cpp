@@ -69,12 +69,10 @@ TEST(Options, UnknownAndMalformedOptionsAreRefused) {
     } cases[] = {
         {{"skyfare", "--frames", "90", "--headless"}, true},
         {{"skyfare", "--frames", "-1"}, false},
-        {{"skyfare", "--frames"}, false},
         {{"skyfare", "--minutes", "abc"}, false},
         {{"skyfare", "--seed", "7x"}, false},
         {{"skyfare", "--wings"}, false},
         {{"skyfare", "--autopilot", "--replay", "r.txt"}, false},
-        {{"skyfare", "--record", ""}, false},
         {{"skyfare", "--bundles", "--streaming-assets", "http://127.0.0.1:8765"}, true},
         {{"skyfare", "--streaming-assets", "/some/folder"}, true},
         {{"skyfare", "--streaming-assets", "ftp://127.0.0.1/streaming"}, false},
@@ -83,6 +81,8 @@ TEST(Options, UnknownAndMalformedOptionsAreRefused) {
         {{"skyfare", "--quality", "1"}, true},
         {{"skyfare", "--quality", "-1"}, false},
         {{"skyfare", "--quality", "high"}, false},
+        // A value that starts with a single dash is a value, not an option.
+        {{"skyfare", "--report", "-r.html"}, true},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -95,6 +95,33 @@ TEST(Options, UnknownAndMalformedOptionsAreRefused) {
     std::string error;
     const char* minutes[] = {"skyfare", "--minutes", "2"};
     EXPECT_TRUE(app::ParseOptions(3, minutes, error)->headless);  // simulated minutes run headless
+}
+
+// An option whose value is missing, empty or another option is named with what it needs, and
+// the option after it is not taken for its value.
+TEST(Options, AMissingValueIsNamedEvenWhenAnotherOptionFollows) {
+    struct Case {
+        std::vector<const char*> argv;
+        const char* error;
+    } cases[] = {
+        {{"skyfare", "--report", "--data-dir", "x"},
+         "--report needs a file name (found the option --data-dir)"},
+        {{"skyfare", "--report"}, "--report needs a file name"},
+        {{"skyfare", "--record", ""}, "--record needs a file name"},
+        {{"skyfare", "--data-dir", "--headless"},
+         "--data-dir needs a folder (found the option --headless)"},
+        {{"skyfare", "--frames"}, "--frames needs a number of frames"},
+        {{"skyfare", "--seed", "--autopilot"},
+         "--seed needs a seed (found the option --autopilot)"},
+        {{"skyfare", "--streaming-assets"}, "--streaming-assets needs a folder or an address"},
+        {{"skyfare", "--scene", "--frames", "3"},
+         "--scene needs a scene name (found the option --frames)"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(app::ParseOptions(static_cast<int>(c.argv.size()), c.argv.data(), error));
+        EXPECT_EQ(error, c.error);
+    }
 }
 
 TEST_F(ProgramTest, BadOptionPrintsUsageAndExitsTwo) {

@@ -77,10 +77,10 @@ TEST_F(WorldClock, AServiceThatIsNotThereIsLoggedWithItsAddress) {
     WriteAppConfig(host);
     auto* manager = platform::GameObject::Create("DateTimeUTCRequestManager")
                         ->AddComponent<DateTimeUTCRequestManager>();
-    for (int i = 0; i < 600 && !Logged(LogType::Warning, "[Webrequest]"); ++i) Frame();
+    for (int i = 0; i < 600 && !Logged(LogType::Log, "[Webrequest]"); ++i) Frame();
     EXPECT_EQ(manager->host, host);
-    EXPECT_TRUE(Logged(LogType::Warning,
-                       "[Webrequest] error on url=" + host + "/api/json/est/now; error="));
+    EXPECT_TRUE(
+        Logged(LogType::Log, "[Webrequest] error on url=" + host + "/api/json/est/now; error="));
     EXPECT_FALSE(DateTimeUTCRequestManager::IsLoadedConfig);
 }
 

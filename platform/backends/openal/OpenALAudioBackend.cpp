@@ -3,10 +3,14 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iostream>
 
 #include "platform/backends/openal/WavReader.h"
 #include "platform/core/Application.h"
@@ -54,6 +58,52 @@ ALenum FormatOf(const WavClip& clip) {
     return clip.bitsPerSample == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16;
 }
 
+// The sound libraries report each driver and card they try on stderr: a page of lines on a
+// machine without a sound card, where one line of ours says all that matters. While a device
+// opens their output is held in a file, then passed on if a device opened (it may matter then)
+// or dropped if none did. ALSOFT_LOGLEVEL asks for the libraries' own account: nothing is held.
+class HeldStderr {
+  public:
+    HeldStderr() {
+        if (std::getenv("ALSOFT_LOGLEVEL")) return;
+        std::cerr.flush();
+        std::fflush(stderr);
+        file_ = std::tmpfile();
+        if (!file_) return;
+        saved_ = dup(STDERR_FILENO);
+        if (saved_ < 0 || dup2(fileno(file_), STDERR_FILENO) < 0) {
+            if (saved_ >= 0) close(saved_);
+            std::fclose(file_);
+            file_ = nullptr;
+        }
+    }
+    HeldStderr(const HeldStderr&) = delete;
+    HeldStderr& operator=(const HeldStderr&) = delete;
+    ~HeldStderr() { Release(true); }
+
+    // Gives stderr back; what was held goes to it when pass is true.
+    void Release(bool pass) {
+        if (!file_) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        if (pass) {
+            std::rewind(file_);
+            char buffer[4096];
+            std::size_t n = 0;
+            while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0)
+                std::fwrite(buffer, 1, n, stderr);
+            std::fflush(stderr);
+        }
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+
+  private:
+    std::FILE* file_ = nullptr;
+    int saved_ = -1;
+};
+
 }  // namespace
 
 OpenALAudioBackend::~OpenALAudioBackend() {
@@ -62,9 +112,13 @@ OpenALAudioBackend::~OpenALAudioBackend() {
 
 bool OpenALAudioBackend::Open() {
     if (isOpen()) return true;
+    HeldStderr libraries;
     ALCdevice* device = alcOpenDevice(nullptr);
-    if (device == nullptr || !Start(device, nullptr)) {
-        Debug::LogWarning("Audio: no sound output device could be opened; sound stays off");
+    const bool started = device != nullptr && Start(device, nullptr);
+    libraries.Release(started);
+    if (!started) {
+        // No sound card is an ordinary desktop, not a fault: the game plays on without sound.
+        Debug::Log("Audio: no sound device; the game plays silent");
         return false;
     }
     const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);

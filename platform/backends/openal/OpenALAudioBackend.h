@@ -19,7 +19,8 @@ class OpenALAudioBackend : public IAudioBackend {
     // Closes the device.
     ~OpenALAudioBackend() override;
 
-    // Opens the default output device; false, with a warning logged, when there is none.
+    // Opens the default output device; false, with one line logged, when there is none (the
+    // libraries' own account of the drivers they tried is kept off stderr then).
     bool Open();
     // Opens a device that mixes into memory (stereo float at sampleRate) instead of a sound
     // card; false when the library cannot do that.

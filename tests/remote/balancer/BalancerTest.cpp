@@ -377,6 +377,15 @@ TEST_P(BalancerFailure, KeepsAndUsesTheStoredCopy) {
         EXPECT_LT(seconds, 0.9) << "fails at once";
         EXPECT_FALSE(Logged(LogType::Log, "timeOut превышен"));
     }
+    // A service that is not there is told in one calm line naming the document used; an answer
+    // that is no document is a fault of the service and stays an error.
+    const bool unanswered = GetParam().stopped || GetParam().serve == Serve::Hang;
+    EXPECT_EQ(Logged(LogType::Log, "the stored configuration is used"), unanswered);
+    if (GetParam().stopped) {
+        EXPECT_EQ(CountLines(LogType::Log, "GCCconfigsHandler"), 1);
+        EXPECT_TRUE(Lines(LogType::Warning).empty());
+        EXPECT_TRUE(Lines(LogType::Error).empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -423,6 +432,8 @@ TEST_F(Balancer, AppUpdateWhileOfflineDropsTheOldCopyForTheShippedFile) {
     EXPECT_EQ(Stored(), Document(R"("shipped")", "0"));
     EXPECT_EQ(Prefs::GetString(GCCStaticData::VERSION_APP_KEY), GCCStaticData::version_app);
     EXPECT_EQ(GCCStaticData::update_version, "true");
+    EXPECT_TRUE(Logged(LogType::Log, "the balancer did not answer ("));
+    EXPECT_TRUE(Logged(LogType::Log, "); the shipped configuration is used"));
 }
 
 TEST_F(Balancer, VersionIsTheReleaseVersionSoARebuildKeepsTheCopy) {

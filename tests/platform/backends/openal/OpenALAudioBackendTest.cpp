@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/Audio.h"
@@ -274,20 +277,57 @@ TEST_F(OpenALTest, InstalledBackendFollowsTheListenersPause) {
     EXPECT_GT(peak, 0.05f);
 }
 
-TEST(OpenALDevice, OpenWithoutAnyOutputFailsWithAWarning) {
-    // No usable output driver, as on a machine without a sound card.
-    setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
-    std::vector<std::string> warnings;
+// What a test wrote to the process's stderr (fd 2) while it ran, libraries included.
+class StderrCapture {
+  public:
+    StderrCapture() : file_(std::tmpfile()), saved_(dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        dup2(fileno(file_), STDERR_FILENO);
+    }
+    ~StderrCapture() { Stop(); }
+    std::string Stop() {
+        if (saved_ < 0) return text_;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        saved_ = -1;
+        std::rewind(file_);
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) text_.append(buffer, n);
+        std::fclose(file_);
+        return text_;
+    }
+
+  private:
+    std::FILE* file_;
+    int saved_;
+    std::string text_;
+};
+
+TEST(OpenALDevice, WithoutASoundCardOneLineSaysTheGamePlaysSilent) {
+    // The ALSA driver pointed at a card that is not there, as on a machine without one: the
+    // sound libraries would fill stderr with their attempts.
+    const fs::path conf = fs::path(::testing::TempDir()) / "no-card-asound.conf";
+    std::ofstream(conf) << "pcm.!default { type hw card 99 }\nctl.!default { type hw card 99 }\n";
+    setenv("ALSOFT_DRIVERS", "alsa", 1);
+    setenv("ALSA_CONFIG_PATH", conf.c_str(), 1);
+    unsetenv("ALSOFT_LOGLEVEL");
+    std::vector<std::pair<LogType, std::string>> lines;
     Debug::SetEchoToStderr(false);
-    Debug::logMessageReceived().Subscribe([&](const std::string& m, const std::string&, LogType t) {
-        if (t == LogType::Warning) warnings.push_back(m);
-    });
+    Debug::logMessageReceived().Subscribe(
+        [&](const std::string& m, const std::string&, LogType t) { lines.emplace_back(t, m); });
     OpenALAudioBackend backend;
+    StderrCapture stderrText;
     const bool opened = backend.Open();
+    const std::string libraries = stderrText.Stop();
     Debug::logMessageReceived().Clear();
-    if (opened) GTEST_SKIP() << "this OpenAL ignores the driver setting";
+    if (opened) GTEST_SKIP() << "this OpenAL opened a device without a card";
     EXPECT_FALSE(backend.isOpen());
-    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(libraries, "");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first, LogType::Log);
+    EXPECT_EQ(lines[0].second, "Audio: no sound device; the game plays silent");
     // The closed backend still keeps the bookkeeping.
     const VoiceId id = backend.Play(Clip("Anything", true), false);
     EXPECT_TRUE(backend.IsPlaying(id));
