@@ -30,6 +30,9 @@ class AdOverlay : public platform::Component {
     // True while an ad or the consent dialog covers the game: the game's own keys and panels
     // leave the input to the overlay then.
     static bool Showing();
+    // True while the ads SDK's debug menu is open, and until the back key that closed it is let
+    // go: that press was the menu's, so the game's back key (the pause) must not act on it.
+    static bool HoldsBackKey();
 
     // Where there is nobody to answer it (a headless run), the overlay accepts the consent
     // dialog itself once it has been up this long (seconds of unscaled time); < 0: never.
