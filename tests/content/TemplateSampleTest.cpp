@@ -101,6 +101,9 @@ TEST_F(SampleTest, PlaysFromTheMenuToAWonLevelAndTheUnlockOutlastsARestart) {
     EXPECT_EQ(second->State(), states.avaliable);
     EXPECT_TRUE(second->CasheButton()->interactable);
     EXPECT_EQ(third->State(), states.blocked);
+    // The unlocked level is the one that is played.
+    ASSERT_TRUE(PressInto("LevelButton2", content::SCENE_SAMPLE_LEVEL));
+    EXPECT_EQ(Template::SimpleIoC::Instance().Resolve<Template::ILevelModel>()->CurrentLevel(), 1);
 }
 
 TEST_F(SampleTest, BackKeyPausesTheCityAndResumeGivesBackItsTimeScale) {
