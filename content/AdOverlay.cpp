@@ -19,6 +19,7 @@
 #include "sdk/events/policy/Policy.h"
 #include "sdk/events/units/Ad.h"
 #include "startup/CustomResourcesManager.h"
+#include "template/navigation/SceneController.h"
 
 namespace content {
 
@@ -56,6 +57,8 @@ bool AdOverlay::HoldsBackKey() {
 
 void AdOverlay::Start() {
     using RovaEvents::Ad;
+    // The Escape that closes the ads menu is the menu's: no scene's controller acts on it.
+    Template::SceneController::BackKeyHeldElsewhere([] { return HoldsBackKey(); });
     platform::Ref<AdOverlay> self(this);
     impressionToken_ = Ad::Interstitial::Impression.Subscribe([self] {
         if (self) ++self->impressions_;
@@ -100,6 +103,7 @@ void AdOverlay::OnDestroy() {
     RovaEvents::Policy::Revoked.Unsubscribe(revokedToken_);
     gShowing = false;
     gBackKeyTaken = false;
+    Template::SceneController::BackKeyHeldElsewhere(nullptr);
 }
 
 bool AdOverlay::DebugMenuOpen() {

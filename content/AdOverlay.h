@@ -31,7 +31,8 @@ class AdOverlay : public platform::Component {
     // leave the input to the overlay then.
     static bool Showing();
     // True while the ads SDK's debug menu is open, and until the back key that closed it is let
-    // go: that press was the menu's, so the game's back key (the pause) must not act on it.
+    // go: that press was the menu's, so no scene's controller acts on it (the overlay tells the
+    // template's SceneController so while it lives).
     static bool HoldsBackKey();
 
     // Where there is nobody to answer it (a headless run), the overlay accepts the consent

@@ -64,16 +64,6 @@ void VolumeRow(GameObject* card, const std::string& name, const std::string& key
     Label(muteObj, "Label", "sound_mute", 26, Color::white());
 }
 
-// The city's controller: the back key that closes the ads menu is the menu's alone, so it
-// neither pauses nor closes the panel under the menu.
-class CityController : public Template::GameController {
-  public:
-    void Update() override {
-        if (AdOverlay::HoldsBackKey()) return;
-        GameController::Update();
-    }
-};
-
 }  // namespace
 
 CityPause BuildCityPause(Dron::ContentManager* cm, GameObject* gameCanvas) {
@@ -108,7 +98,7 @@ CityPause BuildCityPause(Dron::ContentManager* cm, GameObject* gameCanvas) {
     // Wakes once its back button is set.
     GameObject* controllerObj = GameObject::Create("GameController");
     controllerObj->SetActive(false);
-    p.controller = controllerObj->AddComponent<CityController>();
+    p.controller = controllerObj->AddComponent<Template::GameController>();
     p.controller->BackButton = pauseButton;
     p.popup = root->AddComponent<Template::PausePopup>();
     p.popup->HasBackButton = false;

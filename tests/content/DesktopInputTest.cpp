@@ -11,9 +11,11 @@
 #include "content/FlightKeys.h"
 #include "content/OfferWindows.h"
 #include "content/Scenes.h"
+#include "content/TemplateSample.h"
 #include "game/ContentManager.h"
 #include "game/Modes.h"
 #include "game/flight/JetView.h"
+#include "platform/core/Application.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Screen.h"
 #include "platform/files/StreamingAssets.h"
@@ -166,6 +168,21 @@ TEST_F(DesktopInputTest, EscapeClosesTheAdsMenuOnlyAndNeverPausesOrClosesThePaus
         Frames(30);
         ASSERT_EQ(Template::DefaultPanel::OpenPanelCount(), 0) << c.name;
     }
+}
+
+TEST_F(DesktopInputTest, EscapeThatClosesTheAdsMenuLeavesTheSamplesMenuOpen) {
+    platform::SceneManager::LoadScene(content::SCENE_SAMPLE_MENU);
+    Frames(30);
+    ASSERT_EQ(platform::SceneManager::GetActiveScene().name(), content::SCENE_SAMPLE_MENU);
+    Tap(SDLK_F9);
+    ASSERT_EQ(AdsMenu(), "Rova Events\nCurrent Position: Main");
+    Tap(SDLK_ESCAPE);
+    Frames(30);
+    EXPECT_EQ(menu.Position(), "");
+    // The menu's back key is "Exit": had it acted on this Escape, the program would quit.
+    EXPECT_FALSE(platform::Application::QuitRequested());
+    Tap(SDLK_ESCAPE);
+    EXPECT_TRUE(platform::Application::QuitRequested()) << "the next Escape is the menu's";
 }
 
 TEST_F(DesktopInputTest, TheStartUpsOwnDebugScreenComesBackWhenTheAdsMenuCloses) {
