@@ -52,7 +52,7 @@ bool AdOverlay::Showing() {
 }
 
 bool AdOverlay::HoldsBackKey() {
-    return gBackKeyTaken || DebugMenuOpen();
+    return gShowing || gBackKeyTaken || DebugMenuOpen();
 }
 
 void AdOverlay::Start() {
