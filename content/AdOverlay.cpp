@@ -19,6 +19,7 @@
 #include "sdk/events/policy/Policy.h"
 #include "sdk/events/units/Ad.h"
 #include "startup/CustomResourcesManager.h"
+#include "template/navigation/SceneController.h"
 
 namespace content {
 
@@ -31,6 +32,8 @@ constexpr const char* kNetworkClass = "com.qlv.events.Event";
 // Canvas units between the banner strip and the bottom of the screen.
 constexpr float kBannerMargin = 10;
 bool gShowing = false;
+// The back key went down to close the ads menu and has not been let go since.
+bool gBackKeyTaken = false;
 
 // Whole seconds still to wait, as a countdown reads ("3" until 2.0 s are left).
 std::string Seconds(double left) {
@@ -48,8 +51,14 @@ bool AdOverlay::Showing() {
     return gShowing;
 }
 
+bool AdOverlay::HoldsBackKey() {
+    return gShowing || gBackKeyTaken || DebugMenuOpen();
+}
+
 void AdOverlay::Start() {
     using RovaEvents::Ad;
+    // The Escape that closes the ads menu is the menu's: no scene's controller acts on it.
+    Template::SceneController::BackKeyHeldElsewhere([] { return HoldsBackKey(); });
     platform::Ref<AdOverlay> self(this);
     impressionToken_ = Ad::Interstitial::Impression.Subscribe([self] {
         if (self) ++self->impressions_;
@@ -93,6 +102,8 @@ void AdOverlay::OnDestroy() {
     RovaEvents::Policy::Accepted.Unsubscribe(acceptedToken_);
     RovaEvents::Policy::Revoked.Unsubscribe(revokedToken_);
     gShowing = false;
+    gBackKeyTaken = false;
+    Template::SceneController::BackKeyHeldElsewhere(nullptr);
 }
 
 bool AdOverlay::DebugMenuOpen() {
@@ -128,10 +139,15 @@ void AdOverlay::Call(const char* method) {
 void AdOverlay::Update() {
     using platform::Input;
     using platform::KeyCode;
-    if (Input::GetKeyDown(KeyCode::F9))
+    // Kept through the frame the key comes up in, whichever of us updates first in it.
+    if (gBackKeyTaken && !Input::GetKey(Input::BackKey) && !Input::GetKeyUp(Input::BackKey))
+        gBackKeyTaken = false;
+    if (Input::GetKeyDown(KeyCode::F9)) {
         ShowDebugMenu(!DebugMenuOpen());
-    else if (Input::GetKeyDown(Input::BackKey) && DebugMenuOpen())
+    } else if (Input::GetKeyDown(Input::BackKey) && DebugMenuOpen()) {
         ShowDebugMenu(false);
+        gBackKeyTaken = true;
+    }
     // The network is looked for once: without a VM or its class the game plays without ads.
     if (!tried_) {
         tried_ = true;

@@ -30,6 +30,11 @@ class AdOverlay : public platform::Component {
     // True while an ad or the consent dialog covers the game: the game's own keys and panels
     // leave the input to the overlay then.
     static bool Showing();
+    // True while an ad or the consent dialog is up (they leave the key unanswered), while the
+    // ads SDK's debug menu is open, and until the back key that closed the menu is let go: no
+    // scene's controller acts on the key then (the overlay tells the template's SceneController
+    // so while it lives).
+    static bool HoldsBackKey();
 
     // Where there is nobody to answer it (a headless run), the overlay accepts the consent
     // dialog itself once it has been up this long (seconds of unscaled time); < 0: never.

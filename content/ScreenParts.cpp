@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -20,6 +21,13 @@ using platform::Vector2;
 namespace {
 constexpr float kBarWidth = 900;
 constexpr float kBarHeight = 28;
+
+// Keeps a tap (or a slider's drag) on a popup's card from reaching the backdrop the card lies
+// in, whose click closes the popup.
+class CardTaps : public platform::Behaviour, public platform::IPointerClickHandler {
+  public:
+    void OnPointerClick(const platform::PointerEventData&) override {}
+};
 }  // namespace
 
 GameObject* Element(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos,
@@ -73,6 +81,7 @@ GameObject* PopupRoot(GameObject* canvas, const std::string& name, Vector2 size,
     backdrop = root->AddComponent<platform::Button>();
     card = Element("Card", root, {0.5f, 0.5f}, {0, 0}, size);
     Panel(card, Color{0.98f, 0.97f, 0.94f, 1}, 36);
+    card->AddComponent<CardTaps>();
     return root;
 }
 

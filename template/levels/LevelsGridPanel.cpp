@@ -64,12 +64,13 @@ void LevelsGridPanel::AddButtonsNavigation() {
         LevelButton* levelButton = LevelButtons[p].get();
         if (!levelButton) continue;
         platform::Button* button = levelButton->CasheButton();
-        // In play the load waits for the end of the frame, so the level is current before the
-        // next scene is built.
-        AddNavigation(button, next, false, nullptr);
+        // The choice is bound first: a click that arrives between frames (a window's mouse)
+        // loads the next scene at once, which would take the grid and its controller away
+        // before a later handler ran, and the level played would stay the previous one.
         AddNavigation(button, [controller, index = static_cast<int>(p)] {
             if (controller) controller->SetNewLevel(index);
         });
+        AddNavigation(button, next, false, nullptr);
         levelButton->RePaint();
     }
 }

@@ -1,5 +1,6 @@
 #include "template/navigation/SceneController.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,19 @@
 #include "template/utils/Utils.h"
 
 namespace Template {
+
+namespace {
+
+std::function<bool()>& HeldElsewhere() {
+    static std::function<bool()> held;
+    return held;
+}
+
+}  // namespace
+
+void SceneController::BackKeyHeldElsewhere(std::function<bool()> held) {
+    HeldElsewhere() = std::move(held);
+}
 
 ISceneNavigation& SceneController::Navigator() {
     if (custom_) return *custom_;
@@ -41,6 +55,7 @@ void SceneController::Awake() {
 
 void SceneController::Update() {
     if (!platform::Input::GetKeyUp(platform::Input::BackKey)) return;
+    if (HeldElsewhere() && HeldElsewhere()()) return;
     if (DefaultPanel::OpenPanelCount() > 0) {
         DefaultPanel::CloseLastPanel();
         return;

@@ -2,6 +2,7 @@
 // A scene's controller: finds the scene's navigation, binds its buttons once when it wakes,
 // and answers the device's back key (Escape) — the one place the template reads that key: it
 // closes the newest open panel, or, with none open, acts as the scene's back button.
+#include <functional>
 #include <memory>
 
 #include "platform/core/Ref.h"
@@ -29,8 +30,13 @@ class SceneController : public DefaultStartSettings {
     // not set, then binds the buttons (Navigation()).
     void Awake() override;
     // Every frame: a released back key closes the newest panel, or clicks Back when none is
-    // open. With no Back (a controller that cleared it) the key is ignored.
+    // open. With no Back (a controller that cleared it) the key is ignored, and so it is while
+    // the key is held elsewhere (see BackKeyHeldElsewhere).
     void Update() override;
+
+    // Lets something drawn over every scene (the game's ads overlay, say) keep the back key:
+    // while held() answers true, no controller acts on the key. An empty function clears it.
+    static void BackKeyHeldElsewhere(std::function<bool()> held);
 
     // The scene's back button.
     platform::Ref<platform::Button> Back;

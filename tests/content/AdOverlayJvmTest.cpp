@@ -16,6 +16,7 @@
 #include "content/CityHandle.h"
 #include "content/OfferWindows.h"
 #include "content/Scenes.h"
+#include "content/TemplateSample.h"
 #include "localization/Localization.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -122,6 +123,22 @@ TEST_F(AdOverlayTest, ConsentThenAnInterstitialThatClosesByReturnOnceItsCloseWak
     EXPECT_EQ(overlay->impressions(), 1);
     EXPECT_EQ(overlay->closed(), 1);
     EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+}
+
+TEST_F(AdOverlayTest, TheBackKeyUnderTheConsentDialogIsNotTheScenes) {
+    // The sample's menu: its back key leaves the program.
+    platform::SceneManager::LoadScene(content::SCENE_SAMPLE_MENU);
+    Frames(30);
+    ASSERT_TRUE(overlay->consent->activeSelf());
+    Tap(platform::KeyCode::Escape);
+    Frames(3);
+    EXPECT_FALSE(platform::Application::QuitRequested()) << "Escape went through the dialog";
+    EXPECT_TRUE(overlay->consent->activeSelf());
+    overlay->acceptButton->Press();
+    Frames(3);
+    Tap(platform::KeyCode::Escape);
+    EXPECT_TRUE(platform::Application::QuitRequested())
+        << "with the dialog answered it is the menu's";
 }
 
 TEST_F(AdOverlayTest, TheBannerStripIsDrawnAtTheSizeTheNetworkReports) {

@@ -11,9 +11,11 @@
 #include "content/FlightKeys.h"
 #include "content/OfferWindows.h"
 #include "content/Scenes.h"
+#include "content/TemplateSample.h"
 #include "game/core/ContentManager.h"
 #include "game/core/Modes.h"
 #include "game/flight/JetView.h"
+#include "platform/core/Application.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Screen.h"
 #include "platform/files/StreamingAssets.h"
@@ -27,6 +29,7 @@
 #include "sdk/events/bridges/MockBridge.h"
 #include "sdk/events/bridges/NativeBridge.h"
 #include "startup/CustomResourcesManager.h"
+#include "template/panels/DefaultPanel.h"
 #include "tests/platform/backends/sdl_gl/PumpFixture.h"
 #include "tests/startup/StartupState.h"
 #include "tests/support/DebugMenuReader.h"
@@ -125,6 +128,61 @@ TEST_F(DesktopInputTest, F9OpensTheAdsMenuUntilF9EscapeOrItsExitClosesIt) {
     // Opened again, it starts from its main folder.
     Tap(SDLK_F9);
     EXPECT_EQ(AdsMenu(), "Rova Events\nCurrent Position: Main");
+}
+
+TEST_F(DesktopInputTest, EscapeClosesTheAdsMenuOnlyAndNeverPausesOrClosesThePauseBehindIt) {
+    content::OfferScreen::Instance->OpenCloseButton()->Press();  // the welcome window
+    Frames(15);
+    ASSERT_TRUE(Dron::IsMode<Dron::ModeGame>(city->manager->GameMode()));
+    struct Case {
+        const char* name;
+        bool paused;    // the pause popup is open under the menu
+        bool oneFrame;  // Escape goes down and up within one frame
+    };
+    for (const Case& c :
+         {Case{"in flight", false, false}, Case{"in flight, quick tap", false, true},
+          Case{"over the pause", true, false}, Case{"over the pause, quick tap", true, true}}) {
+        if (c.paused) Tap(SDLK_ESCAPE);
+        Frames(30);
+        const int panels = Template::DefaultPanel::OpenPanelCount();
+        ASSERT_EQ(panels, c.paused ? 1 : 0) << c.name;
+        Tap(SDLK_F9);
+        ASSERT_EQ(AdsMenu(), "Rova Events\nCurrent Position: Main") << c.name;
+        if (c.oneFrame) {
+            pump.Handle(platform::KeyEvent(SDLK_ESCAPE, true));
+            pump.Handle(platform::KeyEvent(SDLK_ESCAPE, false));
+            Frame();
+        } else {
+            Tap(SDLK_ESCAPE);
+        }
+        Frames(30);
+        EXPECT_EQ(menu.Position(), "") << c.name << ": the menu closes";
+        EXPECT_EQ(Template::DefaultPanel::OpenPanelCount(), panels)
+            << c.name << ": the key was the menu's alone";
+        EXPECT_EQ(platform::Time::timeScale() > 0, !c.paused) << c.name;
+        // The next Escape is the game's again.
+        Tap(SDLK_ESCAPE);
+        Frames(30);
+        EXPECT_EQ(Template::DefaultPanel::OpenPanelCount(), c.paused ? 0 : 1) << c.name;
+        if (!c.paused) Tap(SDLK_ESCAPE);  // resume for the next case
+        Frames(30);
+        ASSERT_EQ(Template::DefaultPanel::OpenPanelCount(), 0) << c.name;
+    }
+}
+
+TEST_F(DesktopInputTest, EscapeThatClosesTheAdsMenuLeavesTheSamplesMenuOpen) {
+    platform::SceneManager::LoadScene(content::SCENE_SAMPLE_MENU);
+    Frames(30);
+    ASSERT_EQ(platform::SceneManager::GetActiveScene().name(), content::SCENE_SAMPLE_MENU);
+    Tap(SDLK_F9);
+    ASSERT_EQ(AdsMenu(), "Rova Events\nCurrent Position: Main");
+    Tap(SDLK_ESCAPE);
+    Frames(30);
+    EXPECT_EQ(menu.Position(), "");
+    // The menu's back key is "Exit": had it acted on this Escape, the program would quit.
+    EXPECT_FALSE(platform::Application::QuitRequested());
+    Tap(SDLK_ESCAPE);
+    EXPECT_TRUE(platform::Application::QuitRequested()) << "the next Escape is the menu's";
 }
 
 TEST_F(DesktopInputTest, TheStartUpsOwnDebugScreenComesBackWhenTheAdsMenuCloses) {

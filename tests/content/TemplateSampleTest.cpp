@@ -14,6 +14,10 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "template/levels/LevelButton.h"
 #include "template/levels/LevelStates.h"
 #include "template/levels/PausePopup.h"
@@ -97,6 +101,9 @@ TEST_F(SampleTest, PlaysFromTheMenuToAWonLevelAndTheUnlockOutlastsARestart) {
     EXPECT_EQ(second->State(), states.avaliable);
     EXPECT_TRUE(second->CasheButton()->interactable);
     EXPECT_EQ(third->State(), states.blocked);
+    // The unlocked level is the one that is played.
+    ASSERT_TRUE(PressInto("LevelButton2", content::SCENE_SAMPLE_LEVEL));
+    EXPECT_EQ(Template::SimpleIoC::Instance().Resolve<Template::ILevelModel>()->CurrentLevel(), 1);
 }
 
 TEST_F(SampleTest, BackKeyPausesTheCityAndResumeGivesBackItsTimeScale) {
@@ -118,6 +125,61 @@ TEST_F(SampleTest, BackKeyPausesTheCityAndResumeGivesBackItsTimeScale) {
     GameObject::Find("ResumeButton")->GetComponent<platform::Button>()->Press();
     EXPECT_FALSE(pause->IsOpen);
     EXPECT_EQ(platform::Time::timeScale(), 0.5f);
+}
+
+namespace {
+
+// Where an element is on the screen ("Root/Child/..." for one inside a root): its centre, or
+// the point at this fraction of its width.
+platform::Vector2 OnScreen(const std::string& path, float across = 0.5f) {
+    const std::size_t slash = path.find('/');
+    GameObject* go = GameObject::Find(path.substr(0, slash));
+    if (slash != std::string::npos)
+        go = &go->transform().Find(path.substr(slash + 1))->gameObject();
+    const auto rect = go->GetComponent<platform::RectTransform>()->rect();
+    const platform::Vector2 at{rect.x + rect.width * across, rect.center().y};
+    return GameObject::Find("PauseCanvas")->GetComponent<platform::Canvas>()->CanvasToScreen(at);
+}
+
+}  // namespace
+
+TEST_F(SampleTest, OnlyATapBesideThePausesCardsClosesThemNotATapOrADragOnThem) {
+    SceneManager::LoadScene(content::SCENE_CITY);
+    Frame();
+    Frame();
+    TapBack();
+    GameObject::Find("SoundButton")->GetComponent<platform::Button>()->Press();
+    Frames(20);
+    ASSERT_EQ(Template::DefaultPanel::OpenPanelCount(), 2);
+    auto* volume = GameObject::Find("SoundSettings")
+                       ->transform()
+                       .Find("Card/SoundRow/Volume")
+                       ->gameObject()
+                       .GetComponent<platform::Slider>();
+    const float before = volume->value();
+
+    // The sound slider dragged from its middle to near its right end.
+    platform::EventSystem::PointerDown(OnScreen("SoundSettings/Card/SoundRow/Volume"));
+    platform::EventSystem::PointerDrag(OnScreen("SoundSettings/Card/SoundRow/Volume", 0.7f));
+    platform::EventSystem::PointerDrag(OnScreen("SoundSettings/Card/SoundRow/Volume", 0.9f));
+    platform::EventSystem::PointerUp(OnScreen("SoundSettings/Card/SoundRow/Volume", 0.9f));
+    Frames(20);
+    EXPECT_GT(volume->value(), before + 0.2f);
+    EXPECT_EQ(Template::DefaultPanel::OpenPanelCount(), 2) << "the settings stay after a drag";
+
+    // A tap on a card's title leaves it open; one on the dimmed screen beside it closes it.
+    for (int open = 2; open >= 1; --open) {
+        const platform::Vector2 title =
+            OnScreen(open == 2 ? "SoundSettings/Card/Title" : "PausePopup/Card/Title");
+        platform::EventSystem::PointerDown(title);
+        platform::EventSystem::PointerUp(title);
+        Frames(20);
+        EXPECT_EQ(Template::DefaultPanel::OpenPanelCount(), open) << "a tap on the card";
+        platform::EventSystem::PointerDown({5, 5});
+        platform::EventSystem::PointerUp({5, 5});
+        Frames(20);
+        EXPECT_EQ(Template::DefaultPanel::OpenPanelCount(), open - 1) << "a tap beside it";
+    }
 }
 
 }  // namespace

@@ -398,14 +398,15 @@ int Serve(int argc, char** argv) {
         log.Write(req);
         AnswerBalancer(options, req, res);
     });
-    if (!options.streaming.folder.empty())
-        services::ServeStreamingFolder(
-            server, options.streaming, [&log](const httplib::Request& req) { log.Write(req); },
-            g_stopping);
     server.Get(kWorldClockPath, [&](const httplib::Request& req, httplib::Response& res) {
         log.Write(req);
         AnswerWorldClock(options, res);
     });
+    // After the clock: the folder answers every other GET, and routes match in the order made.
+    if (!options.streaming.folder.empty())
+        services::ServeStreamingFolder(
+            server, options.streaming, [&log](const httplib::Request& req) { log.Write(req); },
+            g_stopping);
     const auto unknown = [&](const httplib::Request& req, httplib::Response& res) {
         log.Write(req);
         SetJsonError(res, 404, "nothing is served at " + req.path);

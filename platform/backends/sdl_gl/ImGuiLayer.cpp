@@ -78,7 +78,10 @@ void ImGuiLayer::Init(const std::string& fontPath) {
 
     std::error_code ec;
     if (!fontPath.empty() && std::filesystem::is_regular_file(fontPath, ec)) {
-        const ImWchar* ranges = io.Fonts->GetGlyphRangesCyrillic();
+        // Latin, Cyrillic, and the general punctuation that texts in both use (dashes,
+        // quotes, the ellipsis), which the atlas would otherwise draw as '?'.
+        static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0400, 0x052F, 0x2000, 0x206F,
+                                         0x2DE0, 0x2DFF, 0xA640, 0xA69F, 0};
         ImFontConfig config;
         config.OversampleH = 2;
         small_ = io.Fonts->AddFontFromFileTTF(fontPath.c_str(), kSmallFontPixels, &config, ranges);

@@ -216,16 +216,19 @@ TEST_F(ServicesTool, TheWorldClockServesTheMachinesTimeMovedByTheShift) {
     struct Case {
         const char* shift;
         double seconds;
+        bool streaming = false;  // a folder is served too, whose files must not hide the clock
     };
     for (const Case& c : {Case{nullptr, 0}, Case{"1d", 86400}, Case{"-3h", -10800}, Case{"90", 90},
-                          Case{"15m", 900}}) {
+                          Case{"15m", 900}, Case{"1d", 86400, true}}) {
         std::vector<std::string> args = {"--log", log.string()};
         if (c.shift) args.insert(args.end(), {"--clock-shift", c.shift});
+        if (c.streaming) args.insert(args.end(), {"--streaming", work.string()});
         Service service(args);
         ASSERT_GT(service.port(), 0);
         const platform::DateTime before = platform::DateTime::UtcNow();
         const std::optional<platform::DateTime> served = ServedClock(service);
-        ASSERT_TRUE(served) << (c.shift ? c.shift : "no shift");
+        ASSERT_TRUE(served) << (c.shift ? c.shift : "no shift")
+                            << (c.streaming ? " streaming" : "");
         EXPECT_NEAR((*served - before).TotalSeconds(), c.seconds, 3.0) << c.shift;
     }
     // A failing service fails the clock too.

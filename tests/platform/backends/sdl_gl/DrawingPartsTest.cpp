@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/backends/sdl_gl/ImGuiLayer.h"
@@ -10,6 +13,7 @@
 #include "platform/core/Debug.h"
 #include "platform/gui/Texture2D.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TextFile.h"
 
 using namespace platform;
 
@@ -120,6 +124,32 @@ TEST(SdlGlFonts, TheUiFontCoversCyrillicAtEverySize) {
     for (float size : {12.0f, 40.0f})
         for (ImWchar c : {ImWchar(u'П'), ImWchar(u'я'), ImWchar(u'Z')})
             EXPECT_NE(layer.FontFor(size)->FindGlyphNoFallback(c), nullptr) << size;
+}
+
+TEST(SdlGlFonts, TheUiFontDrawsEveryCharacterOfTheShippedTexts) {
+    ImGuiLayer layer;
+    layer.Init();
+    if (!layer.hasFullFont()) GTEST_SKIP() << "the UI font is not installed";
+    const char* root = std::getenv("SKYFARE_ROOT");
+    ASSERT_NE(root, nullptr);
+    const std::filesystem::path resources = std::filesystem::path(root) / "assets/resources";
+    for (const char* table :
+         {"loc.xml", "user_loc.xml", "fake_update_loc.xml", "localization.txt"}) {
+        const std::string text = skyfare_test::ReadFile(resources / table);
+        ASSERT_FALSE(text.empty()) << table;
+        // The UTF-8 text one code point at a time.
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t start = at;
+            const auto lead = static_cast<unsigned char>(text[at++]);
+            const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+            unsigned int c = more ? lead & (0x3F >> more) : lead;
+            for (int i = 0; i < more && at < text.size(); ++i)
+                c = (c << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
+            if (c < 0x20) continue;
+            EXPECT_NE(layer.FontFor(20)->FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr)
+                << table << ": U+" << std::hex << c << " in \"" << text.substr(start, 12) << "\"";
+        }
+    }
 }
 
 TEST(SdlGlFonts, AMissingFontFileFallsBackToTheBuiltInFontWithAWarning) {
