@@ -1,5 +1,6 @@
 #include "content/CityWorld.h"
 
+#include "content/CameraRig.h"
 #include "game/drone/DronData.h"
 #include "game/flight/DronTilt.h"
 #include "game/flight/HelixRotator.h"
@@ -111,18 +112,24 @@ DroneRig BuildDrone(const CityLayout& city, const DroneModels& models) {
     DroneRig rig;
     GameObject* drone = GameObject::Create("Dron");
     rig.root = drone;
-    drone->transform().position(city.CellCenter(city.DroneStart()) + Vector3(0, 3, 0));
-    // A hovering body: no gravity, drag brings it to rest, the view alone turns it.
+    drone->transform().position(city.CellCenter(city.DroneStart()) +
+                                Vector3(0, city.StartHeight(), 0));
+    // A hovering body: no gravity, drag brings it to rest, the view alone turns it. Light and
+    // quick to answer (drag 2: most of the top speed within a second), it reaches the force
+    // over mass times drag: 8 m/s at the first speed level, 35 at the tenth. It does not grip
+    // walls, so pressed against one it slides along.
     auto* body = drone->AddComponent<platform::Rigidbody>();
-    body->mass(1.0f);
-    body->drag(1.5f);
+    body->mass(0.5f);
+    body->drag(2.0f);
     body->angularDrag(5.0f);
     body->useGravity(false);
+    body->friction(0.0f);
     body->constraints(platform::FreezeRotation);
     drone->AddComponent<platform::SphereCollider>()->radius(0.9f);
 
     auto* data = drone->AddComponent<DronData::DronData>();
     data->settings.dronMaterial = MaterialOf("DronBody", {1, 1, 1, 1});
+    data->physics.jetMaxAltitude = static_cast<int>(city.Ceiling());
 
     GameObject* model = GameObject::Create("Model", &drone->transform());
     auto* tilt = model->AddComponent<Dron::DronTilt>();
@@ -138,15 +145,17 @@ DroneRig BuildDrone(const CityLayout& city, const DroneModels& models) {
     selector->SetSelectedModel();
     data->settings.helixRotation = rotors;
 
+    // The pivot the view pitches (level at start: CamRotation 0); the camera hangs on its arm
+    // but is not its child, so the arm can give way to buildings.
     GameObject* pivot = GameObject::Create("CameraCenter", &drone->transform());
     pivot->transform().localPosition({0, 0.8f, 0});
     data->cameraCenter = &pivot->transform();
-    GameObject* camObj = GameObject::Create("DronCamera", &pivot->transform());
-    camObj->transform().localPosition({0, 3.2f, -9.0f});
-    camObj->transform().localEulerAngles({14, 0, 0});
+    GameObject* camObj = GameObject::Create("DronCamera");
     auto* cam = camObj->AddComponent<platform::Camera>();
     cam->fieldOfView(60);
     cam->farClipPlane(600);
+    rig.camera = camObj->AddComponent<CameraRig>();
+    rig.camera->Follow(&pivot->transform(), body);
 
     GameObject* soundObj = GameObject::Create("Helix", &drone->transform());
     auto* source = soundObj->AddComponent<platform::AudioSource>();

@@ -41,6 +41,8 @@ class PhysicsWorld {
     void Step(float dt);
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                  RaycastHit& hit);
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                    float maxDistance, RaycastHit& hit);
     Vector3 gravity() const { return gravity_; }
     void gravity(const Vector3& g);
     int ColliderCount() const { return static_cast<int>(colliders_.size()); }
