@@ -82,9 +82,9 @@ void CameraRig::Place(float dt, bool snap) {
         const float speed = glm::length(Vector3(velocity.x, 0, velocity.z));
         const float wantedFov =
             baseFieldOfView + extraFieldOfView * std::clamp(speed / fullSpeed, 0.0f, 1.0f);
-        const float fov = snap ? wantedFov
-                               : camera->fieldOfView() + (wantedFov - camera->fieldOfView()) *
-                                                             Approach(2.0f, dt);
+        const float fov =
+            snap ? wantedFov
+                 : camera->fieldOfView() + (wantedFov - camera->fieldOfView()) * Approach(2.0f, dt);
         camera->fieldOfView(fov);
     }
     placed_ = true;

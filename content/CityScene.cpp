@@ -14,6 +14,7 @@
 #include "content/GarageStand.h"
 #include "content/OfferWindows.h"
 #include "content/Scenes.h"
+#include "content/TargetMarkers.h"
 #include "game/ContentManager.h"
 #include "game/UIController.h"
 #include "game/drone/DronData.h"
@@ -135,7 +136,12 @@ void BuildCity(platform::Scene&, const CityRunOptions& options) {
 
     GameObject* passengers = GameObject::Create("Passengers");
     auto* passController = passengers->AddComponent<Dron::PassengersController>();
-    for (Dron::SpawnPoint* p : BuildSpawnPoints(city)) passController->SpawnPlaces.push_back(p);
+    // The beams rise well over the ceiling, so a point is seen over the roofs from anywhere.
+    for (Dron::SpawnPoint* p : BuildSpawnPoints(city)) {
+        passController->SpawnPlaces.push_back(p);
+        TargetBeam::AddTo(*p, city.Ceiling() + 30.0f);
+    }
+    TargetArrow::Build(screen.canvas, passController, &rig.root->transform());
     GameObject* poolObj = GameObject::Create("PassengersPool", &passengers->transform());
     auto* pool = poolObj->AddComponent<Dron::PassengersPool>();
     AddFigureTemplates(*pool);

@@ -114,12 +114,14 @@ DroneRig BuildDrone(const CityLayout& city, const DroneModels& models) {
     rig.root = drone;
     drone->transform().position(city.CellCenter(city.DroneStart()) +
                                 Vector3(0, city.StartHeight(), 0));
-    // A hovering body: no gravity, drag brings it to rest, the view alone turns it. Light and
-    // quick to answer (drag 2: most of the top speed within a second), it reaches the force
-    // over mass times drag: 8 m/s at the first speed level, 35 at the tenth. It does not grip
-    // walls, so pressed against one it slides along.
+    // A hovering body: no gravity, drag brings it to rest, the view alone turns it. The stick's
+    // force acts for one physics step of each frame (about 60 % of a frame at 30 frames per
+    // second), so the top speed is near 0.6 x force / (mass x drag): light and quick to answer
+    // (drag 2: most of the top speed within a second), it crosses a 40 m block in about five
+    // seconds at the first speed level (8 m/s) and goes four times as fast at the tenth. It
+    // does not grip walls, so pressed against one it slides along.
     auto* body = drone->AddComponent<platform::Rigidbody>();
-    body->mass(0.5f);
+    body->mass(0.3f);
     body->drag(2.0f);
     body->angularDrag(5.0f);
     body->useGravity(false);

@@ -67,7 +67,7 @@ def make(seed):
                 ch = lambda c, r, top=top: str(top if (c, r) == (1, 1) else top - 1 - rng.below(2))
             else:
                 h = rng.pick(low)
-                ch = lambda c, r, h=h: str(max(1, min(5, h + rng.below(3) - 1)))
+                ch = lambda c, r, h=h: str(max(1, min(4, h + rng.below(3) - 1)))
             for r in range(BLOCK):
                 for c in range(BLOCK):
                     grid[r0 + r][c0 + c] = ch(c, r)
