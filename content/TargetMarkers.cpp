@@ -115,7 +115,8 @@ TargetArrow* TargetArrow::Build(GameObject* canvas, Dron::PassengersController* 
 Dron::SpawnPoint* TargetArrow::Target() const {
     Dron::PassengersController* pc = passengers_.get();
     if (!pc || !droneObject_) return nullptr;
-    if (pc->InTransit() && pc->CurrentPassenger()) return pc->CurrentPassenger()->DestinationPoint();
+    if (pc->InTransit() && pc->CurrentPassenger())
+        return pc->CurrentPassenger()->DestinationPoint();
     Dron::SpawnPoint* best = nullptr;
     float bestDistance = 0;
     const Vector3 here = drone_->position();
@@ -160,8 +161,8 @@ void TargetArrow::LateUpdate() {
     const Vector3 s = camera->WorldToScreenPoint(aim);
     const Vector2 size = canvas->size();
     Vector2 at = canvas->ScreenToCanvas({s.x, s.y});
-    const bool inView = s.z > 0 && at.x > kEdge && at.x < size.x - kEdge && at.y > kEdge &&
-                        at.y < size.y - kEdge;
+    const bool inView =
+        s.z > 0 && at.x > kEdge && at.x < size.x - kEdge && at.y > kEdge && at.y < size.y - kEdge;
     if (!label_->activeSelf()) label_->SetActive(true);
     if (inView) {
         if (arrow_->activeSelf()) arrow_->SetActive(false);
@@ -186,10 +187,12 @@ void TargetArrow::LateUpdate() {
     labelRect_->anchoredPosition = edge - d * 95.0f;
 
     // A shaft and a stepped head pointing along the element's +x, in the target's colour.
-    const Color c = WithAlpha(target->Indicator ? target->Indicator->startColor() : Color::white(),
-                              1.0f);
-    arrowShape_->boxes = {{{-12, 0}, {34, 12}, c, 3}, {{8, 0}, {8, 46}, c, 2},
-                          {{16, 0}, {8, 34}, c, 2},   {{24, 0}, {8, 22}, c, 2},
+    const Color c =
+        WithAlpha(target->Indicator ? target->Indicator->startColor() : Color::white(), 1.0f);
+    arrowShape_->boxes = {{{-12, 0}, {34, 12}, c, 3},
+                          {{8, 0}, {8, 46}, c, 2},
+                          {{16, 0}, {8, 34}, c, 2},
+                          {{24, 0}, {8, 22}, c, 2},
                           {{32, 0}, {8, 10}, c, 2}};
 }
 

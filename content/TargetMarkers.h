@@ -47,8 +47,7 @@ class TargetBeam : public platform::Behaviour {
 class TargetArrow : public platform::Behaviour {
   public:
     // Builds the arrow and its distance label on the game screen's canvas.
-    static TargetArrow* Build(platform::GameObject* canvas,
-                              Dron::PassengersController* passengers,
+    static TargetArrow* Build(platform::GameObject* canvas, Dron::PassengersController* passengers,
                               platform::Transform* drone);
 
     // The target: the destination of the group on board, else the nearest waiting group.

@@ -21,6 +21,7 @@
 #include "platform/base/Random.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/device/Screen.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -38,6 +39,7 @@ class CityFlightTest : public platform::HeadlessEngineTest {
     void SetUp() override {
         platform::Prefs::OpenMemory();
         platform::Random::InitState(5);
+        platform::Screen::SetSize(1280, 720);
         HeadlessEngineTest::SetUp();
         content::CityRunOptions options;
         options.built = [this](content::CityHandle& city) {
@@ -57,6 +59,7 @@ class CityFlightTest : public platform::HeadlessEngineTest {
     }
     void TearDown() override {
         HeadlessEngineTest::TearDown();
+        platform::Screen::Reset();
         platform::Prefs::Close();
     }
     // Puts the drone at rest at p, heading `yaw` degrees (0: north, 90: east).
@@ -186,8 +189,8 @@ TEST_F(CityFlightTest, APickUpCountsAnywhereInTheColumnUpToTheCeiling) {
     Dron::SpawnPoint* point = Waiting();
     ASSERT_NE(point, nullptr);
     const Vector3 base = point->Place().position();
-    for (float height : {2.0f, layout->Ceiling() / 2, layout->Ceiling() - 0.5f,
-                         layout->Ceiling() + 2}) {
+    for (float height :
+         {2.0f, layout->Ceiling() / 2, layout->Ceiling() - 0.5f, layout->Ceiling() + 2}) {
         Place(base + Vector3(40, height, 0), 0);
         Frames(15);
         Place(base + Vector3(0, height, 0), 0);
@@ -200,7 +203,9 @@ TEST_F(CityFlightTest, APickUpCountsAnywhereInTheColumnUpToTheCeiling) {
 
 TEST_F(CityFlightTest, BeamsShowTheWaitingGroupThenOnlyTheDestination) {
     Dron::PassengersController* pc = cm->passController.get();
-    auto beamOf = [](Dron::SpawnPoint* p) { return p->gameObject().GetComponent<content::TargetBeam>(); };
+    auto beamOf = [](Dron::SpawnPoint* p) {
+        return p->gameObject().GetComponent<content::TargetBeam>();
+    };
     auto litCount = [&] {
         int lit = 0;
         for (const auto& p : pc->SpawnPlaces) lit += beamOf(p.get())->Lit();
@@ -235,14 +240,26 @@ TEST_F(CityFlightTest, ArrowAtTheEdgePointsToATargetOutOfViewWithItsDistance) {
     auto* arrow = platform::GameObject::Find("TargetArrow")->GetComponent<content::TargetArrow>();
     ASSERT_NE(arrow, nullptr);
     const Vector3 base = point->Place().position();
-    // 60 m south of the group: facing it, it is in view; facing away, behind the camera.
-    const Vector3 from = base + Vector3(0, 12, -60);
-    Place(from, 0);
+    // 60 m away over the houses (under the ceiling, clear of towers): facing the group, it is in
+    // view; facing away, behind the camera.
+    Vector3 from{0, 0, 0}, towards{0, 0, 0};
+    for (const Vector3 d :
+         {Vector3(0, 0, -1), Vector3(0, 0, 1), Vector3(1, 0, 0), Vector3(-1, 0, 0)}) {
+        const Vector3 p = base + d * 60.0f + Vector3(0, layout->Ceiling() - 1, 0);
+        const content::Cell cell = layout->CellAt(p);
+        if (!layout->Inside(cell) || layout->BuildingHeight(cell) > p.y - 4) continue;
+        from = p;
+        towards = -d;
+        break;
+    }
+    ASSERT_GT(from.y, 0) << "no open place 60 m from the group";
+    const float yaw = glm::degrees(std::atan2(towards.x, towards.z));
+    Place(from, yaw);
     Frames(2);
     EXPECT_EQ(arrow->Target(), point);
     EXPECT_FALSE(arrow->Showing()) << "the group is in view";
     EXPECT_EQ(arrow->DistanceText(), "60 m");
-    Place(from, 180);
+    Place(from, yaw + 180);
     Frames(2);
     EXPECT_TRUE(arrow->Showing()) << "the group is behind";
     EXPECT_EQ(arrow->DistanceText(), "60 m");
