@@ -207,6 +207,10 @@ GameScreen BuildGameScreen() {
     // Question panel: the fare and two answers.
     GameObject* askCard = nullptr;
     auto* askPopup = Popup(s.canvas, "AskPanel", {900, 520}, askCard);
+    // The question leaves the clock running (the modal mode holds the drone and the spawning
+    // meanwhile): a clock that stopped and started again would be the moment the ad network
+    // takes to show an interstitial, right as the group boards.
+    askPopup->IsTimeScaleZero = false;
     Label(askCard, "Question", "take_question", 48, ink)
         ->gameObject()
         .GetComponent<platform::RectTransform>()
