@@ -111,6 +111,9 @@ void BuildCity(platform::Scene&, const CityRunOptions& options) {
     const GarageStand stand =
         BuildGarageStand(garageCamera, models, rig.view->dronData->settings.dronMaterial);
     garage.SetStandCamera(stand.camera);
+    // The stand's camera is shown only in the garage: off until the garage first opens, so the
+    // first frames before the game's mode is announced already show the city.
+    garageCamera->SetActive(false);
     auto* stats = garage.canvas->AddComponent<Dron::UIStatsController>();
     stats->colorPanel = garage.colorPanel;
     stats->GmCoinText = screen.coins;
