@@ -13,6 +13,7 @@
 #include "content/FlightKeys.h"
 #include "content/GarageStand.h"
 #include "content/OfferWindows.h"
+#include "content/PanelDisplays.h"
 #include "content/Scenes.h"
 #include "content/TargetMarkers.h"
 #include "game/ContentManager.h"
@@ -22,6 +23,7 @@
 #include "game/flight/KeyControl.h"
 #include "game/flight/OnScreenJoystick.h"
 #include "game/garage/ColorlPanel.h"
+#include "game/garage/DroneModelSelector.h"
 #include "game/garage/NotificationController.h"
 #include "game/garage/TapLimiter.h"
 #include "game/garage/UIStatsController.h"
@@ -40,6 +42,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "remote/interstitial/InterstitialButtons.h"
@@ -111,6 +114,20 @@ void BuildCity(platform::Scene&, const CityRunOptions& options) {
     const GarageStand stand =
         BuildGarageStand(garageCamera, models, rig.view->dronData->settings.dronMaterial);
     garage.SetStandCamera(stand.camera);
+    RatingStars::Build(garage.ratingStars, rig.view->dronData.get());
+    auto* modelName = garage.modelName->gameObject().AddComponent<ModelName>();
+    modelName->Selector = stand.selector;
+    for (const DroneModelData& m : models.models)
+        modelName->Marks.push_back(Dron::DroneMarkName(m.base.mark));
+    modelName->Label = garage.modelName;
+    modelName->Box = garage.modelName->gameObject()
+                         .transform()
+                         .parent()
+                         ->gameObject()
+                         .GetComponent<platform::RectTransform>();
+    modelName->Previous =
+        garage.modelButtons[0]->gameObject().GetComponent<platform::RectTransform>();
+    modelName->Next = garage.modelButtons[1]->gameObject().GetComponent<platform::RectTransform>();
     // The stand's camera is shown only in the garage: off until the garage first opens, so the
     // first frames before the game's mode is announced already show the city.
     garageCamera->SetActive(false);
