@@ -103,8 +103,8 @@ void ModelName::LateUpdate() {
     platform::RectTransform* own = Box.get();
     if (!own || !Previous || !Next) return;
     own->anchorMin = own->anchorMax = Previous->anchorMin;
-    own->anchoredPosition = (Previous->anchoredPosition + Next->anchoredPosition) * 0.5f -
-                            platform::Vector2(0, -170);
+    own->anchoredPosition =
+        (Previous->anchoredPosition + Next->anchoredPosition) * 0.5f - platform::Vector2(0, -170);
 }
 
 void QuietUnderPanels::Update() {
