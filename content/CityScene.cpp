@@ -41,6 +41,7 @@
 #include "platform/input/TouchPad.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -161,7 +162,12 @@ void BuildCity(platform::Scene&, const CityRunOptions& options) {
         passController->SpawnPlaces.push_back(p);
         TargetBeam::AddTo(*p, city.Ceiling() + 30.0f);
     }
-    TargetArrow::Build(screen.canvas, passController, &rig.root->transform());
+    TargetArrow* arrow = TargetArrow::Build(screen.canvas, passController, &rig.root->transform());
+    // The panels answer first; the way on shows once they are closed.
+    arrow->gameObject().AddComponent<platform::CanvasGroup>();
+    auto* quiet = arrow->gameObject().AddComponent<QuietUnderPanels>();
+    quiet->Ask = screen.ask;
+    quiet->Finish = screen.finish;
     GameObject* poolObj = GameObject::Create("PassengersPool", &passengers->transform());
     auto* pool = poolObj->AddComponent<Dron::PassengersPool>();
     AddFigureTemplates(*pool);

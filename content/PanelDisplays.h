@@ -76,8 +76,8 @@ class ModelName : public platform::Component {
     int shown_ = -1;
 };
 
-// Hides the mission line while the question or the finish panel is up, so no message or hint
-// is drawn over them; the line's queue runs on underneath.
+// Hides its object (through its canvas group) while the question or the finish panel is up, so
+// nothing is drawn over them: the mission line (whose queue runs on underneath) and the arrow.
 class QuietUnderPanels : public platform::Component {
   public:
     platform::Ref<Dron::AskPanel> Ask;
