@@ -469,6 +469,15 @@ void PhysicsWorld::ReportTriggers() {
     }
 }
 
+void PhysicsWorld::FillHit(const btCollisionObject* object, const btVector3& point,
+                           const btVector3& normal, float distance, RaycastHit& hit) {
+    const auto* tag = static_cast<const Tag*>(object->getUserPointer());
+    hit.collider = tag ? tag->collider : nullptr;
+    hit.point = Gl(point);
+    hit.normal = Gl(normal);
+    hit.distance = distance;
+}
+
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                            RaycastHit& hit) {
     if (glm::length(direction) < 1e-6f || maxDistance <= 0) return false;
@@ -485,11 +494,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     } cb(from, to);
     impl_->world.rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
-    const auto* tag = static_cast<const Tag*>(cb.m_collisionObject->getUserPointer());
-    hit.collider = tag ? tag->collider : nullptr;
-    hit.point = Gl(cb.m_hitPointWorld);
-    hit.normal = Gl(cb.m_hitNormalWorld);
-    hit.distance = cb.m_closestHitFraction * maxDistance;
+    FillHit(cb.m_collisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld,
+            cb.m_closestHitFraction * maxDistance, hit);
     return true;
 }
 
@@ -515,11 +521,8 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     btSphereShape sphere(radius);
     impl_->world.convexSweepTest(&sphere, from, to, cb);
     if (!cb.hasHit()) return false;
-    const auto* tag = static_cast<const Tag*>(cb.m_hitCollisionObject->getUserPointer());
-    hit.collider = tag ? tag->collider : nullptr;
-    hit.point = Gl(cb.m_hitPointWorld);
-    hit.normal = Gl(cb.m_hitNormalWorld);
-    hit.distance = cb.m_closestHitFraction * maxDistance;
+    FillHit(cb.m_hitCollisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld,
+            cb.m_closestHitFraction * maxDistance, hit);
     return true;
 }
 

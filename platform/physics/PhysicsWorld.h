@@ -9,6 +9,7 @@
 #include "platform/base/Vector.h"
 
 class btCollisionObject;
+class btVector3;
 class btRigidBody;
 class btCollisionShape;
 class btDiscreteDynamicsWorld;
@@ -56,6 +57,9 @@ class PhysicsWorld {
     PhysicsWorld();
     struct Tag;
     struct Piece;
+    // What a query's hit on `object` reports: its collider, where, and how far along.
+    static void FillHit(const btCollisionObject* object, const btVector3& point,
+                        const btVector3& normal, float distance, RaycastHit& hit);
     struct ObjectEntry;
     void Unbuild(GameObject* go);
     // Puts the obstacles built since the last step or query into the simulation in one go.
