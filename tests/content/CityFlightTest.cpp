@@ -45,6 +45,9 @@ class CityFlightTest : public platform::HeadlessEngineTest {
         options.built = [this](content::CityHandle& city) {
             cm = city.manager.get();
             layout = &city.layout();
+            // What the very first frame draws: the garage's own camera waits for the garage.
+            platform::Camera* first = platform::Camera::main();
+            firstCamera = first ? first->gameObject().name() : "";
         };
         content::RegisterScenes(std::move(options));
         platform::SceneManager::LoadScene(content::SCENE_CITY);
@@ -102,6 +105,7 @@ class CityFlightTest : public platform::HeadlessEngineTest {
     Dron::JetView* view = nullptr;
     platform::Rigidbody* body = nullptr;
     content::CameraRig* rig = nullptr;
+    std::string firstCamera;
 };
 
 // A street cell with a wall of at least three buildings along its north side, and open street to
@@ -151,6 +155,11 @@ TEST_F(CityFlightTest, CameraNeverLosesSightOfTheDroneFlyingAlongAWall) {
         growsSmoothly();
     }
     EXPECT_GT(rig->ArmLength(), full * 0.9f);
+}
+
+TEST_F(CityFlightTest, TheFirstFrameShowsTheDronesCameraNotTheGarages) {
+    EXPECT_EQ(firstCamera, "DronCamera");
+    EXPECT_EQ(platform::Camera::main(), rig->gameObject().GetComponent<platform::Camera>());
 }
 
 TEST_F(CityFlightTest, ThePivotsPitchStillSwingsTheCamera) {
