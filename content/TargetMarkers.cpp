@@ -29,7 +29,7 @@ using platform::Vector3;
 namespace {
 
 constexpr float kRingRadius = 3.2f;
-constexpr float kBeamRadius = 0.9f;
+constexpr float kBeamRadius = 1.3f;
 // How see-through the beam and the ring are: the beam lets the city show through it.
 constexpr float kBeamAlpha = 0.42f, kRingAlpha = 0.85f;
 // The arrow keeps this far (canvas units) from the screen's edge.

@@ -29,7 +29,7 @@ TEST_F(PanelDisplaysTest, RatingStarsFillWholeAndHalfStarsBelowTheRating) {
         float rating;
         const char* shown;  // F whole, H half, - empty
     };
-    const Case cases[] = {{0.1f, "-----"}, {1.0f, "F----"}, {1.8f, "FH---"}, {2.0f, "FF---"},
+    const Case cases[] = {{0.1f, "-----"}, {1.0f, "F----"},  {1.8f, "FH---"}, {2.0f, "FF---"},
                           {3.5f, "FFFH-"}, {4.99f, "FFFFH"}, {5.0f, "FFFFF"}};
     for (const Case& c : cases) {
         stars->Show(c.rating);
