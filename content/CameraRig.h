@@ -24,7 +24,7 @@ class CameraRig : public platform::Behaviour {
     void Follow(platform::Transform* pivot, platform::Rigidbody* body);
 
     // The arm's end in the pivot's own axes (behind: negative z, above: positive y).
-    platform::Vector3 arm{0, 6.5f, -13.0f};
+    platform::Vector3 arm{0, 5.5f, -11.5f};
     // Radius of the swept sphere: the room kept between the camera and any wall.
     float probeRadius = 0.5f;
     // How fast a shortened arm grows back, per second (a fraction of what is left to grow).

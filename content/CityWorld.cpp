@@ -127,13 +127,16 @@ DroneRig BuildDrone(const CityLayout& city, const DroneModels& models) {
     body->useGravity(false);
     body->friction(0.0f);
     body->constraints(platform::FreezeRotation);
-    drone->AddComponent<platform::SphereCollider>()->radius(0.9f);
+    drone->AddComponent<platform::SphereCollider>()->radius(1.2f);
 
     auto* data = drone->AddComponent<DronData::DronData>();
     data->settings.dronMaterial = MaterialOf("DronBody", {1, 1, 1, 1});
     data->physics.jetMaxAltitude = static_cast<int>(city.Ceiling());
 
     GameObject* model = GameObject::Create("Model", &drone->transform());
+    // Seen from the chase camera's distance over a whole town, the drone is drawn larger than
+    // the garage's stand shows it, so a player finds it at a glance; its sphere fits it.
+    model->transform().localScale({1.4f, 1.4f, 1.4f});
     auto* tilt = model->AddComponent<Dron::DronTilt>();
     tilt->MeshTransform = &model->transform();
     auto* rotors = model->AddComponent<Dron::HelixRotator>();
