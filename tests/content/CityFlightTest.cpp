@@ -21,6 +21,7 @@
 #include "platform/base/Random.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/device/Screen.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -231,6 +232,9 @@ TEST_F(CityFlightTest, BeamsShowTheWaitingGroupThenOnlyTheDestination) {
     Place(start->Place().position() + Vector3(0, 5, 0), 0);
     Frames(3);
     ASSERT_TRUE(cm->missionController->Ask->IsAskShow);
+    // The question leaves the clock running: a clock that stopped and started again as the
+    // group boards is when the ad network would show an interstitial.
+    EXPECT_EQ(platform::Time::timeScale(), 1.0f);
     cm->missionController->Ask->CloseAsk(true);
     Frame();
     Dron::SpawnPoint* goal = pc->CurrentPassenger()->DestinationPoint();
