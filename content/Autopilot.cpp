@@ -38,7 +38,7 @@ constexpr float kLeaveDistance = 25.0f;
 float FlatDistance(const Vector3& a, const Vector3& b) {
     return glm::length(Vector3(a - b) * Vector3(1, 0, 1));
 }
-constexpr float kCruiseSpeed = 5.0f;  // metres per second on the straight
+constexpr float kCruiseSpeed = 7.0f;  // metres per second on the straight
 // Seconds between two taps in the garage: past the buy buttons' tap guard, as a player would.
 constexpr float kShopDelay = 0.8f;
 }  // namespace
@@ -273,7 +273,7 @@ void Autopilot::Fly() {
     }
     // Height first: a proportional climb with damping from the vertical speed.
     const float vy = ext->JetRigidBody()->velocity().y;
-    const float lift = std::clamp(0.6f * (CruiseHeight - pos.y) - 1.2f * vy, -1.0f, 1.0f);
+    const float lift = std::clamp(0.6f * (CruiseHeight() - pos.y) - 1.2f * vy, -1.0f, 1.0f);
     Altitude(lift);
     if (!target_ || path_.empty()) {
         if (moving_) {
@@ -288,6 +288,10 @@ void Autopilot::Fly() {
     const bool last = next_ + 1 >= path_.size();
     const Vector3 waypoint = last ? target_->Place().position() : City->CellCenter(path_[next_]);
     Steer(*ext, waypoint, last);
+}
+
+float Autopilot::CruiseHeight() const {
+    return std::max(6.0f, City ? City->Ceiling() - 4.0f : 6.0f);
 }
 
 void Autopilot::Steer(Dron::IJetViewExt& jet, const Vector3& waypoint, bool last) {

@@ -30,8 +30,9 @@ class InputRecorder;
 
 class Autopilot : public Dron::BaseController {
   public:
-    // Height the drone cruises at, below its ceiling and above the parks.
-    static constexpr float CruiseHeight = 6.0f;
+    // Height the drone cruises at: a little below the city's ceiling, so it is seen flying over
+    // the houses (its way still follows the streets), and never under 6 m, above the parks.
+    float CruiseHeight() const;
 
     // Flies and answers the panels every frame.
     void Update() override;

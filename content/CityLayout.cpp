@@ -34,7 +34,8 @@ std::string Trim(const std::string& s) {
 struct Range {
     float min, max;
 };
-constexpr Range kCellRange{1, 100}, kStoreyRange{1, 20}, kBaseRange{0, 100};
+constexpr Range kCellRange{1, 100}, kStoreyRange{1, 20}, kBaseRange{0, 100}, kCeilingRange{2, 500},
+    kStartRange{0, 500};
 // Cells across and rows down, at most.
 constexpr int kMaxCells = 512;
 // The largest layout read: a full map with its comments takes well under a megabyte.
@@ -82,6 +83,7 @@ CityLayout CityLayout::Parse(const std::string& text, const std::string& name) {
     int line = 0;
     bool inMap = false;
     int mapStart = 0;
+    int startLine = 0, startCol = 0;
     while (std::getline(in, raw)) {
         ++line;
         if (!inMap) {
@@ -106,7 +108,13 @@ CityLayout CityLayout::Parse(const std::string& text, const std::string& name) {
                 city.storey_ = Number(key, value, kStoreyRange, name, line, vcol);
             else if (key == "base")
                 city.base_ = Number(key, value, kBaseRange, name, line, vcol);
-            else
+            else if (key == "ceiling")
+                city.ceiling_ = Number(key, value, kCeilingRange, name, line, vcol);
+            else if (key == "start") {
+                city.start_ = Number(key, value, kStartRange, name, line, vcol);
+                startLine = line;
+                startCol = vcol;
+            } else
                 Fail(name, line, col, "unknown setting \"" + key + "\"");
             continue;
         }
@@ -133,6 +141,12 @@ CityLayout CityLayout::Parse(const std::string& text, const std::string& name) {
         city.rows_.push_back(row);
     }
     if (!inMap) Fail(name, line + 1, 1, "no \"map\" section");
+    // A drone that starts above its own ceiling could never climb and would sink at the first
+    // touch of the altitude control: refuse the file instead.
+    if (city.start_ >= city.ceiling_)
+        Fail(name, startLine ? startLine : 1, startLine ? startCol : 1,
+             "\"start\" (" + Text(city.start_) + " m) must be below \"ceiling\" (" +
+                 Text(city.ceiling_) + " m)");
     if (city.rows_.empty()) Fail(name, mapStart, 1, "the map is empty");
     city.height_ = static_cast<int>(city.rows_.size());
     city.width_ = static_cast<int>(city.rows_.front().size());

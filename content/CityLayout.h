@@ -40,6 +40,9 @@ class CityLayout {
     // Height of the building on a cell (0 for open ground; parks are a low hedge).
     float BuildingHeight(const Cell& c) const;
     bool IsPark(const Cell& c) const { return At(c) == '#'; }
+    // The drone's ceiling over the ground, and the height it starts hovering at.
+    float Ceiling() const { return ceiling_; }
+    float StartHeight() const { return start_; }
 
     // The cell's centre on the ground; the city's centre is the world origin, north is +z.
     platform::Vector3 CellCenter(const Cell& c) const;
@@ -58,7 +61,7 @@ class CityLayout {
 
   private:
     int width_ = 0, height_ = 0;
-    float cell_ = 10, storey_ = 4, base_ = 10;
+    float cell_ = 10, storey_ = 4, base_ = 10, ceiling_ = 10, start_ = 3;
     std::vector<std::string> rows_;
     std::vector<Cell> spawnPoints_;
     Cell droneStart_;

@@ -73,9 +73,11 @@ std::vector<Dron::SpawnPoint*> BuildSpawnPoints(const CityLayout& city) {
         go->transform().position(city.CellCenter(cell));
         auto* trigger = go->AddComponent<platform::BoxCollider>();
         trigger->isTrigger(true);
-        // Tall enough that a drone passing over at cruise height counts as arriving.
-        trigger->size({6, 20, 6});
-        trigger->center({0, 10, 0});
+        // The whole column over the point counts, up to above the ceiling (a drone coasting up
+        // may pass it a little): a drone passing over at any height arrives.
+        const float column = city.Ceiling() + 6.0f;
+        trigger->size({7, column, 7});
+        trigger->center({0, column / 2, 0});
         GameObject* marker = GameObject::Create("Indicator", &go->transform());
         marker->transform().localPosition({0, 0.2f, 0});
         auto* fx = marker->AddComponent<platform::ParticleSystem>();

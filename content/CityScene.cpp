@@ -16,7 +16,9 @@
 #include "content/FlightKeys.h"
 #include "content/GarageStand.h"
 #include "content/OfferWindows.h"
+#include "content/PanelDisplays.h"
 #include "content/Scenes.h"
+#include "content/TargetMarkers.h"
 #include "game/UIController.h"
 #include "game/core/ContentManager.h"
 #include "game/drone/DronData.h"
@@ -24,6 +26,7 @@
 #include "game/flight/KeyControl.h"
 #include "game/flight/OnScreenJoystick.h"
 #include "game/garage/ColorlPanel.h"
+#include "game/garage/DroneModelSelector.h"
 #include "game/garage/NotificationController.h"
 #include "game/garage/TapLimiter.h"
 #include "game/garage/UIStatsController.h"
@@ -41,7 +44,9 @@
 #include "platform/input/TouchPad.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "remote/interstitial/InterstitialButtons.h"
@@ -114,6 +119,23 @@ void BuildCity(platform::Scene&, const CityRunOptions& options) {
     const GarageStand stand =
         BuildGarageStand(garageCamera, models, rig.view->dronData->settings.dronMaterial);
     garage.SetStandCamera(stand.camera);
+    RatingStars::Build(garage.ratingStars, rig.view->dronData.get());
+    auto* modelName = garage.modelName->gameObject().AddComponent<ModelName>();
+    modelName->Selector = stand.selector;
+    for (const DroneModelData& m : models.models)
+        modelName->Marks.push_back(Dron::DroneMarkName(m.base.mark));
+    modelName->Label = garage.modelName;
+    modelName->Box = garage.modelName->gameObject()
+                         .transform()
+                         .parent()
+                         ->gameObject()
+                         .GetComponent<platform::RectTransform>();
+    modelName->Previous =
+        garage.modelButtons[0]->gameObject().GetComponent<platform::RectTransform>();
+    modelName->Next = garage.modelButtons[1]->gameObject().GetComponent<platform::RectTransform>();
+    // The stand's camera is shown only in the garage: off until the garage first opens, so the
+    // first frames before the game's mode is announced already show the city.
+    garageCamera->SetActive(false);
     auto* stats = garage.canvas->AddComponent<Dron::UIStatsController>();
     stats->colorPanel = garage.colorPanel;
     stats->GmCoinText = screen.coins;
@@ -139,7 +161,17 @@ void BuildCity(platform::Scene&, const CityRunOptions& options) {
 
     GameObject* passengers = GameObject::Create("Passengers");
     auto* passController = passengers->AddComponent<Dron::PassengersController>();
-    for (Dron::SpawnPoint* p : BuildSpawnPoints(city)) passController->SpawnPlaces.push_back(p);
+    // The beams rise well over the ceiling, so a point is seen over the roofs from anywhere.
+    for (Dron::SpawnPoint* p : BuildSpawnPoints(city)) {
+        passController->SpawnPlaces.push_back(p);
+        TargetBeam::AddTo(*p, city.Ceiling() + 30.0f);
+    }
+    TargetArrow* arrow = TargetArrow::Build(screen.canvas, passController, &rig.root->transform());
+    // The panels answer first; the way on shows once they are closed.
+    arrow->gameObject().AddComponent<platform::CanvasGroup>();
+    auto* quiet = arrow->gameObject().AddComponent<QuietUnderPanels>();
+    quiet->Ask = screen.ask;
+    quiet->Finish = screen.finish;
     GameObject* poolObj = GameObject::Create("PassengersPool", &passengers->transform());
     auto* pool = poolObj->AddComponent<Dron::PassengersPool>();
     AddFigureTemplates(*pool);

@@ -4,6 +4,7 @@
 
 #include "content/AdOverlay.h"
 #include "content/OfferWindows.h"
+#include "content/PanelDisplays.h"
 #include "content/ScreenParts.h"
 #include "game/BlockView.h"
 #include "game/core/ContentManager.h"
@@ -178,6 +179,8 @@ GameScreen BuildGameScreen() {
 
     GameObject* line = Element("MissionLine", s.canvas, {0.5f, 1}, {0, -170}, {1100, 80});
     s.missionLine = Label(line, "Text", "", 42, Color(1, 1, 1, 0));
+    line->AddComponent<platform::CanvasGroup>();
+    auto* quiet = line->AddComponent<QuietUnderPanels>();
 
     s.garageButton = MakeButton(s.canvas, "GarageButton", "garage", {1, 1}, {-180, -70}, {300, 96},
                                 {0.20f, 0.52f, 0.92f, 1});
@@ -207,6 +210,10 @@ GameScreen BuildGameScreen() {
     // Question panel: the fare and two answers.
     GameObject* askCard = nullptr;
     auto* askPopup = Popup(s.canvas, "AskPanel", {900, 520}, askCard);
+    // The question leaves the clock running (the modal mode holds the drone and the spawning
+    // meanwhile): a clock that stopped and started again would be the moment the ad network
+    // takes to show an interstitial, right as the group boards.
+    askPopup->IsTimeScaleZero = false;
     Label(askCard, "Question", "take_question", 48, ink)
         ->gameObject()
         .GetComponent<platform::RectTransform>()
@@ -223,6 +230,7 @@ GameScreen BuildGameScreen() {
     s.ask->Ask = askPopup;
     s.ask->PaymentText = fare;
     Dron::AskPanel* ask = s.ask;
+    quiet->Ask = ask;
     s.takeButton->onClick.Subscribe([ask] { ask->CloseAsk(true); });
     s.leaveButton->onClick.Subscribe([ask] { ask->CloseAsk(false); });
 
@@ -239,17 +247,34 @@ GameScreen BuildGameScreen() {
     for (int i = 0; i < 5; ++i) {
         GameObject* star = Element("Star" + std::to_string(i + 1), stars, {0.5f, 0.5f},
                                    {-240.0f + 120 * i, 0}, {100, 100});
-        Panel(star, gold, 50);
         auto* t = star->AddComponent<platform::Toggle>();
         t->interactable = false;
+        t->look = platform::Toggle::Look::Star;
         s.finish->FinishStars.push_back(t);
     }
-    auto* money = Label(finCard, "Money", "", 56, ink);
-    money->gameObject().GetComponent<platform::RectTransform>()->Place({0.5f, 0.5f}, {-200, -40},
-                                                                       {360, 80});
-    auto* tips = Label(finCard, "Tips", "", 56, {0.15f, 0.62f, 0.25f, 1});
-    tips->gameObject().GetComponent<platform::RectTransform>()->Place({0.5f, 0.5f}, {200, -40},
-                                                                      {360, 80});
+    quiet->Finish = s.finish;
+    // The fare and the tip, each under its caption: the panel's own texts are kept unseen, and
+    // what shows counts up to them.
+    platform::Text* amounts[2] = {};
+    const char* captionKeys[] = {"fare", "tip"};
+    const Color amountColors[] = {ink, {0.15f, 0.62f, 0.25f, 1}};
+    for (int i = 0; i < 2; ++i) {
+        GameObject* cell = Element(i ? "TipsCell" : "MoneyCell", finCard, {0.5f, 0.5f},
+                                   {i ? 200.0f : -200.0f, -20}, {360, 150});
+        Label(cell, "Caption", captionKeys[i], 34, {0.45f, 0.45f, 0.5f, 1})
+            ->gameObject()
+            .GetComponent<platform::RectTransform>()
+            ->Place({0.5f, 1}, {0, -22}, {340, 44});
+        amounts[i] = Label(cell, i ? "Tips" : "Money", "", 56, Color(0, 0, 0, 0));
+        amounts[i]->gameObject().GetComponent<platform::RectTransform>()->Place({0.5f, 0}, {0, 45},
+                                                                                {340, 80});
+        platform::Text* shown = Label(cell, "Shown", "", 56, amountColors[i]);
+        shown->gameObject().GetComponent<platform::RectTransform>()->Place({0.5f, 0}, {0, 45},
+                                                                           {340, 80});
+        shown->gameObject().AddComponent<CountUp>()->Source = amounts[i];
+    }
+    platform::Text* money = amounts[0];
+    platform::Text* tips = amounts[1];
     s.finishButton = MakeButton(finCard, "FinishButton", "ok", {0.5f, 0}, {0, 90}, {360, 110},
                                 {0.95f, 0.66f, 0.12f, 1});
     s.finish->Panel = finPopup;
@@ -317,6 +342,13 @@ GarageScreen BuildGarageScreen() {
             .GetComponent<platform::RectTransform>()
             ->Place({0.5f, 0}, {0, 34}, {360, 60});
     }
+    // The rating as stars, its number beside them.
+    g.ratingStars =
+        Element("RatingStars", &g.rating->gameObject().transform().parent()->gameObject(),
+                {0.5f, 0}, {-45, 36}, {300, 60});
+    g.rating->gameObject().GetComponent<platform::RectTransform>()->Place({0.5f, 0}, {150, 34},
+                                                                          {90, 60});
+    g.rating->fontSize(34);
 
     // One row per upgrade: name, level slider, buy button with its price.
     const char* names[] = {"speed", "capacity", "comfort"};
@@ -408,6 +440,9 @@ GarageScreen BuildGarageScreen() {
         g.modelButtons[i]->gameObject().AddComponent<Dron::ChangeDroneButton>()->isButtonNext =
             i == 1;
     }
+    GameObject* modelName = Element("ModelName", g.canvas, {0, 0.5f}, {0, 0}, {420, 64});
+    Panel(modelName, card, 24);
+    g.modelName = Label(modelName, "Text", "", 40, Color::white());
 
     // Wide: the stand on the left with the colours under it, the upgrades on the right. Tall:
     // the stand on top, then the colours, the upgrades and play. The stand's camera looks along

@@ -71,6 +71,10 @@ struct GarageScreen {
     platform::Button* applyButton = nullptr;
     // Previous and next model on the stand.
     platform::Button* modelButtons[2] = {};
+    // The stand's model name, between the model buttons, and the rating's row of stars (filled
+    // in by the city once the model list and the drone's data exist).
+    platform::Text* modelName = nullptr;
+    platform::GameObject* ratingStars = nullptr;
     // The wide and the tall arrangement; the window's shape picks one, which also places the
     // stand's camera (give it with SetStandCamera before the first frame).
     GarageLayout* layouts[2] = {};

@@ -1,5 +1,6 @@
 #include "content/CityWorld.h"
 
+#include "content/CameraRig.h"
 #include "content/CityDressing.h"
 #include "game/drone/DronData.h"
 #include "game/flight/DronTilt.h"
@@ -109,22 +110,33 @@ DroneRig BuildDrone(const CityLayout& city, const DroneModels& models) {
     DroneRig rig;
     GameObject* drone = GameObject::Create("Dron");
     rig.root = drone;
-    drone->transform().position(city.CellCenter(city.DroneStart()) + Vector3(0, 3, 0));
-    // A hovering body: no gravity, drag brings it to rest, the view alone turns it.
+    drone->transform().position(city.CellCenter(city.DroneStart()) +
+                                Vector3(0, city.StartHeight(), 0));
+    // A hovering body: no gravity, drag brings it to rest, the view alone turns it. The stick's
+    // force acts for one physics step of each frame (about 60 % of a frame at 30 frames per
+    // second), so the top speed is near 0.6 x force / (mass x drag): light and quick to answer
+    // (drag 2: most of the top speed within a second), it crosses a 40 m block in about five
+    // seconds at the first speed level (8 m/s) and goes four times as fast at the tenth. It
+    // does not grip walls, so pressed against one it slides along.
     auto* body = drone->AddComponent<platform::Rigidbody>();
-    body->mass(1.0f);
-    body->drag(1.5f);
+    body->mass(0.3f);
+    body->drag(2.0f);
     body->angularDrag(5.0f);
     body->useGravity(false);
+    body->friction(0.0f);
     body->constraints(platform::FreezeRotation);
-    drone->AddComponent<platform::SphereCollider>()->radius(0.9f);
+    drone->AddComponent<platform::SphereCollider>()->radius(1.2f);
 
     auto* data = drone->AddComponent<DronData::DronData>();
     data->settings.dronMaterial = MaterialOf("DronBody", {1, 1, 1, 1});
     // The player's drone reads against facades, streets and shadows alike.
     data->settings.dronMaterial->surface(platform::Surface::Rim);
+    data->physics.jetMaxAltitude = static_cast<int>(city.Ceiling());
 
     GameObject* model = GameObject::Create("Model", &drone->transform());
+    // Seen from the chase camera's distance over a whole town, the drone is drawn larger than
+    // the garage's stand shows it, so a player finds it at a glance; its sphere fits it.
+    model->transform().localScale({1.4f, 1.4f, 1.4f});
     auto* tilt = model->AddComponent<Dron::DronTilt>();
     tilt->MeshTransform = &model->transform();
     auto* rotors = model->AddComponent<Dron::HelixRotator>();
@@ -138,16 +150,18 @@ DroneRig BuildDrone(const CityLayout& city, const DroneModels& models) {
     selector->SetSelectedModel();
     data->settings.helixRotation = rotors;
 
+    // The pivot the view pitches (level at start: CamRotation 0); the camera hangs on its arm
+    // but is not its child, so the arm can give way to buildings.
     GameObject* pivot = GameObject::Create("CameraCenter", &drone->transform());
     pivot->transform().localPosition({0, 0.8f, 0});
     data->cameraCenter = &pivot->transform();
-    GameObject* camObj = GameObject::Create("DronCamera", &pivot->transform());
-    camObj->transform().localPosition({0, 3.2f, -9.0f});
-    camObj->transform().localEulerAngles({14, 0, 0});
+    GameObject* camObj = GameObject::Create("DronCamera");
     auto* cam = camObj->AddComponent<platform::Camera>();
     cam->fieldOfView(60);
     cam->farClipPlane(600);
     cam->drawSky(true);
+    rig.camera = camObj->AddComponent<CameraRig>();
+    rig.camera->Follow(&pivot->transform(), body);
 
     GameObject* soundObj = GameObject::Create("Helix", &drone->transform());
     auto* source = soundObj->AddComponent<platform::AudioSource>();

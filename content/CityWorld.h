@@ -19,11 +19,15 @@ class JetView;
 
 namespace content {
 
+class CameraRig;
+
 struct DroneRig {
     platform::GameObject* root = nullptr;
     Dron::JetView* view = nullptr;
     // The rotor's looping sound.
     platform::AudioSource* helix = nullptr;
+    // The chase camera on its arm.
+    CameraRig* camera = nullptr;
 };
 
 // A new material of that name and "_Color".

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/AdOverlay.h"
+#include "platform/core/Time.h"
 #include "platform/device/Screen.h"
 #include "platform/input/Input.h"
 
@@ -42,7 +43,10 @@ void FlightKeys::Update() {
                         Down(KeyCode::D) || Down(KeyCode::UpArrow) || Down(KeyCode::DownArrow) ||
                         Down(KeyCode::LeftArrow) || Down(KeyCode::RightArrow);
     Play(Move.get(), moveKeys_, moving && !covered, {h, v}, false);
-    const float turn = Axis(KeyCode::E, KeyCode::E, KeyCode::Q, KeyCode::Q) * turnStep;
+    // Each frame swipes the share of a second it lasts, so the turn per second holds at any
+    // frame rate.
+    const float turn = Axis(KeyCode::E, KeyCode::E, KeyCode::Q, KeyCode::Q) * turnRate *
+                       platform::Time::deltaTime();
     // The touch pad reports movements, not a held position: a held key swipes it every frame.
     Play(Turn.get(), turnKeys_, !covered && (Down(KeyCode::Q) || Down(KeyCode::E)), {turn, 0},
          true);

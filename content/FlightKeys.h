@@ -14,9 +14,9 @@ class FlightKeys : public platform::Component {
   public:
     // The controls the keys play; any may be left empty.
     platform::Ref<platform::OnScreenControl> Move, Turn, Altitude;
-    // How far one frame of Q or E swipes the touch pad, in its units (pixels of a swipe): enough
-    // for a quarter turn in about a second at the drone's slowest turning.
-    float turnStep = 27.0f;
+    // How far a second of Q or E swipes the touch pad, in its units (pixels of a swipe): a
+    // quarter turn in about a second at the drone's slowest turning, whatever the frame rate.
+    float turnRate = 810.0f;
     // Places controls whose rectangle is empty: the stick bottom-left, the altitude control
     // bottom-right, the touch pad over the right half. Rectangles set by others are left alone.
     bool placeControls = true;

@@ -13,6 +13,7 @@
 #include "game/drone/DronData.h"
 #include "game/drone/UpgradePrices.h"
 #include "game/flight/JetView.h"
+#include "game/garage/ColorlPanel.h"
 #include "localization/Localizator.h"
 #include "platform/base/Text.h"
 #include "platform/core/GameObject.h"
@@ -205,13 +206,11 @@ GameObject* BuildColorOffer(platform::Transform* parent, const IM::InterstitialW
     // The configuration picks the window's look: the six coats of the garage as swatches, or
     // the price of a new coat; with neither, the text alone.
     GameObject* swatches = Element("Swatches", card, {0.5f, 0.5f}, {0, 90}, {700, 90});
-    const Color coats[] = {{1.0f, 0.80f, 0.16f, 1},  {0.90f, 0.22f, 0.22f, 1},
-                           {0.20f, 0.55f, 0.95f, 1}, {0.25f, 0.75f, 0.35f, 1},
-                           {0.65f, 0.35f, 0.85f, 1}, {0.15f, 0.15f, 0.18f, 1}};
-    for (int i = 0; i < 6; ++i)
+    // The coats are the garage's own, by colour id, so the offer shows what the garage sells.
+    for (int i = 0; i < Dron::ColorlPanel::ColorCount; ++i)
         Panel(Element("Swatch" + std::to_string(i), swatches, {0.5f, 0.5f},
                       {-275.0f + 110.0f * static_cast<float>(i), 0}, {84, 84}),
-              coats[i], 42);
+              Color(DronData::DronColor::FromId(i)->Color()), 42);
     GameObject* price = Element("Price", card, {0.5f, 0.5f}, {0, 90}, {420, 90});
     Panel(price, {1.0f, 0.80f, 0.16f, 1}, 45);
     platform::Text* priceText = Label(price, "Text", "", 44, kInk);

@@ -16,6 +16,11 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
     return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, hit);
 }
 
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                         float maxDistance, RaycastHit& hit) {
+    return PhysicsWorld::Get().SphereCast(origin, radius, direction, maxDistance, hit);
+}
+
 void Physics::Simulate(float step) {
     PhysicsWorld::Get().Step(step);
 }

@@ -296,7 +296,7 @@ void PhysicsWorld::Rebuild(GameObject* go) {
         info.m_startWorldTransform = btTransform(Bt(rot), Bt(pos));
         info.m_linearDamping = 0;  // drag is applied per step below, as a plain per-second factor
         info.m_angularDamping = 0;
-        info.m_friction = 0.5f;
+        info.m_friction = rb->friction();
         piece->shapes.push_back(std::move(compound));
         auto body = std::make_unique<btRigidBody>(info);
         body->setActivationState(DISABLE_DEACTIVATION);
@@ -469,6 +469,15 @@ void PhysicsWorld::ReportTriggers() {
     }
 }
 
+void PhysicsWorld::FillHit(const btCollisionObject* object, const btVector3& point,
+                           const btVector3& normal, float distance, RaycastHit& hit) {
+    const auto* tag = static_cast<const Tag*>(object->getUserPointer());
+    hit.collider = tag ? tag->collider : nullptr;
+    hit.point = Gl(point);
+    hit.normal = Gl(normal);
+    hit.distance = distance;
+}
+
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                            RaycastHit& hit) {
     if (glm::length(direction) < 1e-6f || maxDistance <= 0) return false;
@@ -485,11 +494,35 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     } cb(from, to);
     impl_->world.rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
-    const auto* tag = static_cast<const Tag*>(cb.m_collisionObject->getUserPointer());
-    hit.collider = tag ? tag->collider : nullptr;
-    hit.point = Gl(cb.m_hitPointWorld);
-    hit.normal = Gl(cb.m_hitNormalWorld);
-    hit.distance = cb.m_closestHitFraction * maxDistance;
+    FillHit(cb.m_collisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld,
+            cb.m_closestHitFraction * maxDistance, hit);
+    return true;
+}
+
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                              float maxDistance, RaycastHit& hit) {
+    if (glm::length(direction) < 1e-6f || maxDistance <= 0 || radius <= 0) return false;
+    AddWaitingObstacles();
+    const Vector3 dir = glm::normalize(direction);
+    const btTransform from(btQuaternion::getIdentity(), Bt(origin));
+    const btTransform to(btQuaternion::getIdentity(), Bt(origin + dir * maxDistance));
+    // Only the world's fixed obstacles: a camera arm must not shorten for the body it follows
+    // or for a car driving by.
+    struct ObstaclesOnly : btCollisionWorld::ClosestConvexResultCallback {
+        using ClosestConvexResultCallback::ClosestConvexResultCallback;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+            if (!(o->getCollisionFlags() & btCollisionObject::CF_STATIC_OBJECT)) return false;
+            if (btRigidBody::upcast(o)) return false;
+            return ClosestConvexResultCallback::needsCollision(proxy);
+        }
+    } cb(from.getOrigin(), to.getOrigin());
+    btSphereShape sphere(radius);
+    impl_->world.convexSweepTest(&sphere, from, to, cb);
+    if (!cb.hasHit()) return false;
+    FillHit(cb.m_hitCollisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld,
+            cb.m_closestHitFraction * maxDistance, hit);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/base/Vector.h"
 
 class btCollisionObject;
+class btVector3;
 class btRigidBody;
 class btCollisionShape;
 class btDiscreteDynamicsWorld;
@@ -41,6 +42,8 @@ class PhysicsWorld {
     void Step(float dt);
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                  RaycastHit& hit);
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                    float maxDistance, RaycastHit& hit);
     Vector3 gravity() const { return gravity_; }
     void gravity(const Vector3& g);
     int ColliderCount() const { return static_cast<int>(colliders_.size()); }
@@ -54,6 +57,9 @@ class PhysicsWorld {
     PhysicsWorld();
     struct Tag;
     struct Piece;
+    // What a query's hit on `object` reports: its collider, where, and how far along.
+    static void FillHit(const btCollisionObject* object, const btVector3& point,
+                        const btVector3& normal, float distance, RaycastHit& hit);
     struct ObjectEntry;
     void Unbuild(GameObject* go);
     // Puts the obstacles built since the last step or query into the simulation in one go.

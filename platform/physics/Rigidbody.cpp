@@ -2,6 +2,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -41,6 +43,11 @@ void Rigidbody::mass(float value) {
 void Rigidbody::useGravity(bool value) {
     useGravity_ = value;
     if (Body(this)) PhysicsWorld::Get().Rebuild(&gameObject());
+}
+
+void Rigidbody::friction(float value) {
+    friction_ = std::clamp(value, 0.0f, 1.0f);
+    if (btRigidBody* body = Body(this)) body->setFriction(friction_);
 }
 
 void Rigidbody::isKinematic(bool value) {

@@ -35,6 +35,10 @@ class Rigidbody : public Component {
     void drag(float value) { drag_ = value; }
     float angularDrag() const { return angularDrag_; }
     void angularDrag(float value) { angularDrag_ = value; }
+    // How much the body grips what it touches, 0 (slides freely) to 1; it combines with the
+    // other surface's own, so a body at 0 slides along any wall it is pressed against.
+    float friction() const { return friction_; }
+    void friction(float value);
     bool useGravity() const { return useGravity_; }
     void useGravity(bool value);
     // A kinematic body follows its transform and pushes others without being pushed.
@@ -70,6 +74,7 @@ class Rigidbody : public Component {
     float mass_ = 1.0f;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
+    float friction_ = 0.5f;
     bool useGravity_ = true;
     bool isKinematic_ = false;
     int constraints_ = FreezeNone;

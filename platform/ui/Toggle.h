@@ -15,6 +15,11 @@ class Toggle : public Behaviour, public IPointerClickHandler {
     // Raised with the new state whenever it changes.
     Event<bool> onValueChanged;
     bool interactable = true;
+    // How the window draws it: a check box, or a star (filled while on, empty while off).
+    enum class Look { CheckBox, Star };
+    Look look = Look::CheckBox;
+    // The share of a star filled while on, from the left: 1 whole, 0.5 half.
+    float fill = 1.0f;
 
     bool isOn() const { return isOn_; }
     // Changes the state (the group may refuse turning the last member off) and notifies.

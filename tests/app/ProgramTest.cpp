@@ -563,6 +563,22 @@ TEST_F(ProgramTest, TenMinutesOfAutopilotShowInterstitialsAndTheGameRunsOnAfterT
     EXPECT_EQ(live.out, replay.out);
 }
 
+// With the shipped settings a new player's first three minutes bring no ad and no offer window
+// but the session's start window, while the deliveries go on.
+TEST_F(ProgramTest, AFreshInstallPlaysItsFirstThreeMinutesWithoutAnAdOrAnotherOfferWindow) {
+    const Outcome r =
+        Skyfare("--headless --autopilot --minutes 3 --seed 7 --print-state --data-dir " + Data("a"),
+                dir / "err.txt");
+    ASSERT_EQ(r.status, 0) << skyfare_test::ReadFile(dir / "err.txt");
+    EXPECT_EQ(r.out.find("\"deliveries\": 0,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"impressions\": 0,"), std::string::npos) << r.out;
+    const std::string err = skyfare_test::ReadFile(dir / "err.txt");
+    const std::string opened = "eventName : offer_window_open";
+    const auto first = err.find(opened);
+    ASSERT_NE(first, std::string::npos) << "the start window";
+    EXPECT_EQ(err.find(opened, first + 1), std::string::npos) << err;
+}
+
 TEST_F(ProgramTest, AnAdSettingsFileThatDoesNotParseIsNamedAndTheGamePlaysOnWithoutAds) {
     std::ofstream(dir / "ads.json") << "{\"banner\": [";
     const Outcome r = Skyfare("--headless --frames 60 --print-state --ads-settings " +

@@ -71,7 +71,8 @@ class WindowTest : public ::testing::Test {
 };
 
 bool Yellowish(const platform::Color& c) {
-    return c.r > 0.75f && c.g > 0.55f && c.g < 0.95f && c.b < 0.3f;
+    // Sunlit, the body's top reads almost white-yellow (green near 1): still yellow.
+    return c.r > 0.75f && c.g > 0.55f && c.b < 0.3f;
 }
 bool Reddish(const platform::Color& c) {
     return c.r > 0.6f && c.g < 0.25f && c.b < 0.25f;

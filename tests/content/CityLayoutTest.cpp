@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <vector>
 
 #include "content/CityLayout.h"
 
@@ -99,6 +101,12 @@ TEST(CityLayout, RefusesAbsurdSizesNamingTheFileLineAndColumn) {
         {"SunkenBase", "base -1\nmap\nDPP\n",
          "town:1:6: \"base\" must be from 0 to 100 m, found \"-1\""},
         {"BaseNotANumber", "base nan\nmap\nDPP\n", "town:1:6: expected a number, found \"nan\""},
+        {"LowCeiling", "ceiling 1\nmap\nDPP\n",
+         "town:1:9: \"ceiling\" must be from 2 to 500 m, found \"1\""},
+        {"StartAboveTheCeiling", "ceiling 20\nstart 20\nmap\nDPP\n",
+         "town:2:7: \"start\" (20 m) must be below \"ceiling\" (20 m)"},
+        {"StartAboveTheDefaultCeiling", "start 12\nmap\nDPP\n",
+         "town:1:7: \"start\" (12 m) must be below \"ceiling\" (10 m)"},
         {"TooWide", SquareMap(513, 2), "town:2:513: row is 513 cells wide, at most 512 fit"},
         {"TooTall", SquareMap(3, 513, "cell 5\n"), "town:515:1: the map has more than 512 rows"},
     };
@@ -140,15 +148,86 @@ TEST(CityLayout, PathsGoAroundBuildingsWithoutCuttingCorners) {
         CityLayout::Parse("map\nD1P\n11.\n..P\n", "walled").FindPath({0, 0}, {2, 2}).empty());
 }
 
-TEST(CityLayout, ShippedCityHasTheTutorialPointsFarApart) {
+TEST(CityLayout, CeilingAndStartHeightDefaultToTheOldDronesAndAreRead) {
+    const CityLayout old = CityLayout::Parse(kSmall, "small");
+    EXPECT_FLOAT_EQ(old.Ceiling(), 10);
+    EXPECT_FLOAT_EQ(old.StartHeight(), 3);
+    const CityLayout high = CityLayout::Parse("ceiling 24.5\nstart 12\nmap\nDPP\n", "high");
+    EXPECT_FLOAT_EQ(high.Ceiling(), 24.5f);
+    EXPECT_FLOAT_EQ(high.StartHeight(), 12);
+}
+
+// The shipped city is flown over, not through: most roofs lie well under the drone's ceiling,
+// a few towers rise above it, and every point is open to the sky and reachable by air.
+TEST(CityLayout, ShippedCityIsLowUnderTheCeilingWithAFewTowers) {
     const CityLayout city = CityLayout::Load(ShippedLayout());
     ASSERT_GE(city.SpawnPoints().size(), 30u);
-    const auto a = city.CellCenter(city.SpawnPoints()[25]);
-    const auto b = city.CellCenter(city.SpawnPoints()[26]);
-    EXPECT_GT(glm::length(a - b), 100.0f);
-    // Every point can be reached from the drone's start.
-    for (const Cell& p : city.SpawnPoints())
-        EXPECT_FALSE(city.FindPath(city.DroneStart(), p).empty());
+    EXPECT_LT(city.StartHeight(), city.Ceiling());
+    int buildings = 0, wellBelow = 0, towers = 0;
+    for (int r = 0; r < city.height(); ++r) {
+        for (int c = 0; c < city.width(); ++c) {
+            if (!city.IsBuilding({c, r})) continue;
+            ++buildings;
+            const float h = city.BuildingHeight({c, r});
+            if (h <= city.Ceiling() - 5) ++wellBelow;
+            if (h > city.Ceiling()) ++towers;
+        }
+    }
+    EXPECT_GE(wellBelow * 10, buildings * 8) << "most roofs well under the ceiling";
+    EXPECT_GT(towers, 0);
+    EXPECT_LE(towers * 10, buildings * 2) << "only a few towers";
+    EXPECT_LT(city.BuildingHeight(city.DroneStart()), city.StartHeight());
+
+    // Streets are two cells (16 m) wide: no street cell is squeezed between buildings on both
+    // sides in either direction.
+    EXPECT_GE(city.cellSize() * 2, 16.0f);
+    for (int r = 1; r + 1 < city.height(); ++r)
+        for (int c = 1; c + 1 < city.width(); ++c) {
+            if (city.IsBuilding({c, r})) continue;
+            EXPECT_FALSE(city.IsBuilding({c - 1, r}) && city.IsBuilding({c + 1, r}))
+                << c << "," << r;
+            EXPECT_FALSE(city.IsBuilding({c, r - 1}) && city.IsBuilding({c, r + 1}))
+                << c << "," << r;
+        }
+
+    // Flying over what lies under the ceiling, the drone reaches every point from its start.
+    const int n = city.width() * city.height();
+    std::vector<bool> seen(static_cast<std::size_t>(n), false);
+    std::vector<Cell> todo{city.DroneStart()};
+    seen[static_cast<std::size_t>(city.DroneStart().row * city.width() + city.DroneStart().col)] =
+        true;
+    while (!todo.empty()) {
+        const Cell at = todo.back();
+        todo.pop_back();
+        const Cell next[] = {
+            {at.col + 1, at.row}, {at.col - 1, at.row}, {at.col, at.row + 1}, {at.col, at.row - 1}};
+        for (const Cell& nb : next) {
+            if (!city.Inside(nb) || city.BuildingHeight(nb) > city.Ceiling() - 3) continue;
+            auto i = static_cast<std::size_t>(nb.row * city.width() + nb.col);
+            if (seen[i]) continue;
+            seen[i] = true;
+            todo.push_back(nb);
+        }
+    }
+    for (const Cell& p : city.SpawnPoints()) {
+        EXPECT_FALSE(city.IsBuilding(p));
+        EXPECT_TRUE(seen[static_cast<std::size_t>(p.row * city.width() + p.col)])
+            << p.col << "," << p.row;
+        EXPECT_FALSE(city.FindPath(city.DroneStart(), p).empty()) << "and by the streets";
+    }
+}
+
+// A new player's first group (the 27th point) waits in sight straight ahead of the drone's
+// start, facing north, and its destination (the 26th) is a real ride away.
+TEST(CityLayout, ShippedCityPutsTheFirstGroupAheadOfTheStart) {
+    const CityLayout city = CityLayout::Load(ShippedLayout());
+    const auto start = city.CellCenter(city.DroneStart());
+    const auto first = city.CellCenter(city.SpawnPoints()[26]);
+    const auto then = city.CellCenter(city.SpawnPoints()[25]);
+    EXPECT_GT(first.z - start.z, 10.0f) << "north of the start";
+    EXPECT_LT(std::abs(first.x - start.x), 8.0f);
+    EXPECT_LT(glm::length(first - start), 50.0f);
+    EXPECT_GT(glm::length(first - then), 100.0f);
 }
 
 TEST(CityLayoutFile, WhatIsNoRegularFileOrTooLargeIsRefusedUnread) {

@@ -76,19 +76,32 @@ TEST_F(FlightKeysTest, MovementKeysHoldTheStickAndLetGo) {
     }
 }
 
-TEST_F(FlightKeysTest, TurnKeysSwipeTheTouchPadEveryFrameTheyAreHeld) {
+TEST_F(FlightKeysTest, TurnKeysSwipeTheSameDistancePerSecondAtAnyFrameRate) {
     Reports r;
     keys->Turn = Make<TouchPad>("Pad", r);
-    keys->turnStep = 0.5f;
-    Hold({KeyCode::Q}, true);
-    keys->Update();
-    keys->Update();
-    Hold({KeyCode::Q}, false);
-    Hold({KeyCode::E}, true);
-    keys->Update();
-    Hold({KeyCode::E}, false);
-    keys->Update();
-    EXPECT_EQ(r.drags, (std::vector<Vector2>{{-0.5f, 0}, {-0.5f, 0}, {0.5f, 0}}));
+    keys->turnRate = 90.0f;
+    struct Case {
+        KeyCode key;
+        int frames;
+        double seconds;
+        float perSecond;
+    };
+    const Case cases[] = {
+        {KeyCode::Q, 30, 1.0 / 30, -90.0f},
+        {KeyCode::Q, 60, 1.0 / 60, -90.0f},
+        {KeyCode::E, 15, 1.0 / 15, 90.0f},
+    };
+    for (const Case& c : cases) {
+        r = Reports();
+        Hold({c.key}, true);
+        Frames(c.frames, c.seconds);
+        Hold({c.key}, false);
+        Frame();
+        float swiped = 0;
+        for (const Vector2& d : r.drags) swiped += d.x;
+        EXPECT_EQ(static_cast<int>(r.drags.size()), c.frames) << "a swipe every frame it is held";
+        EXPECT_NEAR(swiped, c.perSecond, 1e-3f) << c.frames << " frames in a second";
+    }
 }
 
 TEST_F(FlightKeysTest, ClimbAndSinkKeysDriveTheAltitudeControl) {

@@ -4,13 +4,16 @@
 #   docs/bundle-loading.png   the download screen of --bundles, a 40 MB content bundle a third
 #                             of the way in from skyfare-services (the city and a filler entry)
 #   docs/welcome.png          the session's welcome window over the city
-#   docs/first-seconds.png    the first seconds of a player who has answered the consent dialog
-#                             and closed the welcome window (close_welcome.txt: Return)
+#   docs/first-seconds.png    the first seconds of a new player who has closed the welcome window
+#                             (first_ride.txt: Return, then straight ahead towards the beam)
+#   docs/arrow.png            the group on board: the arrow at the edge points to its destination
+#   docs/destination.png      the ride turned towards the destination's green beam
+#   docs/finish-panel.png     the first ride delivered: fare, tip and stars
 #   docs/offer.png            the colour offer the game screen's Offer button opens
 #                             (offer_button.txt: Return on the welcome window, then the button)
-#   docs/question-panel.png   the autopilot (seed 7) reaching its first group
-#   docs/minimap.png          the autopilot (seed 7) after its first delivery, two groups on the
-#                             turned mini map
+#   docs/question-panel.png   the first ride reaching its group
+#   docs/minimap.png          the autopilot (seed 7) after its first delivery, a group waiting on
+#                             the turned mini map
 #   docs/garage-model.png     the garage showing the third model (garage_model.txt: Return on
 #                             the welcome window, the garage button, then "next" twice)
 #   docs/garage-bonus.png     the garage's daily bonus counting down after it was paid, the world
@@ -24,7 +27,8 @@
 #   docs/look-low.png, look-medium.png, look-high.png   the city at each quality tier, as the
 #                             autopilot flies over a park (--quality 0, 1, 2)
 #   docs/consent.png          a fresh install: the ad network asks for consent
-#   docs/interstitial.png     an interstitial of the desktop ad network over the game
+#   docs/interstitial.png     an interstitial of the desktop ad network over the game, as the
+#                             first ride's finish panel closes
 #   docs/banner.png, docs/rewarded.png   the banner and a rewarded video, which only the SDK's
 #                             debug menu raises: skyfare-adshots drives the SDK for them
 # The ad network's settings come from this folder: ads_quiet.json (no consent dialog, no ads to
@@ -62,14 +66,21 @@ shot bundle --frames 60 --bundles --streaming-assets "$url" --ads-settings "$her
 kill "$service"
 wait "$service" || true
 shot welcome --frames 90 --ads-settings "$here/ads_quiet.json" --screenshot "$root/docs/welcome.png"
-shot fresh --replay "$here/close_welcome.txt" --frames 90 --ads-settings "$here/ads_quiet.json" \
-  --screenshot "$root/docs/first-seconds.png"
+ride() {
+  shot "ride$1" --replay "$here/first_ride.txt" --frames "$1" --ads-settings "$here/ads_quiet.json" \
+    --screenshot "$root/docs/$2.png"
+}
+# The first ride: the group straight ahead at frame 60, asking at 178, on board with the arrow
+# pointing left at 225, the destination's beam ahead at 290, delivered at 780.
+ride 60 first-seconds
+ride 178 question-panel
+ride 225 arrow
+ride 290 destination
+ride 780 finish-panel
 shot offer --replay "$here/offer_button.txt" --frames 90 --ads-settings "$here/ads_quiet.json" \
   --screenshot "$root/docs/offer.png"
-# With seed 7 the autopilot has the first group's question panel open at frame 1300.
-shot ride --autopilot --seed 7 --frames 1300 --ads-settings "$here/ads_quiet.json" \
-  --screenshot "$root/docs/question-panel.png"
-shot minimap --autopilot --seed 7 --frames 3400 --ads-settings "$here/ads_quiet.json" \
+# With seed 7 the autopilot has delivered its first group and a new one waits at frame 3700.
+shot minimap --autopilot --seed 7 --frames 3700 --ads-settings "$here/ads_quiet.json" \
   --screenshot "$root/docs/minimap.png"
 shot garage --replay "$here/garage_model.txt" --frames 150 --ads-settings "$here/ads_quiet.json" \
   --screenshot "$root/docs/garage-model.png"
@@ -102,11 +113,13 @@ for tier in 0:low 1:medium 2:high; do
     --ads-settings "$here/ads_quiet.json" --screenshot "$root/docs/look-${tier#*:}.png"
 done
 shot consent --frames 60 --screenshot "$root/docs/consent.png"
-# The autopilot's first closed panel resumes the game, which shows the interstitial.
-shot ad --autopilot --seed 5 --frames 1500 --ads-settings "$here/ads_now.json" \
+# The first ride's finish panel closes at frame 791 and the game's clock resumes: the network
+# (interstitials at every chance) shows one.
+shot ad --replay "$here/first_ride.txt" --frames 830 --ads-settings "$here/ads_now.json" \
   --screenshot "$root/docs/interstitial.png"
 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" \
   "$bindir/skyfare-adshots" "$root/assets" "$root/docs" >/dev/null 2>&1
-echo "wrote docs/loading.png, bundle-loading.png, welcome.png, first-seconds.png, offer.png, question-panel.png, minimap.png, garage-model.png," \
+echo "wrote docs/loading.png, bundle-loading.png, welcome.png, first-seconds.png, arrow.png," \
+  "destination.png, finish-panel.png, offer.png, question-panel.png, minimap.png, garage-model.png," \
   "garage-bonus.png, traffic.png, pause.png, level-grid.png, look-low.png, look-medium.png, look-high.png," \
   "consent.png, interstitial.png, banner.png and rewarded.png"

@@ -61,7 +61,39 @@ void DrawSlider(ImDrawList* list, const Slider& slider, const Box& b, float alph
                           ToImColor(Color::white(), alpha), 20);
 }
 
+// A five-pointed star in the box: gold up to `fill` of its width from the left (nothing while
+// off), pale beyond, with a dark rim.
+void DrawStar(ImDrawList* list, const Toggle& toggle, const Box& b, float alpha) {
+    const float outer = std::min(b.width(), b.height()) * 0.48f;
+    if (outer < 2) return;
+    const float inner = outer * 0.45f;
+    const ImVec2 centre((b.min.x + b.max.x) * 0.5f, (b.min.y + b.max.y) * 0.5f + outer * 0.06f);
+    ImVec2 rim[10];
+    for (int i = 0; i < 10; ++i) {
+        const float a = glm::radians(-90.0f + 36.0f * static_cast<float>(i));
+        const float r = i % 2 ? inner : outer;
+        rim[i] = ImVec2(centre.x + r * std::cos(a), centre.y + r * std::sin(a));
+    }
+    // The star is seen whole from its centre, so a fan of triangles fills it.
+    auto fan = [&](ImU32 colour) {
+        for (int i = 0; i < 10; ++i)
+            list->AddTriangleFilled(centre, rim[i], rim[(i + 1) % 10], colour);
+    };
+    fan(ToImColor({1, 1, 1, 0.85f}, alpha));
+    const float fill = toggle.isOn() ? std::clamp(toggle.fill, 0.0f, 1.0f) : 0.0f;
+    if (fill > 0) {
+        const float right = centre.x - outer + 2 * outer * fill;
+        list->PushClipRect(ImVec2(centre.x - outer - 1, centre.y - outer - 1),
+                           ImVec2(right, centre.y + outer + 1), true);
+        fan(ToImColor({1.0f, 0.76f, 0.12f, 1}, alpha));
+        list->PopClipRect();
+    }
+    list->AddPolyline(rim, 10, ToImColor({0.35f, 0.25f, 0.05f, 1}, alpha), ImDrawFlags_Closed,
+                      std::max(1.0f, outer * 0.06f));
+}
+
 void DrawToggle(ImDrawList* list, const Toggle& toggle, const Box& b, float alpha, ImU32 accent) {
+    if (toggle.look == Toggle::Look::Star) return DrawStar(list, toggle, b, alpha);
     const float side = std::min(b.width(), b.height()) * 0.8f;
     if (side < 2) return;
     const float margin = (b.height() - side) * 0.5f;

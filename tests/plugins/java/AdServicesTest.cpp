@@ -261,7 +261,8 @@ TEST_F(AdNetworkTest, TheShippedSettingsLoad) {
     ASSERT_NE(root, nullptr);
     StartWithPath(std::string(root) + "/assets/ads/ad_network.json");
     EXPECT_EQ(Call<std::string>("settingsError"), "");
-    EXPECT_EQ(Call<int>("getCurrentInterstitialDelay"), 60);
+    // A player's first three minutes (and the start before them) pass without an ad.
+    EXPECT_EQ(Call<int>("getCurrentInterstitialDelay"), 200);
 }
 
 struct BrokenFile {

@@ -20,6 +20,11 @@
 #ifdef SKYFARE_GAME
 namespace {
 
+// Where the drone starts, east-west, in the shipped city, and in the test's bundle, whose start
+// is two 8 m cells further west.
+constexpr double kShippedStartX = 4;
+constexpr double kBundleStartX = kShippedStartX - 16;
+
 namespace fs = std::filesystem;
 using platform::JsonNode;
 
@@ -36,11 +41,10 @@ class BundleService : public ::testing::Test {
         streaming = work / "streaming";
         fs::copy(tree / "assets/streaming", streaming, fs::copy_options::recursive);
         ASSERT_TRUE(fs::exists(streaming / "AssetBundles/Linux/package"));
-        // A bundle whose city starts the drone two streets west of the shipped one's start, so
+        // A bundle whose city starts the drone two cells west of the shipped one's start, so
         // the state line tells which city was built.
         std::string layout = skyfare_test::ReadFile(tree / "assets/city/city.layout");
-        layout =
-            std::regex_replace(layout, std::regex(R"(\.\.P\.\.\.\.\.P\.\.\.D)"), "..P.....P.D..");
+        layout = std::regex_replace(layout, std::regex(R"(\.\.D\.)"), "D...");
         content = work / "content";
         fs::create_directories(content / "city");
         fs::create_directories(content / "scenes");
@@ -110,7 +114,8 @@ TEST_F(BundleService, TheCityComesFromTheServedBundleOnceAndFromTheCacheAfterwar
         EXPECT_EQ(state["scene"].AsString(), "city") << l.what;
         EXPECT_EQ(state["bundle"]["cached"].AsBool(!l.cached), l.cached) << l.what << err;
         EXPECT_EQ(state["bundle"]["version"].AsInt(), l.version) << l.what;
-        EXPECT_EQ(state["position"][0].AsDouble(), -20) << l.what << ": the bundle's city";
+        EXPECT_EQ(state["position"][0].AsDouble(), kBundleStartX)
+            << l.what << ": the bundle's city";
         EXPECT_NE(err.find("City: built from the content bundle http://"), std::string::npos)
             << l.what;
         EXPECT_EQ(PackageRequests(), l.packageRequests) << l.what;
@@ -139,7 +144,7 @@ TEST_F(BundleService, APackageThatDoesNotMatchItsChecksumIsRefusedAndTheShippedC
         EXPECT_EQ(state["scene"].AsString(), "city");
         EXPECT_FALSE(state["bundle"]["cached"].AsBool(true));
         // The shipped city: the drone at its own start.
-        EXPECT_EQ(state["position"][0].AsDouble(), 0);
+        EXPECT_EQ(state["position"][0].AsDouble(), kShippedStartX);
         // Nothing was kept, so each launch asks again.
         EXPECT_EQ(PackageRequests(), launch);
     }
