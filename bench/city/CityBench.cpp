@@ -8,6 +8,7 @@
 
 #include "content/AdOverlay.h"
 #include "content/CityHandle.h"
+#include "content/CityTraffic.h"
 #include "content/Scenes.h"
 #include "game/passengers/PassengersController.h"
 #include "platform/base/Random.h"
@@ -23,7 +24,7 @@ namespace {
 // One frame of the city at 30 frames per second of game time with the autopilot flying; with
 // ads, the ads host and the desktop ad network run too (interstitials come and close by
 // themselves, as in a headless run).
-void CityFrames(benchmark::State& state, bool ads) {
+void CityFrames(benchmark::State& state, bool ads, int cars = content::CITY_CARS) {
     using namespace platform;
     Debug::SetEchoToStderr(false);
     Prefs::OpenMemory();
@@ -43,6 +44,7 @@ void CityFrames(benchmark::State& state, bool ads) {
     Ref<Dron::PassengersController> passengers;
     content::CityRunOptions options;
     options.autopilot = true;
+    options.cars = cars;
     options.built = [&passengers](content::CityHandle& city) { passengers = city.passengers; };
     content::RegisterScenes(std::move(options));
     SceneManager::LoadScene(content::SCENE_CITY);
@@ -66,6 +68,12 @@ void BM_CityFrameWithAutopilot(benchmark::State& state) {
     CityFrames(state, false);
 }
 BENCHMARK(BM_CityFrameWithAutopilot)->Unit(benchmark::kMicrosecond)->Iterations(18000);
+
+// The same city with its streets empty: the traffic's share of a frame is the difference.
+void BM_CityFrameWithAutopilotNoCars(benchmark::State& state) {
+    CityFrames(state, false, 0);
+}
+BENCHMARK(BM_CityFrameWithAutopilotNoCars)->Unit(benchmark::kMicrosecond)->Iterations(18000);
 
 // Ten minutes of game time a run, so several interstitials open and close inside it.
 void BM_CityFrameWithAutopilotAndAds(benchmark::State& state) {
