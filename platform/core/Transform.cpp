@@ -138,6 +138,17 @@ void Transform::rotation(const Quaternion& q) {
     Moved();
 }
 
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    if (parent_) {
+        localPosition_ = Vector3(glm::inverse(parent_->localToWorldMatrix()) * glm::vec4(p, 1));
+        localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
+    } else {
+        localPosition_ = p;
+        localRotation_ = glm::normalize(q);
+    }
+    Moved();
+}
+
 Vector3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }

@@ -65,6 +65,7 @@ struct World {
     int polygons = 0;
     std::vector<NavMeshAgent*> agents;  // enabled agents, in the order they were enabled
     int systemId = 0;
+    int stepsSinceCrowdStep = 0;  // fixed steps since the crowd's last step
 };
 
 World& W() {
@@ -187,7 +188,8 @@ bool NavMesh::Build(const std::vector<Vector3>& vertices, const std::vector<int>
             return Fail("a triangle names vertex " + std::to_string(i) + " of " +
                         std::to_string(vertices.size()));
     if (!(settings.cellSize > 0) || !(settings.cellHeight > 0) || settings.tileSize < 8 ||
-        !(settings.agentRadius > 0) || !(settings.agentHeight > 0) || settings.maxAgents < 1)
+        !(settings.agentRadius > 0) || !(settings.agentHeight > 0) || settings.maxAgents < 1 ||
+        settings.fixedStepsPerCrowdStep < 1)
         return Fail("unusable settings");
 
     std::vector<float> verts;
@@ -361,6 +363,7 @@ void NavMesh::Clear() {
     w.mesh.reset();
     w.tiles = 0;
     w.polygons = 0;
+    w.stepsSinceCrowdStep = 0;
 }
 
 void NavMesh::Reset() {
@@ -433,7 +436,8 @@ void NavWorld::Join(NavMeshAgent* agent) {
     }
     agent->crowdIndex_ = index;
     agent->transform().position({pt[0], pt[1], pt[2]});
-    agent->yaw_ = agent->transform().eulerAngles().y;
+    agent->yaw_ = agent->lastYaw_ = agent->transform().eulerAngles().y;
+    agent->place_ = agent->lastPlace_ = {pt[0], pt[1], pt[2]};
     if (agent->hasDestination_) {
         Vector3 snapped;
         if (Steer(agent, agent->destination_, snapped)) agent->destination_ = snapped;
@@ -481,7 +485,24 @@ Vector3 NavWorld::Velocity(const NavMeshAgent* agent) {
 void NavWorld::Step() {
     World& w = W();
     if (!w.crowd) return;
-    const float dt = Time::fixedDeltaTime();
+    const int every = w.settings.fixedStepsPerCrowdStep;
+    if (++w.stepsSinceCrowdStep >= every) {
+        w.stepsSinceCrowdStep = 0;
+        StepCrowd(Time::fixedDeltaTime() * static_cast<float>(every));
+    }
+    // The objects trail the crowd by one crowd step, so they always move between two known
+    // places; each is posed once a fixed step.
+    const float along = static_cast<float>(w.stepsSinceCrowdStep) / static_cast<float>(every);
+    for (NavMeshAgent* a : w.agents) {
+        if (a->crowdIndex_ < 0) continue;
+        const float yaw = a->lastYaw_ + std::remainder(a->yaw_ - a->lastYaw_, 360.0f) * along;
+        a->transform().SetPositionAndRotation(glm::mix(a->lastPlace_, a->place_, along),
+                                              AngleAxis(yaw, Vector3(0, 1, 0)));
+    }
+}
+
+void NavWorld::StepCrowd(float dt) {
+    World& w = W();
     // Avoidance samples velocities against the neighbours; an agent with none in reach follows
     // its corridor as it would anyway, so it skips the sampling until one comes near.
     for (NavMeshAgent* a : w.agents) {
@@ -496,15 +517,15 @@ void NavWorld::Step() {
     for (NavMeshAgent* a : w.agents) {
         if (a->crowdIndex_ < 0) continue;
         const dtCrowdAgent* ca = w.crowd->getAgent(a->crowdIndex_);
-        Transform& t = a->transform();
-        t.position({ca->npos[0], ca->npos[1], ca->npos[2]});
+        a->lastPlace_ = a->place_;
+        a->lastYaw_ = a->yaw_;
+        a->place_ = {ca->npos[0], ca->npos[1], ca->npos[2]};
         // Turn toward the heading at the agent's turning speed, about the vertical only.
         const float vx = ca->vel[0], vz = ca->vel[2];
         if (vx * vx + vz * vz < 0.01f) continue;
         const float want = std::atan2(vx, vz) * 57.2957795f;
         const float most = a->angularSpeed * dt;
         a->yaw_ += std::clamp(std::remainder(want - a->yaw_, 360.0f), -most, most);
-        t.rotation(AngleAxis(a->yaw_, Vector3(0, 1, 0)));
     }
 }
 

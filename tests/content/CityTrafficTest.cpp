@@ -6,7 +6,7 @@
 #include "content/CityLayout.h"
 #include "content/CityTraffic.h"
 #include "game/scenery/CarsController.h"
-#include "game/scenery/RotatorScript.h"
+#include "game/scenery/WheelSpinner.h"
 #include "platform/base/Random.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -97,6 +97,6 @@ TEST_F(CityTrafficTest, StreetsTooNarrowForCarsLeaveThemParkedAndTheGameRunning)
     const std::vector<Vector3> start = Places(traffic);
     Frames(60);
     EXPECT_EQ(Places(traffic), start);
-    for (const auto* wheel : traffic.root->GetComponentsInChildren<Dron::RotatorScript>())
+    for (const auto* wheel : traffic.root->GetComponentsInChildren<Dron::WheelSpinner>())
         EXPECT_FALSE(wheel->enabled());
 }
