@@ -382,9 +382,9 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
     p.height = a.height();
     p.maxAcceleration = a.acceleration();
     p.maxSpeed = a.speed();
-    // Neighbours within a few car lengths, and no visibility raycast at every step: the
+    // Neighbours within a little over a car length, and no visibility raycast at every step: the
     // corridor is already pulled straight, and the raycasts were the larger part of a step.
-    p.collisionQueryRange = a.radius() * 8.0f;
+    p.collisionQueryRange = a.radius() * 5.0f;
     p.pathOptimizationRange = a.radius() * 30.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = 0;
