@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "platform/base/ClassState.h"
+
 namespace platform {
 
 namespace {
@@ -96,5 +98,7 @@ void Application::Reset() {
     s.targetFps = -1;
     quitting().Clear();
 }
+[[maybe_unused]] const bool kApplicationStateRegistered =
+    platform::ClassState::Register("Application", &Application::Reset);
 
 }  // namespace platform

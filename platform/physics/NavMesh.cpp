@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/base/ClassState.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -372,6 +373,8 @@ void NavMesh::Reset() {
     Runtime::RemoveSystem(w.systemId);
     w.systemId = 0;
 }
+[[maybe_unused]] const bool kNavMeshStateRegistered =
+    platform::ClassState::Register("NavMesh", &NavMesh::Reset);
 
 namespace {
 

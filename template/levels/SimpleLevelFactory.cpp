@@ -1,5 +1,6 @@
 #include "template/levels/SimpleLevelFactory.h"
 
+#include "platform/base/ClassState.h"
 #include "template/levels/Level.h"
 #include "template/levels/LevelStates.h"
 
@@ -16,5 +17,7 @@ std::unique_ptr<ILevel> SimpleLevelFactory::Create() {
 void SimpleLevelFactory::Reset() {
     CountCreatedLevels = 0;
 }
+[[maybe_unused]] const bool kSimpleLevelFactoryStateRegistered =
+    platform::ClassState::Register("SimpleLevelFactory", &SimpleLevelFactory::Reset);
 
 }  // namespace Template

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "platform/base/ClassState.h"
+
 namespace Template {
 
 SimpleIoC& SimpleIoC::Instance() {
@@ -57,5 +59,7 @@ void SimpleIoC::Reset() {
     RegisteredObjects.clear();
     resolving_.clear();
 }
+[[maybe_unused]] const bool kSimpleIoCStateRegistered =
+    platform::ClassState::Register("SimpleIoC", &SimpleIoC::Reset);
 
 }  // namespace Template

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/ClassState.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -22,6 +23,8 @@ void CustomQualitySetup::Reset() {
     customCodeEnable = false;
     ccCustomMode = false;
 }
+[[maybe_unused]] const bool kCustomQualitySetupStateRegistered =
+    platform::ClassState::Register("CustomQualitySetup", &CustomQualitySetup::Reset);
 
 void CustomQualitySetup::Start() {
     if (customCodeEnable) CustomMode = ccCustomMode;
