@@ -21,10 +21,6 @@ namespace {
 class CityTrafficTest : public HeadlessEngineTest {
   protected:
     CityTrafficTest() : HeadlessEngineTest(1.0 / 30.0) {}
-    void TearDown() override {
-        HeadlessEngineTest::TearDown();
-        NavMesh::Reset();
-    }
     static content::CityLayout Shipped() {
         return content::CityLayout::Load(Application::assetsPath() + "/city/city.layout");
     }

@@ -34,7 +34,6 @@ class SceneryTest : public HeadlessEngineTest {
     }
     void TearDown() override {
         HeadlessEngineTest::TearDown();
-        NavMesh::Reset();
         Template::Sound::KostylGlobalVolume = 0;
         Prefs::Close();
     }

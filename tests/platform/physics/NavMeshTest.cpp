@@ -28,10 +28,6 @@ struct Floor {
 class NavMeshTest : public HeadlessEngineTest {
   protected:
     NavMeshTest() : HeadlessEngineTest(1.0 / 30.0) {}
-    void TearDown() override {
-        HeadlessEngineTest::TearDown();
-        NavMesh::Reset();
-    }
     NavMeshAgent* Agent(const std::string& name, Vector3 at) {
         GameObject* go = GameObject::Create(name);
         go->transform().position(at);

@@ -27,10 +27,6 @@ class PhysicsTest : public HeadlessEngineTest {
         // No first frame here: the first frame a test runs has no length.
         Time::SetClock(&clock);
     }
-    void TearDown() override {
-        HeadlessEngineTest::TearDown();
-        Physics::Reset();
-    }
     GameObject* Box(const std::string& name, Vector3 pos, Vector3 size, bool trigger = false) {
         GameObject* go = GameObject::Create(name);
         go->transform().position(pos);
