@@ -11,6 +11,7 @@
 #include "content/CityTraffic.h"
 #include "content/Scenes.h"
 #include "game/passengers/PassengersController.h"
+#include "platform/base/ClassState.h"
 #include "platform/base/Random.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -26,6 +27,8 @@ namespace {
 // themselves, as in a headless run).
 void CityFrames(benchmark::State& state, bool ads, int cars = content::CITY_CARS) {
     using namespace platform;
+    // Each run starts from a fresh process's state, so repetitions in one process agree.
+    ClassState::ResetAll();
     Debug::SetEchoToStderr(false);
     Prefs::OpenMemory();
     Application::SetAssetsPath(SKYFARE_SOURCE_ASSETS);

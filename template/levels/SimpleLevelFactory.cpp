@@ -1,6 +1,5 @@
 #include "template/levels/SimpleLevelFactory.h"
 
-#include "platform/base/ClassState.h"
 #include "template/levels/Level.h"
 #include "template/levels/LevelStates.h"
 
@@ -17,7 +16,5 @@ std::unique_ptr<ILevel> SimpleLevelFactory::Create() {
 void SimpleLevelFactory::Reset() {
     CountCreatedLevels = 0;
 }
-[[maybe_unused]] const bool kSimpleLevelFactoryStateRegistered =
-    platform::ClassState::Register("SimpleLevelFactory", &SimpleLevelFactory::Reset);
 
 }  // namespace Template

@@ -4,8 +4,6 @@
 
 #include <cstdlib>
 
-#include "platform/base/ClassState.h"
-
 namespace Template {
 
 SimpleIoC& SimpleIoC::Instance() {
@@ -59,7 +57,5 @@ void SimpleIoC::Reset() {
     RegisteredObjects.clear();
     resolving_.clear();
 }
-[[maybe_unused]] const bool kSimpleIoCStateRegistered =
-    platform::ClassState::Register("SimpleIoC", &SimpleIoC::Reset);
 
 }  // namespace Template
