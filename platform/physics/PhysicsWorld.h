@@ -54,10 +54,14 @@ class PhysicsWorld {
     PhysicsWorld();
     struct Tag;
     struct Piece;
+    struct Group;
     struct ObjectEntry;
     void Unbuild(GameObject* go);
-    // Puts the obstacles built since the last step or query into the simulation in one go.
+    // Puts the obstacles built since the last step or query into the simulation in one go,
+    // each into the group of its square of ground.
     void AddWaitingObstacles();
+    // Takes a solid obstacle out of its group (and an emptied group out of the simulation).
+    void LeaveGroup(Piece* p);
     void SyncFromTransforms();
     void WriteBackBodies();
     void ReportTriggers();
