@@ -13,7 +13,6 @@
 #include "game/passengers/PassengersController.h"
 #include "game/passengers/PassengersPool.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/base/ClassState.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/device/Screen.h"
@@ -23,19 +22,6 @@
 #include "template/sound/Sound.h"
 
 namespace Dron {
-
-// The manager's first-run answers, and the garage's broadcast hub (which has no source file
-// of its own), as a fresh process has them.
-[[maybe_unused]] const bool kContentManagerStateRegistered =
-    platform::ClassState::Register("ContentManager", [] {
-        ContentManager::isFirstRun.reset();
-        ContentManager::isTutorialDone.reset();
-        ChangeAction::ChangeDroneHandler.Clear();
-        ChangeAction::ChangeDroneByIdHandler.Clear();
-        ChangeAction::ChangeModeGameHandler.Clear();
-        ChangeAction::ChangeModeGarageHandler.Clear();
-        ChangeAction::ColorPanelVisibleHandler.Clear();
-    });
 
 using GameDev::InterstitialManager::InterstitialEventManager;
 

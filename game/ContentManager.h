@@ -8,6 +8,7 @@
 #include "game/drone/DronEvents.h"
 #include "game/missions/IMissionController.h"
 #include "game/passengers/IPassengersController.h"
+#include "platform/base/ClassState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -122,6 +123,13 @@ class ContentManager : public platform::Component {
 
     static inline std::optional<bool> isFirstRun;
     static inline std::optional<bool> isTutorialDone;
+
+  private:
+    // Kept in this header, so they register their reset wherever the header is used.
+    static inline const bool registered_ = platform::ClassState::Register("ContentManager", [] {
+        isFirstRun.reset();
+        isTutorialDone.reset();
+    });
 };
 
 }  // namespace Dron

@@ -2,18 +2,11 @@
 
 #include <cmath>
 
-#include "platform/base/ClassState.h"
 #include "platform/device/Screen.h"
 
 namespace Dron {
 
 using platform::Screen;
-
-[[maybe_unused]] const bool kStaticDataStateRegistered =
-    platform::ClassState::Register("StaticData", [] {
-        StaticData::deliversBeforeAds = 0;
-        DeviceStaticData::isX = false;
-    });
 
 bool DeviceStaticData::CheckIsX() {
     int h = Screen::height();

@@ -1,11 +1,6 @@
 #include "game/garage/DroneId.h"
 
-#include "platform/base/ClassState.h"
-
 namespace Dron {
-
-[[maybe_unused]] const bool kCurrentDronParamStateRegistered = platform::ClassState::Register(
-    "CurrentDronParam", [] { CurrentDronParam::Mark = DroneMark::Default; });
 
 namespace {
 constexpr const char* kNames[] = {"Default", "MarkII", "MarkII_orvik", "MarkII_taxi", "Lambogrini"};
