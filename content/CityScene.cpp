@@ -100,7 +100,7 @@ void BuildCity(platform::Scene&, const CityRunOptions& options) {
     auto* handle = cityObj->AddComponent<CityHandle>(std::move(content.layout));
     const CityLayout& city = handle->layout();
     GameObject* world = BuildWorld(city);
-    BuildTraffic(city);
+    BuildTraffic(city, options.cars);
     platform::AudioSource* ambience = BuildScenery(city, world);
     // Parts are made first and the manager last, so that its start sequence finds them ready.
     const DroneModels models = std::move(content.models);

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "content/CityTraffic.h"
+
 namespace platform {
 class Scene;
 }
@@ -22,6 +24,8 @@ struct CityRunOptions {
     bool groupAtStart = false;
     // Samples the run's economy for a report (the handle's Report()).
     bool report = false;
+    // Cars in the streets (benchmarks weigh the traffic by running without it).
+    int cars = CITY_CARS;
     // Receives the city's handle once the scene is built.
     std::function<void(CityHandle&)> built;
 };

@@ -13,6 +13,7 @@
 #include "game/scenery/RendererSortingLayer.h"
 #include "game/scenery/RotatorScript.h"
 #include "game/scenery/RotatorScriptSunrise.h"
+#include "game/scenery/WheelSpinner.h"
 #include "game/scenery/blink.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Random.h"
@@ -146,9 +147,13 @@ struct CarLooks {
 // wheels whose hubs show them turning at the speed the car drives.
 platform::NavMeshAgent* MakeCar(const std::string& name, platform::Transform* parent,
                                 const Vector3& at, const CarLooks& looks, std::size_t paint,
-                                float speed, std::vector<Dron::RotatorScript*>& wheels) {
+                                float speed, std::vector<Dron::WheelSpinner*>& spinners) {
     GameObject* car = GameObject::Create(name, parent);
     platform::Transform* t = &car->transform();
+    auto* spin = car->AddComponent<Dron::WheelSpinner>();
+    spin->RotateVector = {1, 0, 0};  // the axles, in the car's space
+    spin->Speed = speed / kWheelRadius * 57.29578f;
+    spinners.push_back(spin);
     Part("Body", t, PrimitiveType::Cube, {0, 0.65f, 0}, {1.8f, 0.6f, 3.8f},
          looks.paints[paint % looks.paints.size()]);
     Part("Cabin", t, PrimitiveType::Cube, {0, 1.2f, -0.2f}, {1.6f, 0.55f, 2.0f}, looks.glass);
@@ -173,10 +178,7 @@ platform::NavMeshAgent* MakeCar(const std::string& name, platform::Transform* pa
         tyre->transform().localRotation(platform::AngleAxis(90, {0, 0, 1}));
         Part("Hub", &wheel->transform(), PrimitiveType::Cube, {side * 0.17f, 0, 0},
              {0.04f, 0.5f, 0.12f}, looks.hub);
-        auto* spin = wheel->AddComponent<Dron::RotatorScript>();
-        spin->RotateVector = {1, 0, 0};  // the axle, in the car's space
-        spin->Speed = speed / kWheelRadius * 57.29578f;
-        wheels.push_back(spin);
+        spin->Wheels.push_back(&wheel->transform());
     }
     // The agent joins the crowd where its object stands.
     car->transform().position(at);
@@ -234,7 +236,7 @@ Traffic BuildTraffic(const CityLayout& city, int carCount) {
     auto* cars = traffic.root->AddComponent<Dron::CarsController>();
     traffic.cars = cars;
     CarLooks looks;
-    std::vector<Dron::RotatorScript*> wheels;
+    std::vector<Dron::WheelSpinner*> wheels;
     for (std::size_t i = 0; i < starts.size(); ++i) {
         const std::string name = "Car" + std::to_string(i);
         GameObject* route =
@@ -267,7 +269,7 @@ Traffic BuildTraffic(const CityLayout& city, int carCount) {
     }
     // Parked cars keep their wheels still.
     if (!traffic.driving)
-        for (Dron::RotatorScript* w : wheels) w->enabled(false);
+        for (Dron::WheelSpinner* w : wheels) w->enabled(false);
     return traffic;
 }
 

@@ -6,6 +6,7 @@
 #include "localization/BuildLanguages.h"
 #include "localization/CSVReader.h"
 #include "localization/Localize.h"
+#include "platform/base/ClassState.h"
 #include "platform/core/Debug.h"
 #include "platform/device/SystemInfo.h"
 
@@ -71,6 +72,8 @@ void Localization::Reset() {
     }
     created = nullptr;
 }
+[[maybe_unused]] const bool kLocalizationStateRegistered =
+    platform::ClassState::Register("Localization", &Localization::Reset);
 
 const std::vector<Localization::Row>& Localization::dictionary() {
     instance();

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 #include <stdexcept>
 
+#include "platform/base/ClassState.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/device/SystemInfo.h"
@@ -431,3 +432,5 @@ void Localizator::Reset() {
     languageTags.clear();
     strings = Table{};
 }
+[[maybe_unused]] const bool kLocalizatorStateRegistered =
+    platform::ClassState::Register("Localizator", &Localizator::Reset);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/base/ClassState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Screen.h"
@@ -74,6 +75,8 @@ void CustomResourcesManager::Reset() {
     isLoading = false;
     EndInit.clear();
 }
+[[maybe_unused]] const bool kCustomResourcesManagerStateRegistered =
+    platform::ClassState::Register("CustomResourcesManager", &CustomResourcesManager::Reset);
 
 void CustomResourcesManager::OnApplicationInactive() {
     Ads::OnApplicationInactive();

@@ -1,7 +1,9 @@
 #!/bin/sh
-# Makes a copy of assets/ whose city is a large generated grid, for timing start-up and quit:
+# Makes a copy of assets/ whose city is a large generated grid, for timing start-up, frames and
+# quit (bench_city's BM_CityFrameOfAGeneratedCity uses it too):
 #   bench/city/big_city.sh SIZE OUT_DIR
-# then: build/bin/skyfare --headless --frames 1 --data-dir OUT_DIR/data --assets OUT_DIR/assets
+# then: build/bin/skyfare --headless --frames 4 --data-dir OUT_DIR/data --assets OUT_DIR/assets
+#   --print-state (four frames reach the city's first: the state line says "scene": "city").
 # Streets run along every third row and column, buildings of heights 1-9 fill the rest; the
 # first row (a street) holds the drone's start and a few spawn points.
 set -eu

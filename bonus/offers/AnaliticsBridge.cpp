@@ -1,5 +1,6 @@
 #include "bonus/offers/AnaliticsBridge.h"
 
+#include "platform/base/ClassState.h"
 #include "platform/core/GameObject.h"
 
 namespace GameDev::OfferTemplates {
@@ -24,6 +25,8 @@ void AnaliticsBridge::SetLogger(std::unique_ptr<IAnalyticsLogger> logger) {
 void AnaliticsBridge::Reset() {
     Logger() = std::make_unique<DebugLogAnalytics>();
 }
+[[maybe_unused]] const bool kAnaliticsBridgeStateRegistered =
+    platform::ClassState::Register("AnaliticsBridge", &AnaliticsBridge::Reset);
 
 void AnaliticsBridge::LogEvent(const std::string& eventName) {
     analyticsLogger().LogEvent(eventName);

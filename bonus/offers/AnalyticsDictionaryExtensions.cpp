@@ -1,5 +1,7 @@
 #include "bonus/offers/AnalyticsDictionaryExtensions.h"
 
+#include "platform/base/ClassState.h"
+
 namespace GameDev::OfferTemplates {
 
 void AnalyticsDictionaryExtensions::SetAnalyticsWord(const std::string& key,
@@ -27,5 +29,8 @@ AnalyticsData& AnalyticsDictionaryExtensions::TryAddWords(AnalyticsData& map,
 void AnalyticsDictionaryExtensions::Reset() {
     words.clear();
 }
+[[maybe_unused]] const bool kAnalyticsDictionaryExtensionsStateRegistered =
+    platform::ClassState::Register("AnalyticsDictionaryExtensions",
+                                   &AnalyticsDictionaryExtensions::Reset);
 
 }  // namespace GameDev::OfferTemplates

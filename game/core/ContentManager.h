@@ -8,6 +8,7 @@
 
 #include "game/core/Modes.h"
 #include "game/core/SenderEvent.h"
+#include "platform/base/ClassState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -124,6 +125,13 @@ class ContentManager : public platform::Component {
 
     static inline std::optional<bool> isFirstRun;
     static inline std::optional<bool> isTutorialDone;
+
+  private:
+    // Kept in this header, so they register their reset wherever the header is used.
+    static inline const bool registered_ = platform::ClassState::Register("ContentManager", [] {
+        isFirstRun.reset();
+        isTutorialDone.reset();
+    });
 };
 
 }  // namespace Dron

@@ -2,6 +2,7 @@
 
 #include "game/drone/DronStats.h"
 #include "game/drone/StoredValues.h"
+#include "platform/base/ClassState.h"
 #include "platform/prefs/Prefs.h"
 
 namespace DronData {
@@ -49,5 +50,7 @@ void UpgradePrices::Reset() {
     speedUpgrade = capacityUpgrade = comfortUpgrade = startPrice;
     isMaxSpeed = isMaxCapacity = isMaxComfort = false;
 }
+[[maybe_unused]] const bool kUpgradePricesStateRegistered =
+    platform::ClassState::Register("UpgradePrices", &UpgradePrices::Reset);
 
 }  // namespace DronData

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/ClassState.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -25,6 +26,8 @@ void DragNDropObject::Reset() {
     draggingObject = nullptr;
     currentPlaceholder = nullptr;
 }
+[[maybe_unused]] const bool kDragNDropObjectStateRegistered =
+    platform::ClassState::Register("DragNDropObject", &DragNDropObject::Reset);
 
 void DragNDropObject::Awake() {
     ui_ = gameObject().GetComponent<platform::RectTransform>() != nullptr;

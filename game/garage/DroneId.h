@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/ClassState.h"
 #include "platform/core/Component.h"
 
 namespace Dron {
@@ -27,6 +28,11 @@ class DroneId : public platform::Component {
 class CurrentDronParam {
   public:
     static inline DroneMark Mark = DroneMark::Default;
+
+  private:
+    // The choice lives in this header, so it registers its reset wherever the header is used.
+    static inline const bool registered_ =
+        platform::ClassState::Register("CurrentDronParam", [] { Mark = DroneMark::Default; });
 };
 
 // A model's base values; kept with the model data, the game flow does not read them.

@@ -6,12 +6,15 @@
 
 namespace Dron {
 
+platform::Quaternion RotatorScript::FrameTurn(float speed, const platform::Vector3& axis) {
+    return platform::AngleAxis(speed * platform::Time::deltaTime(), glm::normalize(axis));
+}
+
 void RotatorScript::Update() {
     if (glm::length(RotateVector) < 1e-6f) return;
     platform::Transform& t = transform();
     // The axis is in the parent's space, so the turn composes onto the local rotation.
-    const platform::Quaternion turn =
-        platform::AngleAxis(Speed * platform::Time::deltaTime(), glm::normalize(RotateVector));
+    const platform::Quaternion turn = FrameTurn(Speed, RotateVector);
     t.localRotation(turn * t.localRotation());
     if (!BoundsCenterMode) return;
     // Turning about the renderer's centre moves the object too when that centre is off its

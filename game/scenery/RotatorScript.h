@@ -14,6 +14,8 @@ class RotatorScript : public platform::Component {
 
     // Every frame: turns by Speed × frame time degrees.
     void Update() override;
+    // This frame's turn at speed degrees per second about axis (not zero).
+    static platform::Quaternion FrameTurn(float speed, const platform::Vector3& axis);
 
     // Turn about the centre of the object's renderer (its position when it has none).
     bool BoundsCenterMode = false;

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/HeadlessAudioBackend.h"
+#include "platform/base/ClassState.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 
@@ -72,5 +73,7 @@ void Audio::Reset() {
     s.systemId = 0;
     AudioListener::Reset();
 }
+[[maybe_unused]] const bool kAudioStateRegistered =
+    platform::ClassState::Register("Audio", &Audio::Reset);
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/base/ClassState.h"
+
 namespace platform {
 
 namespace {
@@ -104,5 +106,7 @@ void Application::Reset() {
     s.streamingPath.clear();
     quitting().Clear();
 }
+[[maybe_unused]] const bool kApplicationStateRegistered =
+    platform::ClassState::Register("Application", &Application::Reset);
 
 }  // namespace platform

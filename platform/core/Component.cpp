@@ -8,6 +8,24 @@ namespace platform {
 
 Component::~Component() = default;
 
+void Component::FixedUpdate() {
+    Unhook(FrameHook::FixedUpdate);
+}
+void Component::Update() {
+    Unhook(FrameHook::Update);
+}
+void Component::LateUpdate() {
+    Unhook(FrameHook::LateUpdate);
+}
+void Component::OnGUI() {
+    Unhook(FrameHook::OnGUI);
+}
+
+void Component::Unhook(FrameHook hook) {
+    hooks_ &= ~(1u << static_cast<int>(hook));
+    Runtime::LeaveHook(this, hook);
+}
+
 Transform& Component::transform() const {
     return owner_->transform();
 }

@@ -17,6 +17,10 @@ class Collider;
 class Routine;
 class RoutineHandle;
 
+// The per-frame hooks; the runtime keeps one list for each, of the components that use it.
+enum class FrameHook { FixedUpdate, Update, LateUpdate, OnGUI };
+inline constexpr int FRAME_HOOKS = 4;
+
 class Component {
   public:
     virtual ~Component();
@@ -34,13 +38,13 @@ class Component {
     // Once, before the component's first Update.
     virtual void Start() {}
     // Every fixed step of game time (0.02 s), before the physics step.
-    virtual void FixedUpdate() {}
+    virtual void FixedUpdate();
     // Every frame.
-    virtual void Update() {}
+    virtual void Update();
     // Every frame, after Update and the routines.
-    virtual void LateUpdate() {}
+    virtual void LateUpdate();
     // When the immediate-mode overlay is drawn.
-    virtual void OnGUI() {}
+    virtual void OnGUI();
     // Each time the component stops being active and enabled.
     virtual void OnDisable() {}
     // Once, when the component or its object is destroyed.
@@ -74,6 +78,11 @@ class Component {
   private:
     friend class GameObject;
     friend class Runtime;
+    // Called by the base versions of the frame hooks: a component that does not override one
+    // leaves that hook's list after its first call, so the frame loop costs what is used.
+    // Overrides therefore never call the base version.
+    void Unhook(FrameHook hook);
+
     GameObject* owner_ = nullptr;
     Lifetime life_;
     bool enabled_ = true;
@@ -81,7 +90,9 @@ class Component {
     bool started_ = false;
     bool live_ = false;  // OnEnable delivered and OnDisable not yet
     bool destroyed_ = false;
-    int slot_ = -1;  // index in the runtime's list of live components
+    int slot_ = -1;                             // index in the runtime's list of live components
+    unsigned hooks_ = (1u << FRAME_HOOKS) - 1;  // the frame hooks it may override
+    int hookSlots_[FRAME_HOOKS] = {-1, -1, -1, -1};  // index in each hook's list
     std::map<std::string, std::function<void(const std::string&)>> messages_;
 };
 

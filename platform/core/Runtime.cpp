@@ -31,6 +31,13 @@ struct World {
     // stays stable while a frame is iterating.
     std::vector<Component*> live;
     std::size_t gaps = 0;
+    // For each frame hook, the live components that use it, in the same order and with the
+    // same null slots as the list above.
+    struct HookList {
+        std::vector<Component*> members;
+        std::size_t gaps = 0;
+    };
+    HookList hooks[FRAME_HOOKS];
     std::vector<Ref<Component>> pendingStart;
     std::vector<Ref<GameObject>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;
@@ -86,17 +93,40 @@ void Runtime::ForEachLive(F&& call) {
     }
 }
 
+template <typename F>
+void Runtime::ForEachHooked(FrameHook hook, F&& call) {
+    auto& members = W().hooks[static_cast<int>(hook)].members;
+    const std::size_t n = members.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = members[i];
+        if (c && c->started_) call(c);
+    }
+}
+
 void Runtime::Compact() {
     auto& w = W();
-    if (w.gaps == 0) return;
-    std::size_t out = 0;
-    for (Component* c : w.live) {
-        if (!c) continue;
-        c->slot_ = static_cast<int>(out);
-        w.live[out++] = c;
+    if (w.gaps != 0) {
+        std::size_t out = 0;
+        for (Component* c : w.live) {
+            if (!c) continue;
+            c->slot_ = static_cast<int>(out);
+            w.live[out++] = c;
+        }
+        w.live.resize(out);
+        w.gaps = 0;
     }
-    w.live.resize(out);
-    w.gaps = 0;
+    for (int h = 0; h < FRAME_HOOKS; ++h) {
+        auto& list = w.hooks[h];
+        if (list.gaps == 0) continue;
+        std::size_t out = 0;
+        for (Component* c : list.members) {
+            if (!c) continue;
+            c->hookSlots_[h] = static_cast<int>(out);
+            list.members[out++] = c;
+        }
+        list.members.resize(out);
+        list.gaps = 0;
+    }
 }
 
 void Runtime::QueueStart(Component* c) {
@@ -140,17 +170,18 @@ void Runtime::Step() {
     RunStarts();
     while (Time::fixedTime() + Time::fixedDeltaTime() <= Time::time() + 1e-6f) {
         Time::BeginFixedStep();
-        ForEachLive([](Component* c) { Guard([&] { c->FixedUpdate(); }); });
+        ForEachHooked(FrameHook::FixedUpdate,
+                      [](Component* c) { Guard([&] { c->FixedUpdate(); }); });
         RunSystems(SystemPhase::FixedStep);
     }
     RunStarts();
-    ForEachLive([](Component* c) { Guard([&] { c->Update(); }); });
+    ForEachHooked(FrameHook::Update, [](Component* c) { Guard([&] { c->Update(); }); });
     RunSystems(SystemPhase::Update);
     Routines::ResumeReady();
-    ForEachLive([](Component* c) { Guard([&] { c->LateUpdate(); }); });
+    ForEachHooked(FrameHook::LateUpdate, [](Component* c) { Guard([&] { c->LateUpdate(); }); });
     RunSystems(SystemPhase::LateUpdate);
     RunSystems(SystemPhase::Render);
-    ForEachLive([](Component* c) { Guard([&] { c->OnGUI(); }); });
+    ForEachHooked(FrameHook::OnGUI, [](Component* c) { Guard([&] { c->OnGUI(); }); });
     RunSystems(SystemPhase::Gui);
     ProcessDestroyQueue();
     w.inFrame = false;
@@ -219,6 +250,7 @@ void Runtime::Shutdown() {
     w.objectGaps = 0;
     w.live.clear();
     w.gaps = 0;
+    for (auto& list : w.hooks) list = {};
     w.pendingStart.clear();
     w.destroyObjects.clear();
     w.destroyComponents.clear();
@@ -264,6 +296,11 @@ void Runtime::MakeLive(Component* c) {
     auto& w = W();
     c->slot_ = static_cast<int>(w.live.size());
     w.live.push_back(c);
+    for (int h = 0; h < FRAME_HOOKS; ++h) {
+        if (!(c->hooks_ & (1u << h))) continue;
+        c->hookSlots_[h] = static_cast<int>(w.hooks[h].members.size());
+        w.hooks[h].members.push_back(c);
+    }
     if (!c->started_) QueueStart(c);
 }
 
@@ -274,6 +311,18 @@ void Runtime::MakeDormant(Component* c) {
         ++w.gaps;
     }
     c->slot_ = -1;
+    for (int h = 0; h < FRAME_HOOKS; ++h) LeaveHook(c, static_cast<FrameHook>(h));
+}
+
+void Runtime::LeaveHook(Component* c, FrameHook hook) {
+    const int h = static_cast<int>(hook);
+    auto& list = W().hooks[h];
+    const int slot = c->hookSlots_[h];
+    if (slot >= 0 && slot < static_cast<int>(list.members.size()) && list.members[slot] == c) {
+        list.members[slot] = nullptr;
+        ++list.gaps;
+    }
+    c->hookSlots_[h] = -1;
 }
 
 void Runtime::QueueDestroy(GameObject* obj) {

@@ -6,9 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Component.h"
+
 namespace platform {
 
-class Component;
 class GameObject;
 class Scene;
 
@@ -59,6 +60,8 @@ class Runtime {
     static void Disown(GameObject* obj);
     static void MakeLive(Component* c);
     static void MakeDormant(Component* c);
+    // Drops c from the list of one hook it turned out not to use.
+    static void LeaveHook(Component* c, FrameHook hook);
     static void QueueStart(Component* c);
     static void QueueDestroy(GameObject* obj);
     static void QueueDestroy(Component* c);
@@ -69,6 +72,8 @@ class Runtime {
     static void Compact();
     template <typename F>
     static void ForEachLive(F&& call);
+    template <typename F>
+    static void ForEachHooked(FrameHook hook, F&& call);
 };
 
 }  // namespace platform

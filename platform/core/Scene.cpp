@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/base/ClassState.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -165,5 +166,7 @@ void SceneManager::Reset() {
     s.active = std::make_unique<Scene>("", -1, 0);
     sceneLoaded().Clear();
 }
+[[maybe_unused]] const bool kSceneManagerStateRegistered =
+    platform::ClassState::Register("SceneManager", &SceneManager::Reset);
 
 }  // namespace platform

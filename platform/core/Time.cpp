@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/base/ClassState.h"
+
 namespace platform {
 
 namespace {
@@ -121,5 +123,7 @@ void Time::Reset() {
     s = TimeState{};
     if (!wasReal) s.clock = clock;
 }
+[[maybe_unused]] const bool kTimeStateRegistered =
+    platform::ClassState::Register("Time", &Time::Reset);
 
 }  // namespace platform

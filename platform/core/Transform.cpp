@@ -138,6 +138,24 @@ void Transform::rotation(const Quaternion& q) {
     Moved();
 }
 
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    const Vector3& ps = parent_ ? parent_->localScale_ : Vector3(1);
+    if (parent_ && !parent_->parent_ && ps.x != 0 && ps.y != 0 && ps.z != 0) {
+        // Under a root (the usual folder of like objects): its pose undone directly, without a
+        // general matrix inverse.
+        const Quaternion back = glm::conjugate(parent_->localRotation_);
+        localPosition_ = (back * (p - parent_->localPosition_)) / ps;
+        localRotation_ = glm::normalize(back * q);
+    } else if (parent_) {
+        localPosition_ = Vector3(glm::inverse(parent_->localToWorldMatrix()) * glm::vec4(p, 1));
+        localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
+    } else {
+        localPosition_ = p;
+        localRotation_ = glm::normalize(q);
+    }
+    Moved();
+}
+
 Vector3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }

@@ -64,6 +64,8 @@ class Transform {
     void position(const Vector3& p);
     Quaternion rotation() const;
     void rotation(const Quaternion& q);
+    // Both at once: one look at the parent chain and one word to the watchers.
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
     Vector3 eulerAngles() const { return QuaternionToEuler(rotation()); }
     void eulerAngles(const Vector3& e) { rotation(EulerToQuaternion(e)); }
     Vector3 lossyScale() const;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/base/ClassState.h"
 #include "platform/core/Debug.h"
 
 namespace platform {
@@ -65,6 +66,8 @@ void Screen::sleepTimeout(int value) {
 void Screen::Reset() {
     S() = State{};
 }
+[[maybe_unused]] const bool kScreenStateRegistered =
+    platform::ClassState::Register("Screen", &Screen::Reset);
 
 const char* ScreenOrientationName(ScreenOrientation orientation) {
     switch (orientation) {

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/base/ClassState.h"
 #include "platform/core/Debug.h"
 
 namespace platform {
@@ -84,5 +85,7 @@ int SystemInfo::ParseMemTotalMegabytes(std::string_view meminfo) {
 void SystemInfo::Reset() {
     S() = State{};
 }
+[[maybe_unused]] const bool kSystemInfoStateRegistered =
+    platform::ClassState::Register("SystemInfo", &SystemInfo::Reset);
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/base/ClassState.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
 #include "platform/gui/GuiContext.h"
@@ -324,5 +325,7 @@ void GUI::Reset() {
     if (c.hook >= 0) Runtime::RemoveSystem(c.hook);
     c = Context();
 }
+[[maybe_unused]] const bool kGUIStateRegistered =
+    platform::ClassState::Register("GUI", &GUI::Reset);
 
 }  // namespace platform

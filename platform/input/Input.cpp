@@ -1,5 +1,6 @@
 #include "platform/input/Input.h"
 
+#include "platform/base/ClassState.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/ButtonEdges.h"
 #include "platform/input/InputManager.h"
@@ -73,5 +74,7 @@ void Input::Reset() {
     s.systemId = 0;
     InputManager::Reset();
 }
+[[maybe_unused]] const bool kInputStateRegistered =
+    platform::ClassState::Register("Input", &Input::Reset);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "platform/base/ClassState.h"
 #include "platform/core/Debug.h"
 #include "platform/input/ButtonEdges.h"
 #include "platform/input/Input.h"
@@ -64,5 +65,7 @@ void InputManager::Reset() {
     s.names.clear();
     s.buttons.Clear();
 }
+[[maybe_unused]] const bool kInputManagerStateRegistered =
+    platform::ClassState::Register("InputManager", &InputManager::Reset);
 
 }  // namespace platform

@@ -15,6 +15,9 @@ namespace platform::java_backend {
 bool StartVm(const std::string& classPath, const std::string& dataDir,
              const std::map<std::string, std::string>& properties, std::string* failure);
 
+// Lets the calling thread go from the VM (a thread that started it and ends before the VM).
+void DetachThread();
+
 // A reference to the class with this dotted name.
 JavaRef LoadClass(const std::string& className);
 // Calls a static method whose signature follows from the arguments and the result type.

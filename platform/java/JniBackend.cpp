@@ -229,6 +229,10 @@ bool StartVm(const std::string& classPath, const std::string& dataDir,
     return true;
 }
 
+void DetachThread() {
+    if (JavaVM* vm = g_vm.load()) vm->DetachCurrentThread();
+}
+
 JavaRef LoadClass(const std::string& className) {
     JNIEnv* env = jni::Env();
     jni::LocalFrame frame(env);

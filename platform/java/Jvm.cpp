@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Application.h"
@@ -33,6 +34,28 @@ StartConfig& Config() {
 std::once_flag g_startOnce;
 std::atomic<bool> g_running{false};
 
+// What the start has to say, logged by the first Available() on its caller's thread (a start on
+// a thread of its own must not call the log's listeners from there).
+struct StartNote {
+    bool failed = false;
+    std::string text;
+};
+StartNote g_note;
+std::atomic<bool> g_noteLogged{false};
+
+// The thread of StartSoon, joined by the first Available() or at the latest at exit.
+struct Starter {
+    std::mutex mutex;
+    std::thread thread;
+    ~Starter() {
+        if (thread.joinable()) thread.join();
+    }
+};
+Starter& TheStarter() {
+    static Starter starter;
+    return starter;
+}
+
 std::string BuildClassPath(const std::vector<std::string>& extra) {
     const char* fromEnv = std::getenv("SKYFARE_JAVA_CLASSPATH");
     std::string path = fromEnv && *fromEnv ? fromEnv : SKYFARE_PLUGINS_JAR;
@@ -57,18 +80,34 @@ void Start() {
     std::string failure;
     if (!java_backend::StartVm(classPath, Application::persistentDataPath(), properties,
                                &failure)) {
-        Debug::LogWarning("Java is not available, the Java plug-ins are off: " + failure);
+        g_note = {true, "Java is not available, the Java plug-ins are off: " + failure};
         return;
     }
     g_running.store(true);
-    Debug::Log("Java VM started, class path: " + classPath);
+    g_note = {false, "Java VM started, class path: " + classPath};
 }
 
 }  // namespace
 
 bool Jvm::Available() {
     std::call_once(g_startOnce, Start);
+    if (!g_noteLogged.exchange(true)) {
+        if (g_note.failed)
+            Debug::LogWarning(g_note.text);
+        else
+            Debug::Log(g_note.text);
+    }
     return g_running.load();
+}
+
+void Jvm::StartSoon() {
+    Starter& starter = TheStarter();
+    std::lock_guard<std::mutex> lock(starter.mutex);
+    if (starter.thread.joinable() || g_noteLogged.load()) return;
+    starter.thread = std::thread([] {
+        std::call_once(g_startOnce, Start);
+        java_backend::DetachThread();
+    });
 }
 
 bool Jvm::AddClassPath(const std::string& entry) {

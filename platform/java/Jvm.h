@@ -22,8 +22,11 @@ class Jvm {
     // System property holding the folder of the player's data for the Java plug-ins.
     static constexpr const char* kDataDirProperty = "skyfare.dataDir";
 
-    // Whether a VM runs in this process; the first call starts it.
+    // Whether a VM runs in this process; the first call starts it (or waits for StartSoon's).
     static bool Available();
+    // Starts the VM on a thread of its own, with the class path and properties as they are now,
+    // so that the first Available() waits less; nothing when it has started already.
+    static void StartSoon();
     // Adds a class-path entry for the VM yet to start; false (and ignored) once it has started.
     static bool AddClassPath(const std::string& entry);
     // Sets a system property for the VM yet to start; false (and ignored) once it has started,

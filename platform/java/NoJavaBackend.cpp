@@ -11,6 +11,8 @@ namespace {
 }
 }  // namespace
 
+void DetachThread() {}
+
 bool StartVm(const std::string&, const std::string&, const std::map<std::string, std::string>&,
              std::string* failure) {
     *failure = "this build has no Java support";

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/base/ClassState.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -65,6 +66,7 @@ struct World {
     int polygons = 0;
     std::vector<NavMeshAgent*> agents;  // enabled agents, in the order they were enabled
     int systemId = 0;
+    int stepsSinceCrowdStep = 0;  // fixed steps since the crowd's last step
 };
 
 World& W() {
@@ -187,7 +189,8 @@ bool NavMesh::Build(const std::vector<Vector3>& vertices, const std::vector<int>
             return Fail("a triangle names vertex " + std::to_string(i) + " of " +
                         std::to_string(vertices.size()));
     if (!(settings.cellSize > 0) || !(settings.cellHeight > 0) || settings.tileSize < 8 ||
-        !(settings.agentRadius > 0) || !(settings.agentHeight > 0) || settings.maxAgents < 1)
+        !(settings.agentRadius > 0) || !(settings.agentHeight > 0) || settings.maxAgents < 1 ||
+        settings.fixedStepsPerCrowdStep < 1)
         return Fail("unusable settings");
 
     std::vector<float> verts;
@@ -361,6 +364,7 @@ void NavMesh::Clear() {
     w.mesh.reset();
     w.tiles = 0;
     w.polygons = 0;
+    w.stepsSinceCrowdStep = 0;
 }
 
 void NavMesh::Reset() {
@@ -369,6 +373,8 @@ void NavMesh::Reset() {
     Runtime::RemoveSystem(w.systemId);
     w.systemId = 0;
 }
+[[maybe_unused]] const bool kNavMeshStateRegistered =
+    platform::ClassState::Register("NavMesh", &NavMesh::Reset);
 
 namespace {
 
@@ -379,9 +385,9 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
     p.height = a.height();
     p.maxAcceleration = a.acceleration();
     p.maxSpeed = a.speed();
-    // Neighbours within a few car lengths, and no visibility raycast at every step: the
+    // Neighbours within a little over a car length, and no visibility raycast at every step: the
     // corridor is already pulled straight, and the raycasts were the larger part of a step.
-    p.collisionQueryRange = a.radius() * 8.0f;
+    p.collisionQueryRange = a.radius() * 5.0f;
     p.pathOptimizationRange = a.radius() * 30.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = 0;
@@ -433,7 +439,8 @@ void NavWorld::Join(NavMeshAgent* agent) {
     }
     agent->crowdIndex_ = index;
     agent->transform().position({pt[0], pt[1], pt[2]});
-    agent->yaw_ = agent->transform().eulerAngles().y;
+    agent->yaw_ = agent->lastYaw_ = agent->transform().eulerAngles().y;
+    agent->place_ = agent->lastPlace_ = {pt[0], pt[1], pt[2]};
     if (agent->hasDestination_) {
         Vector3 snapped;
         if (Steer(agent, agent->destination_, snapped)) agent->destination_ = snapped;
@@ -481,7 +488,24 @@ Vector3 NavWorld::Velocity(const NavMeshAgent* agent) {
 void NavWorld::Step() {
     World& w = W();
     if (!w.crowd) return;
-    const float dt = Time::fixedDeltaTime();
+    const int every = w.settings.fixedStepsPerCrowdStep;
+    if (++w.stepsSinceCrowdStep >= every) {
+        w.stepsSinceCrowdStep = 0;
+        StepCrowd(Time::fixedDeltaTime() * static_cast<float>(every));
+    }
+    // The objects trail the crowd by one crowd step, so they always move between two known
+    // places; each is posed once a fixed step.
+    const float along = static_cast<float>(w.stepsSinceCrowdStep) / static_cast<float>(every);
+    for (NavMeshAgent* a : w.agents) {
+        if (a->crowdIndex_ < 0) continue;
+        const float yaw = a->lastYaw_ + std::remainder(a->yaw_ - a->lastYaw_, 360.0f) * along;
+        a->transform().SetPositionAndRotation(glm::mix(a->lastPlace_, a->place_, along),
+                                              AngleAxis(yaw, Vector3(0, 1, 0)));
+    }
+}
+
+void NavWorld::StepCrowd(float dt) {
+    World& w = W();
     // Avoidance samples velocities against the neighbours; an agent with none in reach follows
     // its corridor as it would anyway, so it skips the sampling until one comes near.
     for (NavMeshAgent* a : w.agents) {
@@ -496,15 +520,15 @@ void NavWorld::Step() {
     for (NavMeshAgent* a : w.agents) {
         if (a->crowdIndex_ < 0) continue;
         const dtCrowdAgent* ca = w.crowd->getAgent(a->crowdIndex_);
-        Transform& t = a->transform();
-        t.position({ca->npos[0], ca->npos[1], ca->npos[2]});
+        a->lastPlace_ = a->place_;
+        a->lastYaw_ = a->yaw_;
+        a->place_ = {ca->npos[0], ca->npos[1], ca->npos[2]};
         // Turn toward the heading at the agent's turning speed, about the vertical only.
         const float vx = ca->vel[0], vz = ca->vel[2];
         if (vx * vx + vz * vz < 0.01f) continue;
         const float want = std::atan2(vx, vz) * 57.2957795f;
         const float most = a->angularSpeed * dt;
         a->yaw_ += std::clamp(std::remainder(want - a->yaw_, 360.0f), -most, most);
-        t.rotation(AngleAxis(a->yaw_, Vector3(0, 1, 0)));
     }
 }
 

@@ -2,7 +2,8 @@
 // The running scene's navigation mesh and the crowd of agents that drive on it. The mesh is built
 // at load from the walkable surfaces a scene hands in, one tile at a time and only where those
 // surfaces are, so its cost follows the area given, not the size of the world. The crowd is
-// stepped after each round of FixedUpdate with the fixed time step: the same inputs give the same
+// stepped every few fixed steps of game time, and the agents' objects are moved at every fixed
+// step between the last two crowd steps: smooth to look at, and the same inputs give the same
 // paths on every run.
 #include <vector>
 
@@ -24,6 +25,9 @@ struct NavMeshSettings {
     int tileSize = 128;
     // How many agents the crowd can hold; agents past it stay where they are.
     int maxAgents = 64;
+    // Fixed steps (0.02 s) per crowd step: 5 steers the crowd ten times a second, which
+    // vehicles in streets need no more than; 1 steps it with every fixed step.
+    int fixedStepsPerCrowdStep = 5;
 };
 
 class NavMesh {

@@ -48,7 +48,10 @@ class NavMeshAgent : public Behaviour {
     Vector3 destination_{0, 0, 0};
     bool hasDestination_ = false;
     int crowdIndex_ = -1;
-    float yaw_ = 0;  // heading in degrees about the vertical, kept by the crowd's step
+    // Heading in degrees about the vertical and place on the mesh, at the crowd's last two
+    // steps; the object is shown between them.
+    float yaw_ = 0, lastYaw_ = 0;
+    Vector3 place_{0, 0, 0}, lastPlace_{0, 0, 0};
     bool registered_ = false;
 };
 

@@ -17,11 +17,12 @@ class NavWorld {
     // Hands changed speed or size to the crowd.
     static void Update(NavMeshAgent* agent);
     static Vector3 Velocity(const NavMeshAgent* agent);
-    // One crowd step of the fixed time step; writes the agents' new places to their objects.
+    // At each fixed step: steps the crowd when its turn comes and poses the agents' objects.
     static void Step();
 
   private:
     static void Join(NavMeshAgent* agent);
+    static void StepCrowd(float dt);
 };
 
 }  // namespace platform

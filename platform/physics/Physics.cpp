@@ -1,5 +1,6 @@
 #include "platform/physics/Physics.h"
 
+#include "platform/base/ClassState.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
@@ -33,5 +34,7 @@ int Physics::ColliderCount() {
 void Physics::Reset() {
     PhysicsWorld::Destroy();
 }
+[[maybe_unused]] const bool kPhysicsStateRegistered =
+    platform::ClassState::Register("Physics", &Physics::Reset);
 
 }  // namespace platform

@@ -3,7 +3,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <numeric>
+#include <cmath>
+#include <map>
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -39,12 +40,16 @@ bool Near(const Quaternion& a, const Quaternion& b) {
 
 std::unique_ptr<PhysicsWorld> gWorld;
 
+// Side of the square of ground whose solid obstacles share one collision object.
+constexpr float kGroupSide = 128.0f;
+
 }  // namespace
 
 struct PhysicsWorld::Tag {
     GameObject* go = nullptr;
     Collider* collider = nullptr;  // the collider reported to others (null: a body without shapes)
     bool trigger = false;
+    Group* group = nullptr;  // set on a group's own tag: the obstacle is found by child index
 };
 
 // One collision object of a scene object: its dynamic body, a solid obstacle or a trigger.
@@ -58,6 +63,20 @@ struct PhysicsWorld::Piece {
     Quaternion lastRotation{1, 0, 0, 0};
     static constexpr std::size_t kInWorld = static_cast<std::size_t>(-1);
     std::size_t waiting = kInWorld;  // index among the obstacles waiting to go in
+    // A solid obstacle in the world is a child of its square's group, not an object of its own.
+    Group* group = nullptr;
+    int child = -1;
+};
+
+// The solid obstacles of one square of ground as one static object of many shapes: the
+// simulation's passes over its objects at every step then cost what the squares cost, not
+// what each building does. Raycasts and contacts name the obstacle by its child index.
+struct PhysicsWorld::Group {
+    Tag tag;
+    btCompoundShape shape{true};
+    btCollisionObject object;
+    std::vector<Piece*> children;  // by child index
+    bool inWorld = false;
 };
 
 // What the world keeps of one scene object; it hears of every move of the object's transform,
@@ -86,6 +105,15 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     std::set<std::pair<const Tag*, const Tag*>> touching;  // trigger pairs inside each other
+    std::map<std::pair<int, int>, std::unique_ptr<Group>> groups;  // by square of ground
+
+    // The obstacle a group's child index names; the tag itself when it is not a group's.
+    static const Tag* TagOf(const Tag* tag, int child) {
+        if (!tag || !tag->group) return tag;
+        const auto& children = tag->group->children;
+        if (child < 0 || child >= static_cast<int>(children.size())) return nullptr;
+        return &children[static_cast<std::size_t>(child)]->tag;
+    }
 };
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -201,6 +229,8 @@ void PhysicsWorld::Unbuild(GameObject* go) {
             bodies_.erase(piece->rb);
         } else if (piece->waiting != Piece::kInWorld) {
             waiting_[piece->waiting] = nullptr;
+        } else if (piece->group) {
+            LeaveGroup(piece.get());
         } else {
             impl_->world.removeCollisionObject(piece->object.get());
         }
@@ -325,25 +355,62 @@ void PhysicsWorld::Rebuild(GameObject* go) {
 }
 
 void PhysicsWorld::AddWaitingObstacles() {
-    std::vector<Piece*> batch;
-    batch.reserve(waiting_.size());
-    for (Piece* p : waiting_)
-        if (p) batch.push_back(p);
-    waiting_.clear();
-    if (batch.empty()) return;
-    // The broadphase tree grows into long chains when neighbours arrive one after another, as
-    // a city builds them row by row: the batch goes in with a stride that scatters it. (A
-    // rebuild of the tree afterwards is wasted: the broadphase soon moves resting obstacles to
-    // its tree of fixed ones, one by one in this same order.)
-    const std::size_t n = batch.size();
-    std::size_t stride = std::max<std::size_t>(1, static_cast<std::size_t>(n * 0.618034));
-    while (std::gcd(stride, n) != 1) ++stride;
-    for (std::size_t k = 0, i = 0; k < n; ++k, i = (i + stride) % n) {
-        Piece* p = batch[i];
+    std::set<Group*> grown;
+    for (Piece* p : waiting_) {
+        if (!p) continue;
         p->waiting = Piece::kInWorld;
+        const btVector3& at = p->object->getWorldTransform().getOrigin();
+        const std::pair<int, int> square{static_cast<int>(std::floor(at.x() / kGroupSide)),
+                                         static_cast<int>(std::floor(at.z() / kGroupSide))};
+        auto& group = impl_->groups[square];
+        if (!group) {
+            group = std::make_unique<Group>();
+            group->tag.group = group.get();
+            group->object.setCollisionShape(&group->shape);
+            group->object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+            // Asleep, as the simulation keeps its own fixed bodies: it neither refreshes the
+            // bounds every step nor pairs two obstacles; a move by code refreshes them.
+            group->object.setActivationState(ISLAND_SLEEPING);
+            group->object.setUserPointer(&group->tag);
+        }
+        p->group = group.get();
+        p->child = static_cast<int>(group->children.size());
+        group->children.push_back(p);
+        group->shape.addChildShape(p->object->getWorldTransform(), p->shapes.back().get());
+        grown.insert(group.get());
+    }
+    waiting_.clear();
+    for (Group* g : grown) {
+        if (g->inWorld) {
+            impl_->world.updateSingleAabb(&g->object);
+            continue;
+        }
+        g->inWorld = true;
         impl_->world.addCollisionObject(
-            p->object.get(), btBroadphaseProxy::StaticFilter,
+            &g->object, btBroadphaseProxy::StaticFilter,
             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    }
+}
+
+void PhysicsWorld::LeaveGroup(Piece* p) {
+    Group* g = p->group;
+    // The compound moves its last child into the freed index; the list follows it.
+    g->shape.removeChildShapeByIndex(p->child);
+    Piece* last = g->children.back();
+    g->children[static_cast<std::size_t>(p->child)] = last;
+    last->child = p->child;
+    g->children.pop_back();
+    p->group = nullptr;
+    p->child = -1;
+    if (!g->children.empty()) {
+        impl_->world.updateSingleAabb(&g->object);
+        return;
+    }
+    impl_->world.removeCollisionObject(&g->object);
+    for (auto it = impl_->groups.begin(); it != impl_->groups.end(); ++it) {
+        if (it->second.get() != g) continue;
+        impl_->groups.erase(it);
+        break;
     }
 }
 
@@ -370,7 +437,12 @@ void PhysicsWorld::SyncFromTransforms() {
             piece->object->setWorldTransform(t);
             if (piece->rb)
                 static_cast<btRigidBody*>(piece->object.get())->setInterpolationWorldTransform(t);
-            if (!dynamic) impl_->world.updateSingleAabb(piece->object.get());
+            if (piece->group) {
+                piece->group->shape.updateChildTransform(piece->child, t);
+                impl_->world.updateSingleAabb(&piece->group->object);
+            } else if (!dynamic) {
+                impl_->world.updateSingleAabb(piece->object.get());
+            }
             piece->lastPosition = pos;
             piece->lastRotation = rot;
         }
@@ -434,13 +506,18 @@ void PhysicsWorld::ReportTriggers() {
     btDispatcher* d = impl_->world.getDispatcher();
     for (int i = 0; i < d->getNumManifolds(); ++i) {
         btPersistentManifold* m = d->getManifoldByIndexInternal(i);
-        const auto* a = static_cast<const Tag*>(m->getBody0()->getUserPointer());
-        const auto* b = static_cast<const Tag*>(m->getBody1()->getUserPointer());
-        if (!a || !b || (!a->trigger && !b->trigger) || a->go == b->go) continue;
-        bool inside = false;
-        for (int p = 0; p < m->getNumContacts() && !inside; ++p)
-            inside = m->getContactPoint(p).getDistance() <= 0.0f;
-        if (inside) now.insert(a < b ? std::make_pair(a, b) : std::make_pair(b, a));
+        const auto* tagA = static_cast<const Tag*>(m->getBody0()->getUserPointer());
+        const auto* tagB = static_cast<const Tag*>(m->getBody1()->getUserPointer());
+        if (!tagA || !tagB || (!tagA->trigger && !tagB->trigger)) continue;
+        // Each point names its obstacle when one side is a group of them.
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& point = m->getContactPoint(p);
+            if (point.getDistance() > 0.0f) continue;
+            const Tag* a = Impl::TagOf(tagA, point.m_index0);
+            const Tag* b = Impl::TagOf(tagB, point.m_index1);
+            if (!a || !b || a->go == b->go) continue;
+            now.insert(a < b ? std::make_pair(a, b) : std::make_pair(b, a));
+        }
     }
     struct Entry {
         Ref<Collider> self, other;
@@ -469,9 +546,9 @@ void PhysicsWorld::ReportTriggers() {
     }
 }
 
-void PhysicsWorld::FillHit(const btCollisionObject* object, const btVector3& point,
+void PhysicsWorld::FillHit(const btCollisionObject* object, int child, const btVector3& point,
                            const btVector3& normal, float distance, RaycastHit& hit) {
-    const auto* tag = static_cast<const Tag*>(object->getUserPointer());
+    const auto* tag = Impl::TagOf(static_cast<const Tag*>(object->getUserPointer()), child);
     hit.collider = tag ? tag->collider : nullptr;
     hit.point = Gl(point);
     hit.normal = Gl(normal);
@@ -486,15 +563,21 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     const btVector3 from = Bt(origin), to = Bt(origin + dir * maxDistance);
     struct SolidOnly : btCollisionWorld::ClosestRayResultCallback {
         using ClosestRayResultCallback::ClosestRayResultCallback;
+        int child = -1;  // the shape of a group that was hit
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
             return ClosestRayResultCallback::needsCollision(proxy);
         }
+        // Called only for a hit nearer than any before it.
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
+            child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            return ClosestRayResultCallback::addSingleResult(r, inWorld);
+        }
     } cb(from, to);
     impl_->world.rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
-    FillHit(cb.m_collisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld,
+    FillHit(cb.m_collisionObject, cb.child, cb.m_hitPointWorld, cb.m_hitNormalWorld,
             cb.m_closestHitFraction * maxDistance, hit);
     return true;
 }
@@ -510,6 +593,12 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     // or for a car driving by.
     struct ObstaclesOnly : btCollisionWorld::ClosestConvexResultCallback {
         using ClosestConvexResultCallback::ClosestConvexResultCallback;
+        int child = -1;  // the shape of a group that was hit
+        // Called only for a hit nearer than any before it.
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorld) override {
+            child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            return ClosestConvexResultCallback::addSingleResult(r, inWorld);
+        }
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
@@ -521,7 +610,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     btSphereShape sphere(radius);
     impl_->world.convexSweepTest(&sphere, from, to, cb);
     if (!cb.hasHit()) return false;
-    FillHit(cb.m_hitCollisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld,
+    FillHit(cb.m_hitCollisionObject, cb.child, cb.m_hitPointWorld, cb.m_hitNormalWorld,
             cb.m_closestHitFraction * maxDistance, hit);
     return true;
 }

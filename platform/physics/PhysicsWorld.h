@@ -57,13 +57,18 @@ class PhysicsWorld {
     PhysicsWorld();
     struct Tag;
     struct Piece;
-    // What a query's hit on `object` reports: its collider, where, and how far along.
-    static void FillHit(const btCollisionObject* object, const btVector3& point,
+    struct Group;
+    // What a query's hit on `object` reports: its collider (a group's child by its index),
+    // where, and how far along.
+    static void FillHit(const btCollisionObject* object, int child, const btVector3& point,
                         const btVector3& normal, float distance, RaycastHit& hit);
     struct ObjectEntry;
     void Unbuild(GameObject* go);
-    // Puts the obstacles built since the last step or query into the simulation in one go.
+    // Puts the obstacles built since the last step or query into the simulation in one go,
+    // each into the group of its square of ground.
     void AddWaitingObstacles();
+    // Takes a solid obstacle out of its group (and an emptied group out of the simulation).
+    void LeaveGroup(Piece* p);
     void SyncFromTransforms();
     void WriteBackBodies();
     void ReportTriggers();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/base/ClassState.h"
+
 namespace platform {
 
 namespace {
@@ -101,5 +103,7 @@ std::vector<std::uint8_t> QualitySettings::LimitTexture(const std::vector<std::u
 void QualitySettings::Reset() {
     S() = State{};
 }
+[[maybe_unused]] const bool kQualitySettingsStateRegistered =
+    platform::ClassState::Register("QualitySettings", &QualitySettings::Reset);
 
 }  // namespace platform

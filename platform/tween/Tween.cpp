@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/ClassState.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -286,5 +287,7 @@ void Tween::Reset() {
     if (!m.hookLife.expired()) Runtime::RemoveSystem(m.systemId);
     m.hookLife.reset();
 }
+[[maybe_unused]] const bool kTweenStateRegistered =
+    platform::ClassState::Register("Tween", &Tween::Reset);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/base/ClassState.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -145,5 +146,7 @@ bool EventSystem::IsPointerOverUI(int pointerId) {
 void EventSystem::Reset() {
     Presses().clear();
 }
+[[maybe_unused]] const bool kEventSystemStateRegistered =
+    platform::ClassState::Register("EventSystem", &EventSystem::Reset);
 
 }  // namespace platform

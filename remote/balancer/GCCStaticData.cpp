@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/ClassState.h"
 #include "platform/base/Guid.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -118,3 +119,5 @@ void GCCStaticData::Reset() {
     url_acs = "/api/v1/get-config";
     allowanceEnd.reset();
 }
+[[maybe_unused]] const bool kGCCStaticDataStateRegistered =
+    platform::ClassState::Register("GCCStaticData", &GCCStaticData::Reset);

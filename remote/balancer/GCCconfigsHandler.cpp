@@ -4,6 +4,7 @@
 #include <chrono>
 #include <exception>
 
+#include "platform/base/ClassState.h"
 #include "platform/core/Debug.h"
 #include "platform/files/StreamingAssets.h"
 #include "platform/net/HttpRequest.h"
@@ -329,3 +330,5 @@ void GCCconfigsHandler::Reset() {
     typeInitDone = false;
     GCCStaticData::Reset();
 }
+[[maybe_unused]] const bool kGCCconfigsHandlerStateRegistered =
+    platform::ClassState::Register("GCCconfigsHandler", &GCCconfigsHandler::Reset);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/base/ClassState.h"
 #include "platform/core/Debug.h"
 #include "remote/balancer/GCCconfigsHandler.h"
 
@@ -62,5 +63,7 @@ void AcsParseData::Reset() {
     dataLinkArray.clear();
     currentJson = platform::JsonNode();
 }
+[[maybe_unused]] const bool kAcsParseDataStateRegistered =
+    platform::ClassState::Register("AcsParseData", &AcsParseData::Reset);
 
 }  // namespace GameDev::OfferTemplates

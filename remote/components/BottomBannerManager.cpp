@@ -1,8 +1,12 @@
 #include "remote/components/BottomBannerManager.h"
 
+#include "platform/base/ClassState.h"
 #include "sdk/events/units/Ad.h"
 
 namespace GameDev::OfferTemplates {
+
+[[maybe_unused]] const bool kBottomBannerManagerStateRegistered =
+    platform::ClassState::Register("BottomBannerManager", &BottomBannerManager::Reset);
 
 void BottomBannerManager::OnEnable() {
     ActivateBottomBanner(bottomBannerWhenActive == BottomBannerWhenActive::Show);

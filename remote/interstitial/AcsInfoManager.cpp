@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/base/ClassState.h"
 #include "platform/core/Debug.h"
 #include "platform/files/StreamingAssets.h"
 #include "platform/prefs/Prefs.h"
@@ -204,5 +205,7 @@ void AcsInfoManager::Reset() {
     offersVersion.clear();
     isInitialized = false;
 }
+[[maybe_unused]] const bool kAcsInfoManagerStateRegistered =
+    platform::ClassState::Register("AcsInfoManager", &AcsInfoManager::Reset);
 
 }  // namespace GameDev::InterstitialManager

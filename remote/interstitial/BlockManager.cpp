@@ -1,5 +1,7 @@
 #include "remote/interstitial/BlockManager.h"
 
+#include "platform/base/ClassState.h"
+
 namespace GameDev::InterstitialManager {
 
 void BlockManager::CallBlock() {
@@ -10,6 +12,8 @@ void BlockManager::Reset() {
     OnActivateBlock.Clear();
     OnCallBlockOnDuration.Clear();
 }
+[[maybe_unused]] const bool kBlockManagerStateRegistered =
+    platform::ClassState::Register("BlockManager", &BlockManager::Reset);
 
 void BlockManager::OnEnable() {
     token_ = OnCallBlockOnDuration.Subscribe([this] { StartCoroutine(Block()); });

@@ -1,5 +1,6 @@
 #include "remote/interstitial/InterstitialContainer.h"
 
+#include "platform/base/ClassState.h"
 #include "sdk/core/SingleInstance.h"
 
 namespace GameDev::InterstitialManager {
@@ -17,5 +18,7 @@ void InterstitialContainer::Awake() {
 void InterstitialContainer::Reset() {
     Instance.reset();
 }
+[[maybe_unused]] const bool kInterstitialContainerStateRegistered =
+    platform::ClassState::Register("InterstitialContainer", &InterstitialContainer::Reset);
 
 }  // namespace GameDev::InterstitialManager

@@ -1,5 +1,6 @@
 #include "remote/interstitial/InterstitialEventManager.h"
 
+#include "platform/base/ClassState.h"
 #include "remote/interstitial/InterstitialWindow.h"
 
 namespace GameDev::InterstitialManager {
@@ -32,6 +33,8 @@ void InterstitialEventManager::Reset() {
     onActivateInterstitialWindow.Clear();
     onInterstitialWindowShown.Clear();
 }
+[[maybe_unused]] const bool kInterstitialEventManagerStateRegistered =
+    platform::ClassState::Register("InterstitialEventManager", &InterstitialEventManager::Reset);
 
 void InterstitialWindow::ActivateInterstitialWindow(bool status) {
     InterstitialEventManager::ActivateInterstitialWindow(this, status);

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "platform/base/ClassState.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/Prefs.h"
@@ -147,5 +148,7 @@ void InterstitialManager::Reset() {
     isInitedObject = false;
     isInited = false;
 }
+[[maybe_unused]] const bool kInterstitialManagerStateRegistered =
+    platform::ClassState::Register("InterstitialManager", &InterstitialManager::Reset);
 
 }  // namespace GameDev::InterstitialManager

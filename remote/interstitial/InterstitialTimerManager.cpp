@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/base/ClassState.h"
 #include "platform/core/Time.h"
 #include "remote/interstitial/InterstitialWindow.h"
 
@@ -48,6 +49,8 @@ bool InterstitialTimerManager::TimeIsOver() {
 void InterstitialTimerManager::Reset() {
     CoolDown().reset();
 }
+[[maybe_unused]] const bool kInterstitialTimerManagerStateRegistered =
+    platform::ClassState::Register("InterstitialTimerManager", &InterstitialTimerManager::Reset);
 
 void InterstitialData::AddTime() const {
     InterstitialTimerManager::AddTime(static_cast<float>(interval));

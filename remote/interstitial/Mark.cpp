@@ -1,5 +1,6 @@
 #include "remote/interstitial/Mark.h"
 
+#include "platform/base/ClassState.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "remote/interstitial/BlockManager.h"
@@ -61,6 +62,8 @@ void Mark::Reset() {
     markAction = nullptr;
     tempSource.clear();
 }
+[[maybe_unused]] const bool kMarkStateRegistered =
+    platform::ClassState::Register("Mark", &Mark::Reset);
 
 void ButtonMark::Awake() {
     button_ = gameObject().GetComponent<platform::Button>();

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/base/ClassState.h"
 #include "platform/core/Debug.h"
 #include "platform/files/Resources.h"
 #include "platform/json/JsonNode.h"
@@ -52,5 +53,7 @@ bool MarkData::IsShowing(const std::string& key) const {
 void MarkData::Reset() {
     loaded.reset();
 }
+[[maybe_unused]] const bool kMarkDataStateRegistered =
+    platform::ClassState::Register("MarkData", &MarkData::Reset);
 
 }  // namespace GameDev::InterstitialManager

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/base/ClassState.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/Random.h"
 #include "platform/core/Debug.h"
@@ -413,6 +414,8 @@ void EventManager::Reset() {
     ccDebugMenu = false;
     balancerConfigVersionSource = {};
 }
+[[maybe_unused]] const bool kEventManagerStateRegistered =
+    platform::ClassState::Register("EventManager", &EventManager::Reset);
 
 void EventManager::DrawDebugMenu() {
     newMenu().Show();

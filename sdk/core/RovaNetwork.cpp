@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/base/ClassState.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/Network.h"
 #include "sdk/core/SingleInstance.h"
@@ -148,6 +149,8 @@ void RovaNetwork::Reset() {
     ErrorWebDownload.Clear();
     printDebug = false;
 }
+[[maybe_unused]] const bool kRovaNetworkStateRegistered =
+    platform::ClassState::Register("RovaNetwork", &RovaNetwork::Reset);
 
 void RovaNetwork::Awake() {
     KeepFirstInstance(this, instance);

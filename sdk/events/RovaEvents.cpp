@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "platform/base/ClassState.h"
 #include "platform/base/DateTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -113,6 +114,8 @@ void RovaEvents::Reset() {
         event->Clear();
     forwardingTokens.clear();
 }
+[[maybe_unused]] const bool kRovaEventsStateRegistered =
+    platform::ClassState::Register("RovaEvents", &RovaEvents::Reset);
 
 void RovaEvents::Awake() {
     RegisterMessage("onAdEvent", [this](const std::string& text) { onAdEvent(text); });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/ClassState.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -35,6 +36,8 @@ std::vector<CustomQualitySetting> CustomQualitySetup::SortedTiers(
         [](const CustomQualitySetting& a, const CustomQualitySetting& b) { return a.ram < b.ram; });
     return tiers;
 }
+[[maybe_unused]] const bool kCustomQualitySetupStateRegistered =
+    platform::ClassState::Register("CustomQualitySetup", &CustomQualitySetup::Reset);
 
 void CustomQualitySetup::Start() {
     if (customCodeEnable) CustomMode = ccCustomMode;

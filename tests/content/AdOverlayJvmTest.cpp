@@ -53,7 +53,6 @@ class OverlayFixture : public platform::HeadlessEngineTest {
         platform::Prefs::OpenMemory();
     }
     void TearDown() override {
-        platform::Input::Reset();
         HeadlessEngineTest::TearDown();
         platform::Prefs::Close();
         fs::remove_all(dir);

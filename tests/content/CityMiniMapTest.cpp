@@ -52,7 +52,6 @@ class CityMiniMapTest : public platform::HeadlessEngineTest {
     }
     void TearDown() override {
         HeadlessEngineTest::TearDown();
-        platform::Screen::Reset();
         platform::Prefs::Close();
     }
     // Puts the drone over a world point, heading yaw degrees from north, and lets the map

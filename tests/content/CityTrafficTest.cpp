@@ -6,7 +6,7 @@
 #include "content/CityLayout.h"
 #include "content/CityTraffic.h"
 #include "game/scenery/CarsController.h"
-#include "game/scenery/RotatorScript.h"
+#include "game/scenery/WheelSpinner.h"
 #include "platform/base/Random.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -21,10 +21,6 @@ namespace {
 class CityTrafficTest : public HeadlessEngineTest {
   protected:
     CityTrafficTest() : HeadlessEngineTest(1.0 / 30.0) {}
-    void TearDown() override {
-        HeadlessEngineTest::TearDown();
-        NavMesh::Reset();
-    }
     static content::CityLayout Shipped() {
         return content::CityLayout::Load(Application::assetsPath() + "/city/city.layout");
     }
@@ -97,6 +93,6 @@ TEST_F(CityTrafficTest, StreetsTooNarrowForCarsLeaveThemParkedAndTheGameRunning)
     const std::vector<Vector3> start = Places(traffic);
     Frames(60);
     EXPECT_EQ(Places(traffic), start);
-    for (const auto* wheel : traffic.root->GetComponentsInChildren<Dron::RotatorScript>())
+    for (const auto* wheel : traffic.root->GetComponentsInChildren<Dron::WheelSpinner>())
         EXPECT_FALSE(wheel->enabled());
 }

@@ -67,10 +67,6 @@ class DesktopInputTest : public platform::HeadlessEngineTest {
     }
     void TearDown() override {
         HeadlessEngineTest::TearDown();
-        platform::GUI::Reset();
-        platform::Input::Reset();
-        platform::EventSystem::Reset();
-        platform::Screen::Reset();
         RovaEvents::NativeBridge::SetBridge(nullptr);
         Tallivo::NativeBridge::SetBridge(nullptr);
         ResetAll();

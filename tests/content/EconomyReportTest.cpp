@@ -42,7 +42,6 @@ class EconomyReportTest : public platform::HeadlessEngineTest {
     }
     void TearDown() override {
         HeadlessEngineTest::TearDown();
-        DronData::UpgradePrices::Reset();
         platform::Prefs::Close();
     }
     // Builds the city flown by the autopilot, with a group waiting and the report on.

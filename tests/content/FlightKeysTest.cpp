@@ -27,11 +27,6 @@ class FlightKeysTest : public HeadlessEngineTest {
         Screen::SetSize(800, 600);
         keys = GameObject::Create("FlightKeys")->AddComponent<content::FlightKeys>();
     }
-    void TearDown() override {
-        Input::Reset();
-        Screen::Reset();
-        HeadlessEngineTest::TearDown();
-    }
     template <typename Control>
     Control* Make(const char* name, Reports& r) {
         auto* c = GameObject::Create(name)->AddComponent<Control>();

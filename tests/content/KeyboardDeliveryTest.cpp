@@ -40,7 +40,6 @@ class KeyboardDeliveryTest : public platform::HeadlessEngineTest {
         ASSERT_NE(cm, nullptr);
     }
     void TearDown() override {
-        platform::Input::Reset();
         HeadlessEngineTest::TearDown();
         platform::Prefs::Close();
     }

@@ -43,7 +43,6 @@ class SampleTest : public platform::HeadlessEngineTest {
         content::RegisterScenes(std::move(options));
     }
     void TearDown() override {
-        platform::Input::Reset();
         HeadlessEngineTest::TearDown();
         platform::Prefs::Close();
         std::filesystem::remove_all(dir);

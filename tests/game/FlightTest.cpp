@@ -63,12 +63,6 @@ class FlightTest : public platform::HeadlessEngineTest {
         Frame();
         Frame();  // the first frame after the clock is set has no length
     }
-    void TearDown() override {
-        HeadlessEngineTest::TearDown();
-        platform::Physics::Reset();
-        platform::Tween::Reset();
-        platform::Input::Reset();
-    }
     using GameObject = platform::GameObject;
     GameObject* drone = nullptr;
     platform::Rigidbody* body = nullptr;

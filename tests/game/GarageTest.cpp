@@ -75,9 +75,6 @@ class GarageTest : public platform::HeadlessEngineTest {
     }
     void TearDown() override {
         HeadlessEngineTest::TearDown();
-        platform::Tween::Reset();
-        platform::Audio::Reset();
-        platform::Screen::Reset();
         Dron::CurrentDronParam::Mark = Dron::DroneMark::Default;
         RovaConfigsParser::RovaBuildParamsInside::build_type.clear();
     }
@@ -415,10 +412,6 @@ TEST_F(TapLimiterTest, PassesOneTapPerHalfSecondOfRealTimeAndNoneAtFirst) {
 
 class AspectRatioTest : public platform::HeadlessEngineTest {
   protected:
-    void TearDown() override {
-        HeadlessEngineTest::TearDown();
-        platform::Screen::Reset();
-    }
 };
 
 TEST_F(AspectRatioTest, TheNearestShapeShowsAtStartAndAgainAfterAResize) {
@@ -583,10 +576,6 @@ namespace {
 // Three virtual button names fed by one on-screen button.
 class NotSimpleButtonTest : public platform::HeadlessEngineTest {
   protected:
-    void TearDown() override {
-        HeadlessEngineTest::TearDown();
-        platform::InputManager::Reset();
-    }
 };
 
 TEST_F(NotSimpleButtonTest, PressesCycleThroughTheNamesStartingWithTheSecond) {
@@ -636,12 +625,6 @@ class DragNDropTest : public platform::HeadlessEngineTest {
         right->onItemDropped.Subscribe(
             [this](Dron::DragNDropObject* o, bool allowed) { dropped.emplace_back(o, allowed); });
         Frame();
-    }
-    void TearDown() override {
-        HeadlessEngineTest::TearDown();
-        platform::Tween::Reset();
-        platform::Screen::Reset();
-        Dron::DragNDropObject::Reset();
     }
 
   public:

@@ -87,13 +87,6 @@ class MissionScene : public platform::HeadlessEngineTest {
         Localization::ResetLanguage(Localization::EN, false);
         CaptureLog();
     }
-    void TearDown() override {
-        HeadlessEngineTest::TearDown();
-        platform::Physics::Reset();
-        platform::Tween::Reset();
-        Tallivo::EventManager::Reset();
-        Localization::Reset();
-    }
 
     // Builds the scene with spawn points at these x positions (ids 1, 2, ...) and runs the
     // first frame. With tutorialDone the ride goes between random points.

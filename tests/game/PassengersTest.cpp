@@ -443,10 +443,6 @@ class SpawnPointEntryTest : public platform::HeadlessEngineTest {
         // A point starts with its volume off until a group waits there.
         point->SetVerificationActive(true);
     }
-    void TearDown() override {
-        HeadlessEngineTest::TearDown();
-        platform::Physics::Reset();
-    }
     static platform::Vector3 Away() { return {0, 100, 0}; }
     // Waits outside for about this long, then flies in for one frame and out for one.
     void EnterAfter(double seconds) {

@@ -8,6 +8,7 @@
 #include "game/scenery/RendererSortingLayer.h"
 #include "game/scenery/RotatorScript.h"
 #include "game/scenery/RotatorScriptSunrise.h"
+#include "game/scenery/WheelSpinner.h"
 #include "game/scenery/blink.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -33,7 +34,6 @@ class SceneryTest : public HeadlessEngineTest {
     }
     void TearDown() override {
         HeadlessEngineTest::TearDown();
-        NavMesh::Reset();
         Template::Sound::KostylGlobalVolume = 0;
         Prefs::Close();
     }
@@ -152,6 +152,30 @@ TEST_F(SceneryTest, WheelTurnsAboutItsAxleWhereverItsCarFaces) {
     // A quarter turn about the axle tips the wheel's forward from +x down to -y.
     EXPECT_NEAR(wheel->transform().forward().y, -1.0f, 0.01f);
     EXPECT_NEAR(glm::dot(wheel->transform().right(), Vector3(0, 0, -1)), 1.0f, 0.01f);
+}
+
+TEST_F(SceneryTest, WheelSpinnerTurnsEveryWheelAboutItsAxleAtAnyFrameRate) {
+    for (int fps : {10, 30, 144}) {
+        SCOPED_TRACE(fps);
+        GameObject* car = GameObject::Create("Car");
+        car->transform().rotation(AngleAxis(90, {0, 1, 0}));  // the axles lie along z
+        auto* spin = car->AddComponent<Dron::WheelSpinner>();
+        spin->Speed = 90;
+        std::vector<GameObject*> wheels;
+        for (const float x : {-1.0f, 1.0f}) {
+            wheels.push_back(GameObject::Create("Wheel", &car->transform()));
+            wheels.back()->transform().localPosition({x, 0.3f, 0});
+            spin->Wheels.push_back(&wheels.back()->transform());
+        }
+        Frames(fps, 1.0 / fps);
+        for (GameObject* wheel : wheels) {
+            EXPECT_NEAR(wheel->transform().forward().y, -1.0f, 0.01f);
+            EXPECT_NEAR(glm::dot(wheel->transform().right(), Vector3(0, 0, -1)), 1.0f, 0.01f);
+        }
+        // Turning in place: the wheels stay on their axles.
+        EXPECT_LT(glm::length(wheels[1]->transform().localPosition() - Vector3(1, 0.3f, 0)), 1e-5f);
+        GameObject::DestroyImmediate(car);
+    }
 }
 
 TEST_F(SceneryTest, SunriseRotatorKeepsItsOwnDefaults) {

@@ -58,8 +58,6 @@ class StatsPanelTest : public platform::HeadlessEngineTest {
     }
     void TearDown() override {
         HeadlessEngineTest::TearDown();
-        platform::Tween::Reset();
-        platform::Audio::Reset();
         RovaConfigsParser::RovaBuildParamsInside::unlock = false;
         RovaConfigsParser::RovaBuildParamsInside::build_type.clear();
         Dron::DeviceStaticData::isX = false;

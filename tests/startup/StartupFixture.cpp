@@ -52,8 +52,6 @@ void StartupTest::TearDown() {
     RovaEvents::NativeBridge::SetBridge(nullptr);
     Tallivo::NativeBridge::SetBridge(nullptr);
     ResetStartupState();
-    platform::GUI::Reset();
-    platform::Screen::Reset();
     platform::Prefs::Close();
     std::filesystem::remove_all(assetsDir);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/ClassState.h"
 #include "platform/core/Application.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Scene.h"
@@ -15,11 +16,10 @@ void HeadlessEngineTest::SetUp() {
 
 void HeadlessEngineTest::TearDown() {
     Runtime::Shutdown();
-    SceneManager::Reset();
+    // Every class-wide state there is, the engine's clock, scenes and folders among them.
+    ClassState::ResetAll();
     Messages::Clear();
     Time::SetClock(nullptr);
-    Time::Reset();
-    Application::Reset();
     Debug::logMessageReceived().Clear();
     Debug::SetEchoToStderr(true);
 }

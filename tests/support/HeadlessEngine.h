@@ -26,8 +26,9 @@ class HeadlessEngineTest : public ::testing::Test {
     // Captures the log, installs the clock and runs a first frame. A fixture that needs
     // something in place before that frame calls CaptureLog and StartClock itself.
     void SetUp() override;
-    // Destroys every object, clears the scenes and queued messages, removes the clock, forgets
-    // a requested quit and gives the log back to stderr.
+    // Destroys every object, resets every registered class-wide state (scenes, clock, folders,
+    // worlds, the SDKs' statics), clears queued messages, removes the clock and gives the log
+    // back to stderr.
     void TearDown() override;
 
     // Stops the echo to stderr and keeps every line in `logs`.

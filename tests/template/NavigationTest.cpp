@@ -32,10 +32,6 @@ class NavigationTest : public PanelTest {
             SceneManager::Register(name, SceneManager::sceneCountInBuildSettings(),
                                    [this, name](platform::Scene&) { built += name; });
     }
-    void TearDown() override {
-        Input::Reset();
-        PanelTest::TearDown();
-    }
     // A menu leading to next, back to previous; withDummy adds a kept overlay.
     MenuController* Menu(const std::string& next, const std::string& previous, bool async,
                          bool withDummy = false) {

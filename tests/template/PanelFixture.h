@@ -25,10 +25,6 @@ class PanelTest : public TemplateTest {
         canvas = platform::GameObject::Create("Canvas");
         canvas->AddComponent<platform::Canvas>()->referenceResolution = {1920, CanvasHeight};
     }
-    void TearDown() override {
-        platform::Tween::Reset();
-        TemplateTest::TearDown();
-    }
 
     struct Popup {
         platform::GameObject* root;

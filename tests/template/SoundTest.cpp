@@ -50,7 +50,6 @@ class SoundTest : public TemplateTest {
     }
     void TearDown() override {
         TemplateTest::TearDown();
-        platform::Audio::Reset();
         Prefs::Close();
     }
     // A scene object with an audio source playing clip, then the sound component T on it.

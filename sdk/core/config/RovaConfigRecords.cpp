@@ -1,5 +1,7 @@
 #include "sdk/core/config/RovaConfigRecords.h"
 
+#include "platform/base/ClassState.h"
+
 namespace RovaConfigsParser {
 
 void RovaAppConfigInside::Store(const AppConfigValues& values) {
@@ -48,17 +50,23 @@ void RovaAppConfigInside::Reset() {
     Store(AppConfigValues{});
     _loaded = false;
 }
+[[maybe_unused]] const bool kRovaAppConfigInsideStateRegistered =
+    platform::ClassState::Register("RovaAppConfigInside", &RovaAppConfigInside::Reset);
 
 void RovaBuildParamsInside::Reset() {
     Store(BuildParamsValues{});
     _loaded = false;
 }
+[[maybe_unused]] const bool kRovaBuildParamsInsideStateRegistered =
+    platform::ClassState::Register("RovaBuildParamsInside", &RovaBuildParamsInside::Reset);
 
 void RovaProjectInfoInside::Reset() {
     Store(ProjectInfoValues{});
     autoInterstitialScenes = nullptr;
     _loaded = false;
 }
+[[maybe_unused]] const bool kRovaProjectInfoInsideStateRegistered =
+    platform::ClassState::Register("RovaProjectInfoInside", &RovaProjectInfoInside::Reset);
 
 RovaAppConfig::RovaAppConfig()
     : buildType_(RovaAppConfigInside::build_type),

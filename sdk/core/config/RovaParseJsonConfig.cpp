@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/base/ClassState.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -60,6 +61,8 @@ void RovaParseJsonConfig::Reset() {
     RovaBuildParamsInside::Reset();
     RovaProjectInfoInside::Reset();
 }
+[[maybe_unused]] const bool kRovaParseJsonConfigStateRegistered =
+    platform::ClassState::Register("RovaParseJsonConfig", &RovaParseJsonConfig::Reset);
 
 void RovaParseJsonConfig::Awake() {
     if (!RovaUtils::KeepFirstInstance(this, instance)) return;

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/base/ClassState.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Screen.h"
 #include "platform/files/Resources.h"
@@ -139,6 +140,8 @@ void RovaLoggerConsole::Reset() {
     checkboxTrueImage.reset();
     checkboxFalseImage.reset();
 }
+[[maybe_unused]] const bool kRovaLoggerConsoleStateRegistered =
+    platform::ClassState::Register("RovaLoggerConsole", &RovaLoggerConsole::Reset);
 
 void RovaLoggerConsole::AddEntry(const std::string& logString, const std::string& stackTrace,
                                  platform::LogType type) {

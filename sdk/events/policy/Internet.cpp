@@ -1,5 +1,6 @@
 #include "sdk/events/policy/Internet.h"
 
+#include "platform/base/ClassState.h"
 #include "sdk/events/bridges/NativeBridge.h"
 
 namespace RovaEvents {
@@ -8,6 +9,8 @@ void Internet::Reset() {
     Succeeded.Clear();
     NotEstablished.Clear();
 }
+[[maybe_unused]] const bool kInternetStateRegistered =
+    platform::ClassState::Register("Internet", &Internet::Reset);
 
 void Internet::CheckInternetAccess(const std::string& url) {
     NativeBridge::CheckInternetAccess(url);

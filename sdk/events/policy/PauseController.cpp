@@ -1,6 +1,7 @@
 #include "sdk/events/policy/PauseController.h"
 
 #include "platform/audio/AudioListener.h"
+#include "platform/base/ClassState.h"
 #include "platform/core/Time.h"
 #include "sdk/events/units/Ad.h"
 
@@ -23,6 +24,8 @@ void PauseController::Reset() {
     previousTimeScale = 1.0f;
     previousAudioListenerPauseState = false;
 }
+[[maybe_unused]] const bool kPauseControllerStateRegistered =
+    platform::ClassState::Register("PauseController", &PauseController::Reset);
 
 void PauseController::PauseApp() {
     const float timeScale = platform::Time::timeScale();

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/base/ClassState.h"
 #include "sdk/core/RovaJSON.h"
 #include "sdk/events/EventsLogger.h"
 #include "sdk/events/MessageFields.h"
@@ -48,6 +49,8 @@ void Policy::Reset() {
     Accepted.Clear();
     Revoked.Clear();
 }
+[[maybe_unused]] const bool kPolicyStateRegistered =
+    platform::ClassState::Register("Policy", &Policy::Reset);
 
 bool Policy::IsReady() {
     return NativeBridge::IsPolicyReady();

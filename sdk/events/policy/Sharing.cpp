@@ -1,5 +1,6 @@
 #include "sdk/events/policy/Sharing.h"
 
+#include "platform/base/ClassState.h"
 #include "platform/json/JsonNode.h"
 #include "sdk/events/EventsLogger.h"
 #include "sdk/events/bridges/NativeBridge.h"
@@ -25,6 +26,8 @@ void Sharing::Reset() {
     Canceled.Clear();
     Error.Clear();
 }
+[[maybe_unused]] const bool kSharingStateRegistered =
+    platform::ClassState::Register("Sharing", &Sharing::Reset);
 
 void Sharing::Share(const std::string& networkName, const ShareParameters& parameters) {
     NativeBridge::Share(networkName, parameters);

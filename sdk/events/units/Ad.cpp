@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/base/ClassState.h"
 #include "sdk/core/RovaJSON.h"
 #include "sdk/events/EventsLogger.h"
 #include "sdk/events/MessageFields.h"
@@ -138,6 +139,7 @@ void Ad::Reset() {
     crossLockRequired = false;
     crossIsLocked = false;
 }
+[[maybe_unused]] const bool kAdStateRegistered = platform::ClassState::Register("Ad", &Ad::Reset);
 
 void Ad::EnableCross(bool lockRequired) {
     crossLockRequired = lockRequired;

@@ -23,10 +23,6 @@ class AudioTest : public HeadlessEngineTest {
         backend->RegisterClip("theme", 1.0f);
         backend->RegisterClip("click", 0.25f);
     }
-    void TearDown() override {
-        HeadlessEngineTest::TearDown();
-        Audio::Reset();
-    }
     // A started source on its own object, not playing.
     AudioSource* MakeSource(const std::string& clip, bool loop = false) {
         auto* s = GameObject::Create("speaker")->AddComponent<AudioSource>();

@@ -98,6 +98,25 @@ struct ReparentCase {
     bool worldPositionStays;
 };
 
+TEST_F(Placement, PositionAndRotationAtOnceLandOnTheWorldPoseUnderAnyParentChain) {
+    Transform& root = Make("root");
+    root.localPosition({10, -2, 3});
+    root.localEulerAngles({20, 70, -10});
+    root.localScale({2, 0.5f, 3});
+    Transform& middle = Make("middle", &root);
+    middle.localPosition({1, 2, 3});
+    middle.localEulerAngles({0, -30, 15});
+    const Vector3 p{4, 5, -6};
+    const Quaternion q = EulerToQuaternion({10, 200, 30});
+    for (Transform* parent : {static_cast<Transform*>(nullptr), &root, &middle}) {
+        SCOPED_TRACE(parent ? parent->gameObject().name() : "no parent");
+        Transform& t = Make("t", parent);
+        t.SetPositionAndRotation(p, q);
+        ExpectNear(t.position(), p);
+        ExpectSameRotation(t.rotation(), q);
+    }
+}
+
 class Reparent : public EngineTest, public ::testing::WithParamInterface<ReparentCase> {};
 
 TEST_P(Reparent, KeepsTheWorldOrTheLocalPose) {

@@ -15,8 +15,6 @@ void GuiTest::SetUp() {
 
 void GuiTest::TearDown() {
     HeadlessEngineTest::TearDown();
-    GUI::Reset();
-    Screen::Reset();
 }
 
 bool GuiTest::LoggedError(const std::string& text) const {

@@ -10,10 +10,6 @@ namespace platform {
 class InputTest : public HeadlessEngineTest {
   protected:
     InputTest() : HeadlessEngineTest(0.1) {}
-    void TearDown() override {
-        HeadlessEngineTest::TearDown();
-        Input::Reset();
-    }
 };
 
 }  // namespace platform

@@ -2,9 +2,13 @@
 // each case needs a process of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "platform/core/Debug.h"
 #include "platform/java/JavaClass.h"
 #include "platform/java/Jvm.h"
 
@@ -49,4 +53,32 @@ TEST(JvmStart, SystemPropertiesSetBeforeTheStartReachTheVm) {
               "a value with spaces = and more");
     EXPECT_FALSE(Jvm::SetSystemProperty("skyfare.late", "x"));
     EXPECT_EQ(system.CallStatic<std::string>("getProperty", "skyfare.late"), "");
+}
+
+// A start on a thread of its own: the settings of that moment count, later ones are refused,
+// calls made after it work from this thread, and the start is logged once, here.
+TEST(JvmStart, StartOnAThreadOfItsOwnTakesTheSettingsOfThatMomentAndLogsOnce) {
+    unsetenv("SKYFARE_JAVA_CLASSPATH");
+    EXPECT_TRUE(Jvm::SetSystemProperty("skyfare.test", "early"));
+    std::vector<std::string> lines;
+    const std::thread::id self = std::this_thread::get_id();
+    bool elsewhere = false;
+    platform::Debug::SetEchoToStderr(false);
+    platform::Debug::logMessageReceived().Subscribe(
+        [&](const std::string& message, const std::string&, platform::LogType) {
+            lines.push_back(message);
+            elsewhere |= std::this_thread::get_id() != self;
+        });
+    Jvm::StartSoon();
+    Jvm::StartSoon();  // a second ask is nothing more
+    ASSERT_TRUE(Jvm::Available());
+    EXPECT_TRUE(Jvm::Available());
+    EXPECT_FALSE(Jvm::SetSystemProperty("skyfare.late", "x"));
+    const JavaClass system("java.lang.System");
+    EXPECT_EQ(system.CallStatic<std::string>("getProperty", "skyfare.test"), "early");
+    const auto started = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("Java VM started") != std::string::npos;
+    });
+    EXPECT_EQ(started, 1);
+    EXPECT_FALSE(elsewhere);
 }

@@ -28,10 +28,6 @@ struct Floor {
 class NavMeshTest : public HeadlessEngineTest {
   protected:
     NavMeshTest() : HeadlessEngineTest(1.0 / 30.0) {}
-    void TearDown() override {
-        HeadlessEngineTest::TearDown();
-        NavMesh::Reset();
-    }
     NavMeshAgent* Agent(const std::string& name, Vector3 at) {
         GameObject* go = GameObject::Create(name);
         go->transform().position(at);
@@ -103,6 +99,34 @@ TEST_F(NavMeshTest, AgentFacesWhereItDrives) {
     Frames(60);
     EXPECT_GT(car->velocity().z, 1.0f);
     EXPECT_GT(car->transform().forward().z, 0.99f);
+}
+
+TEST_F(NavMeshTest, AgentMovesSmoothlyAtEveryFixedStepWhateverTheCrowdsRate) {
+    Floor f;
+    f.Rect(-10, -60, 10, 60);
+    // The agent's place after each fixed step, cruising north at 6 m/s.
+    auto drive = [&](int fixedStepsPerCrowdStep) {
+        NavMeshSettings settings;
+        settings.fixedStepsPerCrowdStep = fixedStepsPerCrowdStep;
+        EXPECT_TRUE(NavMesh::Build(f.vertices, f.triangles, settings));
+        NavMeshAgent* car = Agent("car", {0, 0, -50});
+        car->SetDestination({0, 0, 50});
+        std::vector<float> z;
+        for (int i = 0; i < 400; ++i) {
+            Frame(0.02);
+            z.push_back(car->transform().position().z);
+        }
+        GameObject::DestroyImmediate(&car->gameObject());
+        return z;
+    };
+    const std::vector<float> everyStep = drive(1), tenPerSecond = drive(5);
+    // Once up to speed, no fixed step stands still or jumps: 6 m/s is 0.12 m a step.
+    for (std::size_t i = 100; i < 300; ++i) {
+        const float moved = tenPerSecond[i] - tenPerSecond[i - 1];
+        EXPECT_NEAR(moved, 0.12f, 0.03f) << "step " << i;
+    }
+    // Trailing by one crowd step at most, it drives where the every-step crowd drives.
+    EXPECT_NEAR(tenPerSecond[300], everyStep[300], 6 * 0.1f + 0.2f);
 }
 
 TEST_F(NavMeshTest, MeshThatCannotBeBuiltLeavesAgentsParkedAndSaysWhy) {

@@ -27,10 +27,6 @@ class PhysicsTest : public HeadlessEngineTest {
         // No first frame here: the first frame a test runs has no length.
         Time::SetClock(&clock);
     }
-    void TearDown() override {
-        HeadlessEngineTest::TearDown();
-        Physics::Reset();
-    }
     GameObject* Box(const std::string& name, Vector3 pos, Vector3 size, bool trigger = false) {
         GameObject* go = GameObject::Create(name);
         go->transform().position(pos);
@@ -224,4 +220,36 @@ TEST_F(PhysicsTest, ObstaclesBuiltInBulkAreHitWhereTheyStandUnlessTakenDown) {
         }
     }
     EXPECT_EQ(Physics::ColliderCount(), 400 - 58 - 1);
+}
+
+// Obstacles already in the simulation (several squares of ground of them) taken down and put
+// back: each raycast still names the obstacle it hits.
+TEST_F(PhysicsTest, ObstaclesTakenDownAndPutBackAfterTheyStandAreHitAsThemselves) {
+    std::vector<GameObject*> grid;
+    for (int z = 0; z < 20; ++z)
+        for (int x = 0; x < 20; ++x)
+            grid.push_back(Box("b" + std::to_string(x) + "_" + std::to_string(z),
+                               {15.0f * x - 100, 0, 15.0f * z - 100}, {2, 2, 2}));
+    Frames(1);
+    auto expectHits = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (std::size_t i = 0; i < grid.size(); ++i) {
+            const Vector3 above(15.0f * (i % 20) - 100, 10, 15.0f * (i / 20) - 100);
+            RaycastHit hit;
+            const bool standing = grid[i] && grid[i]->activeSelf();
+            ASSERT_EQ(Physics::Raycast(above, {0, -1, 0}, 20, hit), standing) << i;
+            if (standing) EXPECT_EQ(&hit.collider->gameObject(), grid[i]) << i;
+        }
+    };
+    for (std::size_t i = 0; i < grid.size(); i += 3) grid[i]->SetActive(false);
+    for (std::size_t i = 1; i < grid.size(); i += 11) {
+        GameObject::DestroyImmediate(grid[i]);
+        grid[i] = nullptr;
+    }
+    Frames(1);
+    expectHits("taken down");
+    for (std::size_t i = 0; i < grid.size(); i += 6)
+        if (grid[i]) grid[i]->SetActive(true);
+    Frames(1);
+    expectHits("some put back");
 }

@@ -21,10 +21,6 @@ class QualitySettingsTest : public HeadlessEngineTest {
         CaptureLog();
         Time::SetClock(&clock);
     }
-    void TearDown() override {
-        HeadlessEngineTest::TearDown();
-        QualitySettings::Reset();
-    }
     // Live particles of an effect emitting `rate` a second for `seconds`, at a level.
     std::size_t LiveParticles(int level, float rate, int frames) {
         QualitySettings::SetQualityLevel(level);

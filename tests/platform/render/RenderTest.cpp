@@ -23,10 +23,6 @@ class RenderTest : public HeadlessEngineTest {
         Time::SetClock(&clock);
         Screen::SetSize(1280, 720);
     }
-    void TearDown() override {
-        HeadlessEngineTest::TearDown();
-        Screen::Reset();
-    }
 };
 }  // namespace
 

@@ -9,10 +9,6 @@ namespace platform {
 
 class TweenTest : public HeadlessEngineTest {
   protected:
-    void TearDown() override {
-        Tween::Reset();
-        HeadlessEngineTest::TearDown();
-    }
 };
 
 }  // namespace platform

@@ -49,9 +49,6 @@ void InterstitialTest::SetUp() {
 void InterstitialTest::TearDown() {
     HeadlessEngineTest::TearDown();
     ResetAll();
-    CustomCode::CustomResourcesManager::Reset();
-    GCCconfigsHandler::Reset();
-    Tallivo::EventManager::Reset();
     platform::Prefs::Close();
     fs::remove_all(work_);
 }

@@ -61,8 +61,6 @@ void AnalyticsTest::SetUp() {
 
 void AnalyticsTest::TearDown() {
     HeadlessEngineTest::TearDown();
-    EventManager::Reset();
-    RovaConfigsParser::RovaParseJsonConfig::Reset();
     NativeBridge::SetBridge(nullptr);
     std::filesystem::remove_all(assetsDir);
 }

@@ -28,11 +28,6 @@ class AnalyticsDebugMenu : public AnalyticsTest {
         Frame();
         Forget();
     }
-    void TearDown() override {
-        AnalyticsTest::TearDown();
-        platform::GUI::Reset();
-        platform::Screen::Reset();
-    }
 
     std::string Position() const { return menu.Position(); }
     std::vector<std::string> Buttons() const { return menu.Buttons(); }

@@ -25,12 +25,8 @@ void LoggerTest::SetUp() {
 void LoggerTest::TearDown() {
     // The console's handler goes before the fixture clears the log notification, so no token
     // of it outlives the test.
-    RovaLoggerConsole::Reset();
     HeadlessEngineTest::TearDown();
-    platform::GUI::Reset();
-    platform::Screen::Reset();
     platform::Prefs::Close();
-    platform::Application::Reset();
 }
 
 RovaLoggerConsole* LoggerTest::MakeConsole() {

@@ -51,7 +51,6 @@ class ConfigReaderTest : public platform::HeadlessEngineTest {
 
     void TearDown() override {
         HeadlessEngineTest::TearDown();
-        RovaParseJsonConfig::Reset();
         fs::remove_all(root);
     }
 

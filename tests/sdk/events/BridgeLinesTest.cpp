@@ -111,10 +111,6 @@ class EventsBridgeLines : public platform::HeadlessEngineTest {
         HeadlessEngineTest::SetUp();
         platform::Screen::orientation(platform::ScreenOrientation::LandscapeLeft);
     }
-    void TearDown() override {
-        platform::Screen::Reset();
-        HeadlessEngineTest::TearDown();
-    }
     // The lines of one platform's bridge, every operation called once.
     std::vector<std::string> LinesOf(INativeBridge& bridge) {
         logs.clear();

@@ -32,11 +32,6 @@ class EventsDebugMenu : public EventsTest {
         Frame();
         Forget();
     }
-    void TearDown() override {
-        EventsTest::TearDown();
-        platform::GUI::Reset();
-        platform::Screen::Reset();
-    }
 
     std::string Position() const { return menu.Position(); }
     std::vector<std::string> Buttons() const { return menu.Buttons(); }

@@ -305,9 +305,6 @@ class ServicesToolAndClient : public platform::HeadlessEngineTest {
     }
     void TearDown() override {
         platform::Prefs::Close();
-        GCCconfigsHandler::Reset();
-        Tallivo::EventManager::Reset();
-        RovaConfigsParser::RovaBuildParamsInside::Reset();
         fs::remove_all(work);
         HeadlessEngineTest::TearDown();
     }

@@ -5,6 +5,7 @@ import java.net.http.HttpClient;
 import java.net.http.HttpRequest;
 import java.net.http.HttpResponse;
 import java.time.Duration;
+import java.util.concurrent.CompletableFuture;
 import java.util.concurrent.atomic.AtomicBoolean;
 import java.util.function.Consumer;
 
@@ -13,12 +14,14 @@ import java.util.function.Consumer;
  * with a short time-out. Any HTTP answer, whatever its status, means the network is there; a
  * refused connection, a time-out or a url that is not http(s) means it is not. Repeated checks
  * run on the simulated clock ({@link #advance}); a repeat is skipped while the previous one is
- * still out, so a slow network never piles requests up.
+ * still out, so a slow network never piles requests up. The HTTP client (with its TLS set-up,
+ * the dearest part of the plug-in's start) is made at the first check, on a thread of its own,
+ * so neither the start nor the check's caller waits for it.
  */
 final class ConnectivityCheck {
     private final Duration timeout;
     private final Consumer<Boolean> answer;
-    private final HttpClient client;
+    private CompletableFuture<HttpClient> client;
     private final AtomicBoolean repeatInFlight = new AtomicBoolean(false);
     private String repeatUrl;
     private double interval;
@@ -28,11 +31,17 @@ final class ConnectivityCheck {
     ConnectivityCheck(double timeoutSeconds, Consumer<Boolean> answer) {
         this.timeout = Duration.ofMillis((long) (timeoutSeconds * 1000));
         this.answer = answer;
-        this.client = HttpClient.newBuilder()
-                              .version(HttpClient.Version.HTTP_1_1)
-                              .connectTimeout(timeout)
-                              .followRedirects(HttpClient.Redirect.NEVER)
-                              .build();
+    }
+
+    private synchronized CompletableFuture<HttpClient> client() {
+        if (client == null) {
+            client = CompletableFuture.supplyAsync(() -> HttpClient.newBuilder()
+                    .version(HttpClient.Version.HTTP_1_1)
+                    .connectTimeout(timeout)
+                    .followRedirects(HttpClient.Redirect.NEVER)
+                    .build());
+        }
+        return client;
     }
 
     /** One check of url; the answer comes later. */
@@ -84,7 +93,8 @@ final class ConnectivityCheck {
             finish(inFlight, false);
             return;
         }
-        client.sendAsync(request, HttpResponse.BodyHandlers.discarding())
+        final HttpRequest ready = request;
+        client().thenCompose(c -> c.sendAsync(ready, HttpResponse.BodyHandlers.discarding()))
                 .whenComplete((response, failure) -> finish(inFlight, failure == null));
     }
 
