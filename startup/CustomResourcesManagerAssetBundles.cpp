@@ -8,6 +8,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/base/ClassState.h"
 #include "platform/base/NumberText.h"
 #include "platform/bundles/AssetBundle.h"
 #include "platform/bundles/BundleCache.h"
@@ -79,6 +80,9 @@ void CustomResourcesManagerAssetBundles::Reset() {
     launchVersion.reset();
     launchCached = false;
 }
+[[maybe_unused]] const bool kCustomResourcesManagerAssetBundlesStateRegistered =
+    platform::ClassState::Register("CustomResourcesManagerAssetBundles",
+                                   &CustomResourcesManagerAssetBundles::Reset);
 
 const char* CustomResourcesManagerAssetBundles::PlatformFolderName(platform::RuntimePlatform p) {
     using platform::RuntimePlatform;

@@ -4,7 +4,9 @@
 #include <optional>
 #include <stdexcept>
 
+#include "bonus/BonusReset.h"
 #include "bonus/time/ElapsedTime.h"
+#include "platform/base/ClassState.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
@@ -62,6 +64,10 @@ void DateTimeUTCRequestManager::Reset() {
     ConfigLoadTimeSinceStartup = 0;
     instance = nullptr;
 }
+// Every bonus's class-wide state (the clock, the dates read, the handler containers) is reset
+// together from here: this file is in every program that has bonuses.
+[[maybe_unused]] const bool kDailyBonusManagerStateRegistered =
+    platform::ClassState::Register("DailyBonusManager", &GameDev::DailyBonusManager::ResetAll);
 
 void DateTimeUTCRequestManager::Awake() {
     if (!RovaUtils::KeepFirstInstance(this, instance)) return;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/base/ClassState.h"
 #include "platform/net/HttpRequest.h"
 
 namespace platform {
@@ -138,5 +139,7 @@ std::vector<AssetBundle*> AssetBundle::GetAllLoadedAssetBundles() {
 void AssetBundle::UnloadAllAssetBundles() {
     Loaded().clear();
 }
+[[maybe_unused]] const bool kAssetBundleStateRegistered =
+    platform::ClassState::Register("AssetBundle", &AssetBundle::UnloadAllAssetBundles);
 
 }  // namespace platform

@@ -37,15 +37,9 @@
 
 namespace {
 
-void ResetAll() {
-    CustomCode::testing::ResetStartupState();
-    GameDev::InterstitialManager::ResetAll();
-    GCCconfigsHandler::Reset();
-}
-
 class DesktopInputTest : public platform::HeadlessEngineTest {
   protected:
-    DesktopInputTest() : HeadlessEngineTest(1.0 / 30.0) { ResetAll(); }
+    DesktopInputTest() : HeadlessEngineTest(1.0 / 30.0) {}
     void SetUp() override {
         CaptureLog();
         platform::Screen::SetSize(1280, 720);
@@ -69,7 +63,6 @@ class DesktopInputTest : public platform::HeadlessEngineTest {
         HeadlessEngineTest::TearDown();
         RovaEvents::NativeBridge::SetBridge(nullptr);
         Tallivo::NativeBridge::SetBridge(nullptr);
-        ResetAll();
         platform::Prefs::Close();
     }
     // A key pressed and let go, a frame each, as the window sends it.

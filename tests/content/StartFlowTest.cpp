@@ -62,22 +62,9 @@ namespace fs = std::filesystem;
 using platform::GameObject;
 using platform::SceneManager;
 
-void ResetAll() {
-    CustomCode::testing::ResetStartupState();
-    GameDev::InterstitialManager::ResetAll();
-    GCCconfigsHandler::Reset();
-    Localizator::Reset();
-    platform::SystemInfo::Reset();
-    GameDev::OfferTemplates::AcsParseData::Reset();
-    GameDev::OfferTemplates::BottomBannerManager::Reset();
-    GameDev::OfferTemplates::AnaliticsBridge::Reset();
-    GameDev::OfferTemplates::AnalyticsDictionaryExtensions::Reset();
-    RovaEvents::Ad::Reset();
-}
-
 class StartFlowTest : public platform::HeadlessEngineTest {
   protected:
-    StartFlowTest() : HeadlessEngineTest(1.0 / 30.0) { ResetAll(); }
+    StartFlowTest() : HeadlessEngineTest(1.0 / 30.0) {}
     void SetUp() override {
         CaptureLog();
         platform::Prefs::OpenMemory();
@@ -96,7 +83,6 @@ class StartFlowTest : public platform::HeadlessEngineTest {
         HeadlessEngineTest::TearDown();
         RovaEvents::NativeBridge::SetBridge(nullptr);
         Tallivo::NativeBridge::SetBridge(nullptr);
-        ResetAll();
         platform::Prefs::Close();
     }
 
@@ -295,7 +281,7 @@ TEST_F(StartFlowTest, TheOfferButtonOpensTheWindowOfItsPlace) {
 
 // The start-up scene's settings come from its file; faults leave the defaults.
 TEST(StartupSceneFile, SettingsComeFromTheFileAndFaultsKeepTheDefaults) {
-    ResetAll();
+    CustomCode::testing::ResetStartupState();
     const fs::path assets =
         fs::temp_directory_path() / ("skyfare-scene-" + std::to_string(getpid()));
     fs::create_directories(assets / "scenes");
@@ -341,7 +327,7 @@ TEST(StartupSceneFile, SettingsComeFromTheFileAndFaultsKeepTheDefaults) {
                 << c.text;
         }
         GameObject::DestroyImmediate(&manager->gameObject());
-        ResetAll();
+        CustomCode::testing::ResetStartupState();
     }
     platform::Application::SetAssetsPath(previous);
     fs::remove_all(assets);

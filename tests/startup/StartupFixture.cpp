@@ -26,9 +26,7 @@
 
 namespace CustomCode::testing {
 
-StartupTest::StartupTest() {
-    ResetStartupState();
-}
+StartupTest::StartupTest() = default;
 
 void StartupTest::SetUp() {
     CaptureLog();
@@ -51,7 +49,6 @@ void StartupTest::TearDown() {
     HeadlessEngineTest::TearDown();
     RovaEvents::NativeBridge::SetBridge(nullptr);
     Tallivo::NativeBridge::SetBridge(nullptr);
-    ResetStartupState();
     platform::Prefs::Close();
     std::filesystem::remove_all(assetsDir);
 }
