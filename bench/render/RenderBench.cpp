@@ -119,6 +119,7 @@ void BM_CityFrameAtQualityLevel(benchmark::State& state) {
     state.counters["culled"] = stats.culled;
     state.counters["uploaded"] = stats.uploaded;
     state.counters["draws"] = stats.drawCalls;
+    state.counters["scene_height"] = stats.sceneHeight;
     Rate(state);
 }
 

@@ -33,6 +33,10 @@ class SceneRenderer {
         int particles = 0;
         // Samples per pixel the scene was drawn with (0: straight into the window).
         int samples = 0;
+        // Size in pixels of the image the scene was drawn into before it was scaled up to the
+        // window (the window's own size at full resolution).
+        int sceneWidth = 0;
+        int sceneHeight = 0;
         // Where the fog started and where it hid everything, in world units from the camera.
         float fogStart = 0;
         float fogEnd = 0;
@@ -124,7 +128,8 @@ class SceneRenderer {
     void ReleaseTarget();
     // Uploads a mesh's vertices and indices and sets up its instance attributes.
     static void MakeMesh(const MeshData& data, Mesh& mesh);
-    void ResolveTarget();
+    // Resolves the multisampled image into the window's width x height.
+    void ResolveTarget(int width, int height);
 
     // The renderers within the fog and the view into the groups (planes: the view's six), and
     // those that cast shadows within shadowReach of the eye into the casters.
@@ -188,7 +193,9 @@ class SceneRenderer {
     // The image ready for the scene to be drawn into for the smoothing pass (0 when refused).
     unsigned int PrepareSmoothTarget(int width, int height);
     void ReleaseSmoothTarget();
-    void Smooth();
+    // The smoothing image into the window's width x height, through the edge-smoothing pass
+    // or, without smoothEdges, only scaled.
+    void Smooth(int width, int height, bool smoothEdges);
     int maxSamples_ = 0;
     // Set when the driver refused a multisampled target; the scene is then drawn without one.
     bool targetFailed_ = false;
