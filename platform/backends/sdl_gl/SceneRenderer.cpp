@@ -510,9 +510,21 @@ void SceneRenderer::UploadScenery() {
 }
 
 template <typename Visible>
-int SceneRenderer::DrawScenery(const Visible& visible, bool countStats) {
-    std::vector<char> in(chunks_.size());
-    for (std::size_t i = 0; i < chunks_.size(); ++i) in[i] = visible(chunks_[i]) ? 1 : 0;
+int SceneRenderer::DrawScenery(const Visible& visible, bool countStats, const glm::vec3* eye) {
+    order_.clear();
+    for (std::size_t i = 0; i < chunks_.size(); ++i) {
+        const Chunk& c = chunks_[i];
+        if (visible(c)) {
+            const float distance =
+                eye ? DistanceToBox(*eye, (c.min + c.max) * 0.5f, (c.max - c.min) * 0.5f) : 0.0f;
+            order_.emplace_back(distance, i);
+        } else if (countStats) {
+            for (std::size_t n : c.count) stats_.culled += static_cast<int>(n);
+        }
+    }
+    // Nearest first: what stands behind is then mostly refused by the depth test before it
+    // is shaded, and shading is what a software rasterizer pays for.
+    if (eye) std::stable_sort(order_.begin(), order_.end());
     int drawn = 0;
     gl.FrontFace(GL_CW);
     for (int t = 0; t < kMeshTypes; ++t) {
@@ -533,14 +545,10 @@ int SceneRenderer::DrawScenery(const Visible& visible, bool countStats) {
             drawn += static_cast<int>(runCount);
             runCount = 0;
         };
-        for (std::size_t i = 0; i < chunks_.size(); ++i) {
+        for (const auto& [distance, i] : order_) {
             const Chunk& c = chunks_[i];
             if (c.count[t] == 0) continue;
-            if (!in[i]) {
-                if (countStats) stats_.culled += static_cast<int>(c.count[t]);
-                flush();
-                continue;
-            }
+            // Squares next to each other in the buffer and in the order are one draw.
             if (runCount && runFirst + runCount == c.first[t]) {
                 runCount += c.count[t];
             } else {
@@ -633,7 +641,7 @@ bool SceneRenderer::PrepareShadows(const glm::vec3& eye, const glm::vec3& forwar
     return true;
 }
 
-void SceneRenderer::DrawShadows(
+unsigned int SceneRenderer::DrawShadows(
     const glm::mat4& lightViewProj,
     const std::array<std::array<std::size_t, kGroups + 1>, kMeshTypes>& starts,
     const std::array<std::size_t, kMeshTypes>& casters) {
@@ -662,6 +670,13 @@ void SceneRenderer::DrawShadows(
         shadow_.version = sceneryVersion_;
         shadow_.viewProj = lightViewProj;
     }
+    std::size_t moving = 0;
+    for (std::size_t n : casters) moving += n;
+    if (moving == 0) {
+        // Nothing that moves casts a shadow: the still scenery's map serves as it is.
+        gl.Disable(GL_POLYGON_OFFSET_FILL);
+        return shadow_.stillDepth;
+    }
     // What moves is drawn each frame over a copy of the still scenery's shadows.
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, shadow_.stillFbo);
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_.fbo);
@@ -678,6 +693,7 @@ void SceneRenderer::DrawShadows(
         stats_.shadowCasters += static_cast<int>(casters[t]);
     }
     gl.Disable(GL_POLYGON_OFFSET_FILL);
+    return shadow_.depth;
 }
 
 void SceneRenderer::DrawSky(const glm::mat4& viewProj, const glm::vec3& eye,
@@ -825,8 +841,9 @@ void SceneRenderer::Draw(int width, int height) {
     const bool shadows =
         quality.perPixelLighting &&
         PrepareShadows(eye, camera->transform().forward(), lightDir, lightViewProj);
+    unsigned int shadowTexture = 0;
     if (shadows) {
-        DrawShadows(lightViewProj, starts, casterCounts);
+        shadowTexture = DrawShadows(lightViewProj, starts, casterCounts);
         gl.BindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
     } else if (quality.perPixelLighting) {
         program = &programs_[1];
@@ -848,7 +865,7 @@ void SceneRenderer::Draw(int width, int height) {
         const glm::mat4 shadowMatrix = bias * lightViewProj;
         gl.UniformMatrix4fv(program->shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
         gl.ActiveTexture(GL_TEXTURE0 + 1);
-        gl.BindTexture(GL_TEXTURE_2D, shadow_.depth);
+        gl.BindTexture(GL_TEXTURE_2D, shadowTexture);
         gl.Uniform1i(program->shadowMap, 1);
         gl.Uniform1f(program->shadowTexel, 1.0f / static_cast<float>(shadow_.size));
         gl.ActiveTexture(GL_TEXTURE0);
@@ -868,7 +885,7 @@ void SceneRenderer::Draw(int width, int height) {
             return DistanceToBox(at, centre, half) <= (c.detail ? detailEnd : fogEnd) &&
                    BoxInView(planes, centre, half);
         },
-        true);
+        true, &at);
     for (int t = 0; t < kMeshTypes; ++t) {
         DrawGroup(meshes_[t], starts[t], Opaque);
         DrawGroup(meshes_[t], starts[t], OpaqueMirrored);

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -138,19 +139,22 @@ class SceneRenderer {
     // Refills the batches' buffers when a batch changed since the last frame.
     void UploadScenery();
     void DrawGroup(Mesh& mesh, const std::array<std::size_t, kGroups + 1>& starts, int group);
-    // Draws the batch instances of the chunks that pass the test, merging neighbours in the
-    // buffer into one draw; returns the instances drawn.
+    // Draws the batch instances of the chunks that pass the test, nearest to eye first when
+    // one is given, merging neighbours in the buffer into one draw; returns the instances
+    // drawn.
     template <typename Visible>
-    int DrawScenery(const Visible& visible, bool countStats);
+    int DrawScenery(const Visible& visible, bool countStats, const glm::vec3* eye = nullptr);
     // The sun's view that the shadow map is drawn in, around what the camera looks at; false
     // when this level has no shadows.
     bool PrepareShadows(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& sunDir,
                         glm::mat4& lightViewProj);
     // The still scenery's shadows (from the cache when nothing moved), then the casters, which
-    // follow the groups in each mesh's instance buffer.
-    void DrawShadows(const glm::mat4& lightViewProj,
-                     const std::array<std::array<std::size_t, kGroups + 1>, kMeshTypes>& starts,
-                     const std::array<std::size_t, kMeshTypes>& casters);
+    // follow the groups in each mesh's instance buffer; returns the depth texture to look the
+    // shadows up in (the still scenery's own when no caster moves).
+    unsigned int DrawShadows(
+        const glm::mat4& lightViewProj,
+        const std::array<std::array<std::size_t, kGroups + 1>, kMeshTypes>& starts,
+        const std::array<std::size_t, kMeshTypes>& casters);
     void ReleaseShadows();
     void DrawSky(const glm::mat4& viewProj, const glm::vec3& eye, const glm::vec3& sunDir,
                  const glm::vec3& sunColor);
@@ -177,6 +181,8 @@ class SceneRenderer {
     // The batches' instances on the GPU, per mesh type, in chunk order.
     std::array<unsigned int, kMeshTypes> sceneryBuffers_{};
     std::vector<Chunk> chunks_;
+    // The chunks DrawScenery draws, with their distance from the eye, in drawing order.
+    std::vector<std::pair<float, std::size_t>> order_;
     std::uint64_t sceneryVersion_ = ~0ull;
     ShadowMap shadow_;
     std::vector<float> particleVertices_;
