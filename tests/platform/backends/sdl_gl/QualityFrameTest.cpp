@@ -34,7 +34,8 @@ class SdlGlQualityFrameTest : public FrameTest {
         SceneRenderer::multisampleInSoftware = false;
         QualitySettings::Reset();
     }
-    Camera* BlackCubeAt(float distance) {
+    // slant turns it about the view's axis, in degrees.
+    Camera* BlackCubeAt(float distance, float slant = 20) {
         GameObject* eye = GameObject::Create("Camera");
         auto* cam = eye->AddComponent<Camera>();
         cam->backgroundColor({1, 1, 1, 1});
@@ -45,7 +46,7 @@ class SdlGlQualityFrameTest : public FrameTest {
         GameObject* cube = GameObject::Create("Cube");
         cube->transform().position({0, 0, distance});
         cube->transform().localScale({distance / 4, distance / 4, 1});
-        cube->transform().eulerAngles({0, 0, 20});  // slanted edges show any smoothing
+        cube->transform().eulerAngles({0, 0, slant});  // slanted edges show any smoothing
         auto* r = cube->AddComponent<MeshRenderer>();
         r->material()->color({0, 0, 0, 1});
         return cam;
@@ -95,20 +96,10 @@ TEST_F(SdlGlQualityFrameTest, HigherLevelsSmoothEdgesWhereTheContextAllows) {
 // or not.
 TEST_F(SdlGlQualityFrameTest, EveryLevelFillsTheWindowWithItsSceneWhateverSizeItDrawsAt) {
     SceneRenderer::multisampleInSoftware = false;
-    GameObject* eye = GameObject::Create("Camera");
-    auto* cam = eye->AddComponent<Camera>();
-    cam->backgroundColor({1, 1, 1, 1});
-    cam->farClipPlane(100);
-    auto* light = GameObject::Create("Sun")->AddComponent<Light>();
-    light->intensity = 0;
-    light->ambient = {1, 1, 1, 1};
-    GameObject* cube = GameObject::Create("Cube");
-    cube->transform().position({0, 0, 5});
-    cube->transform().localScale({2, 2, 1});
-    cube->AddComponent<MeshRenderer>()->material()->color({0, 0, 0, 1});
-    const Vector3 left = cam->WorldToScreenPoint({-1, 0, 4.5f});
-    const Vector3 right = cam->WorldToScreenPoint({1, 0, 4.5f});
-    const Vector3 centre = cam->WorldToScreenPoint({0, 0, 4.5f});
+    Camera* cam = BlackCubeAt(8, 0);
+    const Vector3 left = cam->WorldToScreenPoint({-1, 0, 7.5f});
+    const Vector3 right = cam->WorldToScreenPoint({1, 0, 7.5f});
+    const Vector3 centre = cam->WorldToScreenPoint({0, 0, 7.5f});
     // The columns where the middle row turns dark and back to light.
     const auto edges = [&] {
         int first = -1, last = -1;
