@@ -3,6 +3,8 @@
 // display; the GPU's work is waited for, so it counts. The figure to compare is each level's
 // frames per second as a share of the ceiling's, taken in the same run.
 //
+// BM_UiFrame draws a screen of UI over the cleared window, unchanged or changed every frame.
+//
 // BENCH_RENDER_LAYOUT=FILE draws that layout instead of the shipped one (bench/city/big_city.sh
 // makes large ones), to show that a frame's cost follows what is in view, not the city's size.
 #include <benchmark/benchmark.h>
@@ -16,6 +18,7 @@
 #include "platform/backends/sdl_gl/DesktopFrontEnd.h"
 #include "platform/backends/sdl_gl/GlApi.h"
 #include "platform/backends/sdl_gl/SceneRenderer.h"
+#include "platform/backends/sdl_gl/UiRenderer.h"
 #include "platform/backends/sdl_gl/Window.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -24,6 +27,10 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 using namespace platform;
 
@@ -119,11 +126,53 @@ void BM_CityFrameAtQualityLevel(benchmark::State& state) {
     state.counters["culled"] = stats.culled;
     state.counters["uploaded"] = stats.uploaded;
     state.counters["draws"] = stats.drawCalls;
+    state.counters["scene_height"] = stats.sceneHeight;
+    Rate(state);
+}
+
+// A screen of UI over a cleared window: a canvas of 48 labelled panels. With argument 0
+// nothing on it changes, so the kept list is drawn again; with 1 one label changes every
+// frame, so the canvas is laid out and sent again each time.
+void BM_UiFrame(benchmark::State& state) {
+    Window1280 w;
+    if (!w.error.empty()) {
+        state.SkipWithError(w.error.c_str());
+        return;
+    }
+    GameObject* root = GameObject::Create("Canvas");
+    root->AddComponent<Canvas>()->referenceResolution = {1280, 720};
+    root->AddComponent<RectTransform>();
+    Text* first = nullptr;
+    for (int i = 0; i < 48; ++i) {
+        GameObject* panel = GameObject::Create("Panel", &root->transform());
+        const Vector2 at(80.0f + 160.0f * static_cast<float>(i % 8),
+                         60.0f + 110.0f * static_cast<float>(i / 8));
+        panel->AddComponent<RectTransform>()->Place({0, 0}, at, {150, 100});
+        auto* image = panel->AddComponent<Image>();
+        image->color = {0.1f, 0.15f, 0.25f, 0.8f};
+        image->cornerRadius = 12;
+        auto* text = panel->AddComponent<Text>();
+        text->fontSize(22);
+        text->color({1, 1, 1, 1});
+        text->text("Coins <color=#FFD040>" + std::to_string(400 + i) + "</color>");
+        if (!first) first = text;
+    }
+    const bool changing = state.range(0) != 0;
+    int frame = 0;
+    for (auto _ : state) {
+        if (changing) first->text("Coins " + std::to_string(frame++));
+        w.clock.Advance(1.0 / 30);
+        Runtime::Step();
+        w.front.Present();
+        gl.Finish();
+    }
+    state.counters["rebuilt"] = w.front.ui().rebuilt();
     Rate(state);
 }
 
 }  // namespace
 
+BENCHMARK(BM_UiFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_ClearAndSwapOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_CityFrameAtQualityLevel)
     ->DenseRange(0, 2)

@@ -13,9 +13,9 @@ namespace {
 // for speed.
 const std::vector<QualityLevel>& Levels() {
     static const std::vector<QualityLevel> levels{
-        {"Low", 0.15f, 0.55f, 0.25f, 0, false, 0, 0, 0.0f, 110.0f, false},
-        {"Medium", 0.25f, 0.8f, 0.5f, 2, true, 1, 1024, 70.0f, 180.0f, true},
-        {"High", 0.35f, 1.0f, 1.0f, 4, true, 2, 2048, 90.0f, 300.0f, true},
+        {"Low", 0.15f, 0.55f, 0.25f, 0, false, 0, 0, 0.0f, 110.0f, false, 0.5f},
+        {"Medium", 0.25f, 0.8f, 0.5f, 2, true, 1, 1024, 70.0f, 180.0f, true, 0.7f},
+        {"High", 0.35f, 1.0f, 1.0f, 4, true, 2, 2048, 90.0f, 300.0f, true, 0.85f},
     };
     return levels;
 }

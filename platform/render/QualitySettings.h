@@ -14,7 +14,10 @@
 // - smoothing: above the lowest level, a pass over the finished image blends stair-stepped
 //   edges where the scene is not multisampled (a software rasterizer affords this, not that);
 // - shadows: none on the lowest level; above it the sun casts them from a shadow map, with
-//   softer edges (more samples) and a finer map on the highest.
+//   softer edges (more samples) and a finer map on the highest;
+// - resolution: the lower levels draw the 3D scene into a smaller image that is scaled up to
+//   the window (filling pixels is what a software rasterizer pays most for); the UI is drawn
+//   over it at the window's own size, so texts stay sharp.
 // The texture limit is independent of the level: each step halves the width and height of every
 // image texture when it is uploaded (never below one pixel). Font atlases are left alone, so
 // texts stay readable.
@@ -47,6 +50,8 @@ struct QualityLevel {
     float detailDistance = 1e9f;
     // Smooths the scene's edges in a pass over its image when it is not multisampled.
     bool postAntiAliasing = true;
+    // Share (0..1] of the window's width and height the 3D scene is drawn at.
+    float renderScale = 1.0f;
 };
 
 class QualitySettings {

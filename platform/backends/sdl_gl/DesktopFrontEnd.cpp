@@ -35,6 +35,9 @@ SceneRenderer& DesktopFrontEnd::scene() {
 UiRenderer& DesktopFrontEnd::ui() {
     return parts_->ui;
 }
+ImGuiLayer& DesktopFrontEnd::layer() {
+    return parts_->layer;
+}
 ImGuiGuiBackend& DesktopFrontEnd::gui() {
     return *parts_->gui;
 }
@@ -87,7 +90,7 @@ void DesktopFrontEnd::Draw() {
     lastPresent_ = now;
     parts_->scene.Draw(w, h);
     parts_->layer.NewFrame(w, h, dt);
-    parts_->ui.Draw(parts_->layer.background(), parts_->layer);
+    parts_->ui.Draw(parts_->layer);
     parts_->gui->Draw(parts_->layer.foreground(), parts_->layer);
     parts_->layer.Render();
 }

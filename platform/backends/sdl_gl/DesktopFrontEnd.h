@@ -14,6 +14,7 @@ class ImGuiGuiBackend;
 class InputPump;
 class SceneRenderer;
 class UiRenderer;
+class ImGuiLayer;
 class Window;
 
 class DesktopFrontEnd {
@@ -45,6 +46,7 @@ class DesktopFrontEnd {
     Window& window();
     SceneRenderer& scene();
     UiRenderer& ui();
+    ImGuiLayer& layer();
     ImGuiGuiBackend& gui();
     InputPump& input();
 

@@ -102,19 +102,16 @@ void ImGuiLayer::Init(const std::string& fontPath) {
     if (previous) ImGui::SetCurrentContext(previous);
 }
 
-bool ImGuiLayer::InitGl(std::string& error) {
-    if (!context_) Init();
-    if (program_) return true;
-    program_ = BuildProgram(kVertexShader, kFragmentShader, error);
-    if (!program_) return false;
-    projLocation_ = gl.GetUniformLocation(program_, "uProjection");
-    textureLocation_ = gl.GetUniformLocation(program_, "uTexture");
-    gl.GenVertexArrays(1, &vao_);
-    gl.GenBuffers(1, &vbo_);
-    gl.GenBuffers(1, &ibo_);
-    gl.BindVertexArray(vao_);
-    gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+namespace {
+
+// A vertex array reading draw-list vertices from a new pair of buffers.
+void MakeVertexArray(unsigned int& vao, unsigned int& vbo, unsigned int& ibo) {
+    gl.GenVertexArrays(1, &vao);
+    gl.GenBuffers(1, &vbo);
+    gl.GenBuffers(1, &ibo);
+    gl.BindVertexArray(vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, vbo);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
     gl.EnableVertexAttribArray(0);
     gl.EnableVertexAttribArray(1);
     gl.EnableVertexAttribArray(2);
@@ -126,6 +123,27 @@ bool ImGuiLayer::InitGl(std::string& error) {
     gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                            reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
     gl.BindVertexArray(0);
+}
+
+void UploadList(const ImDrawList* list, GLenum usage) {
+    gl.BufferData(GL_ARRAY_BUFFER,
+                  static_cast<GLsizeiptr>(list->VtxBuffer.Size) * sizeof(ImDrawVert),
+                  list->VtxBuffer.Data, usage);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                  static_cast<GLsizeiptr>(list->IdxBuffer.Size) * sizeof(ImDrawIdx),
+                  list->IdxBuffer.Data, usage);
+}
+
+}  // namespace
+
+bool ImGuiLayer::InitGl(std::string& error) {
+    if (!context_) Init();
+    if (program_) return true;
+    program_ = BuildProgram(kVertexShader, kFragmentShader, error);
+    if (!program_) return false;
+    projLocation_ = gl.GetUniformLocation(program_, "uProjection");
+    textureLocation_ = gl.GetUniformLocation(program_, "uTexture");
+    MakeVertexArray(vao_, vbo_, ibo_);
 
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(context_);
@@ -146,7 +164,11 @@ void ImGuiLayer::Shutdown() {
         if (ibo_) gl.DeleteBuffers(1, &ibo_);
         if (vao_) gl.DeleteVertexArrays(1, &vao_);
         if (program_) gl.DeleteProgram(program_);
+        for (auto& [list, r] : retained_) ReleaseRetained(r);
     }
+    retained_.clear();
+    submitted_.clear();
+    backgroundList_ = nullptr;
     textures_.clear();
     fontTexture_ = vbo_ = ibo_ = vao_ = program_ = 0;
     if (context_) {
@@ -172,6 +194,19 @@ void ImGuiLayer::NewFrame(int width, int height, float deltaSeconds) {
     io.DeltaTime = deltaSeconds > 0 ? deltaSeconds : 1.0f / 60.0f;
     ImGui::NewFrame();
     frameOpen_ = true;
+    backgroundList_ = ImGui::GetBackgroundDrawList();
+    submitted_.clear();
+}
+
+void ImGuiLayer::Submit(const ImDrawList* list, std::uint64_t version) {
+    if (list && frameOpen_) submitted_.emplace_back(list, version);
+}
+
+void ImGuiLayer::ReleaseRetained(Retained& r) {
+    if (r.vbo) gl.DeleteBuffers(1, &r.vbo);
+    if (r.ibo) gl.DeleteBuffers(1, &r.ibo);
+    if (r.vao) gl.DeleteVertexArrays(1, &r.vao);
+    r = Retained();
 }
 
 ImDrawList* ImGuiLayer::background() {
@@ -196,68 +231,103 @@ void ImGuiLayer::EndFrame() {
 }
 
 void ImGuiLayer::Render() {
+    retainedUploads_ = 0;
     if (!frameOpen_) return;
     ImGui::SetCurrentContext(context_);
     ImGui::Render();
     frameOpen_ = false;
     ImDrawData* data = ImGui::GetDrawData();
-    if (!program_ || !data || data->CmdListsCount == 0) return;
-    const float fbW = data->DisplaySize.x * data->FramebufferScale.x;
-    const float fbH = data->DisplaySize.y * data->FramebufferScale.y;
-    if (fbW <= 0 || fbH <= 0) return;
-
-    gl.Enable(GL_BLEND);
-    gl.BlendEquation(GL_FUNC_ADD);
-    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl.Disable(GL_CULL_FACE);
-    gl.Disable(GL_DEPTH_TEST);
-    gl.Enable(GL_SCISSOR_TEST);
-    gl.Viewport(0, 0, static_cast<GLsizei>(fbW), static_cast<GLsizei>(fbH));
-    const float l = data->DisplayPos.x, r = data->DisplayPos.x + data->DisplaySize.x;
-    const float t = data->DisplayPos.y, b = data->DisplayPos.y + data->DisplaySize.y;
-    const float projection[16] = {
-        2.0f / (r - l),    0, 0, 0, 0, 2.0f / (t - b), 0, 0, 0, 0, -1, 0, (r + l) / (l - r),
-        (t + b) / (b - t), 0, 1};
-    gl.UseProgram(program_);
-    gl.UniformMatrix4fv(projLocation_, 1, GL_FALSE, projection);
-    gl.Uniform1i(textureLocation_, 0);
-    gl.ActiveTexture(GL_TEXTURE0);
-    gl.BindVertexArray(vao_);
-    gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    const ImVec2 clipOff = data->DisplayPos, clipScale = data->FramebufferScale;
-    for (int n = 0; n < data->CmdListsCount; ++n) {
-        const ImDrawList* list = data->CmdLists[n];
-        gl.BufferData(GL_ARRAY_BUFFER,
-                      static_cast<GLsizeiptr>(list->VtxBuffer.Size) * sizeof(ImDrawVert),
-                      list->VtxBuffer.Data, GL_STREAM_DRAW);
-        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
-                      static_cast<GLsizeiptr>(list->IdxBuffer.Size) * sizeof(ImDrawIdx),
-                      list->IdxBuffer.Data, GL_STREAM_DRAW);
-        for (const ImDrawCmd& cmd : list->CmdBuffer) {
-            if (cmd.UserCallback) {
-                if (cmd.UserCallback != ImDrawCallback_ResetRenderState)
-                    cmd.UserCallback(list, &cmd);
-                continue;
+    for (auto& [list, r] : retained_) r.used = false;
+    const float fbW = data ? data->DisplaySize.x * data->FramebufferScale.x : 0;
+    const float fbH = data ? data->DisplaySize.y * data->FramebufferScale.y : 0;
+    if (program_ && fbW > 0 && fbH > 0) {
+        // The background list, the kept lists, then the rest (windows, foreground): each with
+        // the buffers it is drawn from, 0 for the shared ones refilled every frame.
+        std::vector<std::pair<const ImDrawList*, Retained*>> order;
+        order.reserve(static_cast<std::size_t>(data->CmdListsCount) + submitted_.size());
+        int next = 0;
+        if (next < data->CmdListsCount && data->CmdLists[next] == backgroundList_)
+            order.emplace_back(data->CmdLists[next++], nullptr);
+        for (const auto& [list, version] : submitted_) {
+            if (list->VtxBuffer.Size == 0 || list->IdxBuffer.Size == 0) continue;
+            Retained& r = retained_[list];
+            if (!r.vao) MakeVertexArray(r.vao, r.vbo, r.ibo);
+            if (r.used) continue;  // handed in twice: drawn once
+            r.used = true;
+            if (r.version != version || r.version == 0) {
+                gl.BindVertexArray(r.vao);
+                gl.BindBuffer(GL_ARRAY_BUFFER, r.vbo);
+                UploadList(list, GL_STATIC_DRAW);
+                r.version = version;
+                retainedUploads_++;
             }
-            const float x0 = (cmd.ClipRect.x - clipOff.x) * clipScale.x;
-            const float y0 = (cmd.ClipRect.y - clipOff.y) * clipScale.y;
-            const float x1 = (cmd.ClipRect.z - clipOff.x) * clipScale.x;
-            const float y1 = (cmd.ClipRect.w - clipOff.y) * clipScale.y;
-            if (x1 <= x0 || y1 <= y0) continue;
-            gl.Scissor(static_cast<GLint>(x0), static_cast<GLint>(fbH - y1),
-                       static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
-            gl.BindTexture(GL_TEXTURE_2D,
-                           static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(cmd.GetTexID())));
-            gl.DrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
-                                      sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                                      reinterpret_cast<void*>(static_cast<std::uintptr_t>(
-                                          cmd.IdxOffset * sizeof(ImDrawIdx))),
-                                      static_cast<GLint>(cmd.VtxOffset));
+            order.emplace_back(list, &r);
         }
+        for (; next < data->CmdListsCount; ++next)
+            order.emplace_back(data->CmdLists[next], nullptr);
+
+        gl.Enable(GL_BLEND);
+        gl.BlendEquation(GL_FUNC_ADD);
+        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl.Disable(GL_CULL_FACE);
+        gl.Disable(GL_DEPTH_TEST);
+        gl.Enable(GL_SCISSOR_TEST);
+        gl.Viewport(0, 0, static_cast<GLsizei>(fbW), static_cast<GLsizei>(fbH));
+        const float l = data->DisplayPos.x, r = data->DisplayPos.x + data->DisplaySize.x;
+        const float t = data->DisplayPos.y, b = data->DisplayPos.y + data->DisplaySize.y;
+        const float projection[16] = {
+            2.0f / (r - l),    0, 0, 0, 0, 2.0f / (t - b), 0, 0, 0, 0, -1, 0, (r + l) / (l - r),
+            (t + b) / (b - t), 0, 1};
+        gl.UseProgram(program_);
+        gl.UniformMatrix4fv(projLocation_, 1, GL_FALSE, projection);
+        gl.Uniform1i(textureLocation_, 0);
+        gl.ActiveTexture(GL_TEXTURE0);
+        const ImVec2 clipOff = data->DisplayPos, clipScale = data->FramebufferScale;
+        for (const auto& [list, kept] : order) {
+            if (kept) {
+                gl.BindVertexArray(kept->vao);
+            } else {
+                gl.BindVertexArray(vao_);
+                gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+                UploadList(list, GL_STREAM_DRAW);
+            }
+            for (const ImDrawCmd& cmd : list->CmdBuffer) {
+                if (cmd.UserCallback) {
+                    if (cmd.UserCallback != ImDrawCallback_ResetRenderState)
+                        cmd.UserCallback(list, &cmd);
+                    continue;
+                }
+                const float x0 = (cmd.ClipRect.x - clipOff.x) * clipScale.x;
+                const float y0 = (cmd.ClipRect.y - clipOff.y) * clipScale.y;
+                const float x1 = (cmd.ClipRect.z - clipOff.x) * clipScale.x;
+                const float y1 = (cmd.ClipRect.w - clipOff.y) * clipScale.y;
+                if (x1 <= x0 || y1 <= y0 || cmd.ElemCount == 0) continue;
+                gl.Scissor(static_cast<GLint>(x0), static_cast<GLint>(fbH - y1),
+                           static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
+                gl.BindTexture(
+                    GL_TEXTURE_2D,
+                    static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(cmd.GetTexID())));
+                gl.DrawElementsBaseVertex(
+                    GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
+                    sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                    reinterpret_cast<void*>(
+                        static_cast<std::uintptr_t>(cmd.IdxOffset * sizeof(ImDrawIdx))),
+                    static_cast<GLint>(cmd.VtxOffset));
+            }
+        }
+        gl.Disable(GL_SCISSOR_TEST);
+        gl.BindVertexArray(0);
     }
-    gl.Disable(GL_SCISSOR_TEST);
-    gl.BindVertexArray(0);
+    // A list not handed in this frame is gone or empty: its buffers go with it.
+    for (auto it = retained_.begin(); it != retained_.end();) {
+        if (it->second.used) {
+            ++it;
+            continue;
+        }
+        if (gl.loaded()) ReleaseRetained(it->second);
+        it = retained_.erase(it);
+    }
+    submitted_.clear();
 }
 
 ImTextureID ImGuiLayer::TextureFor(const std::shared_ptr<const Texture2D>& image) {

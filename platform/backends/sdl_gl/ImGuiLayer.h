@@ -1,13 +1,17 @@
 #pragma once
 // The window's 2D layer: a Dear ImGui context used only as a drawing library (font atlas, draw
-// lists) and its OpenGL renderer. The retained UI draws into the background list, the
-// immediate-mode overlays into the foreground list; Render puts both over the scene.
+// lists) and its OpenGL renderer. The retained UI hands in draw lists it keeps from frame to
+// frame, the immediate-mode overlays draw into the foreground list; Render puts the background
+// list, the kept lists in the order handed in, then the foreground list over the scene. A kept
+// list has its own buffers on the GPU, filled again only when its version changes.
 #include <imgui.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -40,7 +44,13 @@ class ImGuiLayer {
     ImDrawList* foreground();
     // The atlas font that renders best at this pixel size.
     ImFont* FontFor(float pixelSize) const;
-    // Ends the frame and draws both lists over what the framebuffer holds (needs InitGl).
+    // Draws a list kept by the caller in this frame, after the lists handed in before it; its
+    // vertices are sent to the GPU when version differs from the one last drawn. The list must
+    // stay alive until Render; one not handed in for a frame loses its GPU buffers.
+    void Submit(const ImDrawList* list, std::uint64_t version);
+    // Kept lists whose vertices went to the GPU in the last Render.
+    int retainedUploads() const { return retainedUploads_; }
+    // Ends the frame and draws the lists over what the framebuffer holds (needs InitGl).
     void Render();
     // Ends the frame without drawing (no GL).
     void EndFrame();
@@ -61,6 +71,13 @@ class ImGuiLayer {
         int uploadedWidth = 0, uploadedHeight = 0;
     };
     void ReleaseDeadTextures();
+    // A kept list's GPU buffers and the version they hold.
+    struct Retained {
+        unsigned int vao = 0, vbo = 0, ibo = 0;
+        std::uint64_t version = 0;
+        bool used = false;
+    };
+    void ReleaseRetained(Retained& r);
 
     ImGuiContext* context_ = nullptr;
     ImFont* small_ = nullptr;
@@ -70,6 +87,10 @@ class ImGuiLayer {
     unsigned int program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, fontTexture_ = 0;
     int projLocation_ = -1, textureLocation_ = -1;
     std::map<const Texture2D*, CachedTexture> textures_;
+    ImDrawList* backgroundList_ = nullptr;
+    std::vector<std::pair<const ImDrawList*, std::uint64_t>> submitted_;
+    std::map<const ImDrawList*, Retained> retained_;
+    int retainedUploads_ = 0;
 };
 
 }  // namespace platform

@@ -368,9 +368,17 @@ void SceneRenderer::ReleaseSmoothTarget() {
     smooth_.failed = failed;
 }
 
-void SceneRenderer::Smooth() {
+void SceneRenderer::Smooth(int width, int height, bool smoothEdges) {
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl.Viewport(0, 0, smooth_.width, smooth_.height);
+    if (!smoothEdges) {
+        // Only scaled up: the blit filters between the image's pixels.
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, smooth_.fbo);
+        gl.BlitFramebuffer(0, 0, smooth_.width, smooth_.height, 0, 0, width, height,
+                           GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    gl.Viewport(0, 0, width, height);
     gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_BLEND);
     gl.Disable(GL_CULL_FACE);
@@ -387,14 +395,15 @@ void SceneRenderer::Smooth() {
     stats_.smoothed = true;
 }
 
-void SceneRenderer::ResolveTarget() {
+void SceneRenderer::ResolveTarget(int width, int height) {
     const int w = target_.width, h = target_.height;
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, target_.fbo);
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, target_.resolveFbo);
     gl.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, target_.resolveFbo);
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl.BlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                       w == width && h == height ? GL_NEAREST : GL_LINEAR);
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -501,9 +510,21 @@ void SceneRenderer::UploadScenery() {
 }
 
 template <typename Visible>
-int SceneRenderer::DrawScenery(const Visible& visible, bool countStats) {
-    std::vector<char> in(chunks_.size());
-    for (std::size_t i = 0; i < chunks_.size(); ++i) in[i] = visible(chunks_[i]) ? 1 : 0;
+int SceneRenderer::DrawScenery(const Visible& visible, bool countStats, const glm::vec3* eye) {
+    order_.clear();
+    for (std::size_t i = 0; i < chunks_.size(); ++i) {
+        const Chunk& c = chunks_[i];
+        if (visible(c)) {
+            const float distance =
+                eye ? DistanceToBox(*eye, (c.min + c.max) * 0.5f, (c.max - c.min) * 0.5f) : 0.0f;
+            order_.emplace_back(distance, i);
+        } else if (countStats) {
+            for (std::size_t n : c.count) stats_.culled += static_cast<int>(n);
+        }
+    }
+    // Nearest first: what stands behind is then mostly refused by the depth test before it
+    // is shaded, and shading is what a software rasterizer pays for.
+    if (eye) std::stable_sort(order_.begin(), order_.end());
     int drawn = 0;
     gl.FrontFace(GL_CW);
     for (int t = 0; t < kMeshTypes; ++t) {
@@ -524,14 +545,10 @@ int SceneRenderer::DrawScenery(const Visible& visible, bool countStats) {
             drawn += static_cast<int>(runCount);
             runCount = 0;
         };
-        for (std::size_t i = 0; i < chunks_.size(); ++i) {
+        for (const auto& [distance, i] : order_) {
             const Chunk& c = chunks_[i];
             if (c.count[t] == 0) continue;
-            if (!in[i]) {
-                if (countStats) stats_.culled += static_cast<int>(c.count[t]);
-                flush();
-                continue;
-            }
+            // Squares next to each other in the buffer and in the order are one draw.
             if (runCount && runFirst + runCount == c.first[t]) {
                 runCount += c.count[t];
             } else {
@@ -624,7 +641,7 @@ bool SceneRenderer::PrepareShadows(const glm::vec3& eye, const glm::vec3& forwar
     return true;
 }
 
-void SceneRenderer::DrawShadows(
+unsigned int SceneRenderer::DrawShadows(
     const glm::mat4& lightViewProj,
     const std::array<std::array<std::size_t, kGroups + 1>, kMeshTypes>& starts,
     const std::array<std::size_t, kMeshTypes>& casters) {
@@ -653,6 +670,13 @@ void SceneRenderer::DrawShadows(
         shadow_.version = sceneryVersion_;
         shadow_.viewProj = lightViewProj;
     }
+    std::size_t moving = 0;
+    for (std::size_t n : casters) moving += n;
+    if (moving == 0) {
+        // Nothing that moves casts a shadow: the still scenery's map serves as it is.
+        gl.Disable(GL_POLYGON_OFFSET_FILL);
+        return shadow_.stillDepth;
+    }
     // What moves is drawn each frame over a copy of the still scenery's shadows.
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, shadow_.stillFbo);
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_.fbo);
@@ -669,6 +693,7 @@ void SceneRenderer::DrawShadows(
         stats_.shadowCasters += static_cast<int>(casters[t]);
     }
     gl.Disable(GL_POLYGON_OFFSET_FILL);
+    return shadow_.depth;
 }
 
 void SceneRenderer::DrawSky(const glm::mat4& viewProj, const glm::vec3& eye,
@@ -717,17 +742,36 @@ void SceneRenderer::Draw(int width, int height) {
     stats_ = Stats();
     if (!program_ || width <= 0 || height <= 0) return;
     Camera* camera = Camera::main();
+    const QualityLevel& quality = QualitySettings::current();
     const Color sky = camera ? camera->backgroundColor() : Color(0.1f, 0.1f, 0.12f, 1);
-    const int samples = camera ? PrepareTarget(width, height) : 0;
-    // Without multisampling, the upper levels smooth edges in a pass over the image instead.
-    const unsigned int smoothTarget =
-        camera && !samples && QualitySettings::current().postAntiAliasing
-            ? PrepareSmoothTarget(width, height)
-            : 0;
+    // The scene's own image may be smaller than the window; it is scaled up at the end.
+    const float scale = camera ? std::clamp(quality.renderScale, 0.25f, 1.0f) : 1.0f;
+    int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    int sceneHeight =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+    const int samples = camera ? PrepareTarget(sceneWidth, sceneHeight) : 0;
+    // Without multisampling, the upper levels smooth edges in a pass over the image instead;
+    // a smaller image goes through the same image on its way up.
+    const bool scaled = sceneWidth != width || sceneHeight != height;
+    const unsigned int smoothTarget = camera && !samples && (quality.postAntiAliasing || scaled)
+                                          ? PrepareSmoothTarget(sceneWidth, sceneHeight)
+                                          : 0;
+    if (!samples && !smoothTarget) {
+        // Nowhere to draw a smaller image: the scene goes straight into the window.
+        sceneWidth = width;
+        sceneHeight = height;
+    }
     const unsigned int sceneTarget = samples ? target_.fbo : smoothTarget;
+    // Brings the scene's image into the window, smoothed or scaled as this level asks.
+    auto finish = [&] {
+        if (samples) ResolveTarget(width, height);
+        if (smoothTarget) Smooth(width, height, quality.postAntiAliasing);
+    };
     gl.BindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
     stats_.samples = samples;
-    gl.Viewport(0, 0, width, height);
+    stats_.sceneWidth = sceneWidth;
+    stats_.sceneHeight = sceneHeight;
+    gl.Viewport(0, 0, sceneWidth, sceneHeight);
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_SCISSOR_TEST);
     gl.ClearColor(sky.r, sky.g, sky.b, 1.0f);
@@ -736,18 +780,17 @@ void SceneRenderer::Draw(int width, int height) {
 
     // The camera's viewport: the sky fills the screen, the scene its part of it.
     const Viewport v = camera->rect();
-    const int vw = static_cast<int>(v.width * static_cast<float>(width));
-    const int vh = static_cast<int>(v.height * static_cast<float>(height));
+    const int vw = static_cast<int>(v.width * static_cast<float>(sceneWidth));
+    const int vh = static_cast<int>(v.height * static_cast<float>(sceneHeight));
     if (vw <= 0 || vh <= 0) {
-        if (smoothTarget) Smooth();  // the sky's colour still reaches the window
+        finish();  // the sky's colour still reaches the window
         return;
     }
-    const int vx = static_cast<int>(v.x * static_cast<float>(width));
-    const int vy = static_cast<int>(v.y * static_cast<float>(height));
+    const int vx = static_cast<int>(v.x * static_cast<float>(sceneWidth));
+    const int vy = static_cast<int>(v.y * static_cast<float>(sceneHeight));
 
     const glm::mat4 viewProj = camera->projectionMatrix() * camera->viewMatrix();
     const Vector3 eye = camera->transform().position();
-    const QualityLevel& quality = QualitySettings::current();
     const float fog[2] = {camera->farClipPlane() * quality.fogStart,
                           camera->farClipPlane() * quality.fogEnd};
     stats_.fogStart = fog[0];
@@ -798,8 +841,9 @@ void SceneRenderer::Draw(int width, int height) {
     const bool shadows =
         quality.perPixelLighting &&
         PrepareShadows(eye, camera->transform().forward(), lightDir, lightViewProj);
+    unsigned int shadowTexture = 0;
     if (shadows) {
-        DrawShadows(lightViewProj, starts, casterCounts);
+        shadowTexture = DrawShadows(lightViewProj, starts, casterCounts);
         gl.BindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
     } else if (quality.perPixelLighting) {
         program = &programs_[1];
@@ -821,7 +865,7 @@ void SceneRenderer::Draw(int width, int height) {
         const glm::mat4 shadowMatrix = bias * lightViewProj;
         gl.UniformMatrix4fv(program->shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
         gl.ActiveTexture(GL_TEXTURE0 + 1);
-        gl.BindTexture(GL_TEXTURE_2D, shadow_.depth);
+        gl.BindTexture(GL_TEXTURE_2D, shadowTexture);
         gl.Uniform1i(program->shadowMap, 1);
         gl.Uniform1f(program->shadowTexel, 1.0f / static_cast<float>(shadow_.size));
         gl.ActiveTexture(GL_TEXTURE0);
@@ -841,7 +885,7 @@ void SceneRenderer::Draw(int width, int height) {
             return DistanceToBox(at, centre, half) <= (c.detail ? detailEnd : fogEnd) &&
                    BoxInView(planes, centre, half);
         },
-        true);
+        true, &at);
     for (int t = 0; t < kMeshTypes; ++t) {
         DrawGroup(meshes_[t], starts[t], Opaque);
         DrawGroup(meshes_[t], starts[t], OpaqueMirrored);
@@ -869,8 +913,7 @@ void SceneRenderer::Draw(int width, int height) {
         gl.BindTexture(GL_TEXTURE_2D, 0);
         gl.ActiveTexture(GL_TEXTURE0);
     }
-    if (samples) ResolveTarget();
-    if (smoothTarget) Smooth();
+    finish();
 }
 
 void SceneRenderer::DrawParticles(const float* viewProjection, const float fog[2]) {

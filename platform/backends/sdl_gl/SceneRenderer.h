@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -33,6 +34,10 @@ class SceneRenderer {
         int particles = 0;
         // Samples per pixel the scene was drawn with (0: straight into the window).
         int samples = 0;
+        // Size in pixels of the image the scene was drawn into before it was scaled up to the
+        // window (the window's own size at full resolution).
+        int sceneWidth = 0;
+        int sceneHeight = 0;
         // Where the fog started and where it hid everything, in world units from the camera.
         float fogStart = 0;
         float fogEnd = 0;
@@ -124,7 +129,8 @@ class SceneRenderer {
     void ReleaseTarget();
     // Uploads a mesh's vertices and indices and sets up its instance attributes.
     static void MakeMesh(const MeshData& data, Mesh& mesh);
-    void ResolveTarget();
+    // Resolves the multisampled image into the window's width x height.
+    void ResolveTarget(int width, int height);
 
     // The renderers within the fog and the view into the groups (planes: the view's six), and
     // those that cast shadows within shadowReach of the eye into the casters.
@@ -133,19 +139,22 @@ class SceneRenderer {
     // Refills the batches' buffers when a batch changed since the last frame.
     void UploadScenery();
     void DrawGroup(Mesh& mesh, const std::array<std::size_t, kGroups + 1>& starts, int group);
-    // Draws the batch instances of the chunks that pass the test, merging neighbours in the
-    // buffer into one draw; returns the instances drawn.
+    // Draws the batch instances of the chunks that pass the test, nearest to eye first when
+    // one is given, merging neighbours in the buffer into one draw; returns the instances
+    // drawn.
     template <typename Visible>
-    int DrawScenery(const Visible& visible, bool countStats);
+    int DrawScenery(const Visible& visible, bool countStats, const glm::vec3* eye = nullptr);
     // The sun's view that the shadow map is drawn in, around what the camera looks at; false
     // when this level has no shadows.
     bool PrepareShadows(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& sunDir,
                         glm::mat4& lightViewProj);
     // The still scenery's shadows (from the cache when nothing moved), then the casters, which
-    // follow the groups in each mesh's instance buffer.
-    void DrawShadows(const glm::mat4& lightViewProj,
-                     const std::array<std::array<std::size_t, kGroups + 1>, kMeshTypes>& starts,
-                     const std::array<std::size_t, kMeshTypes>& casters);
+    // follow the groups in each mesh's instance buffer; returns the depth texture to look the
+    // shadows up in (the still scenery's own when no caster moves).
+    unsigned int DrawShadows(
+        const glm::mat4& lightViewProj,
+        const std::array<std::array<std::size_t, kGroups + 1>, kMeshTypes>& starts,
+        const std::array<std::size_t, kMeshTypes>& casters);
     void ReleaseShadows();
     void DrawSky(const glm::mat4& viewProj, const glm::vec3& eye, const glm::vec3& sunDir,
                  const glm::vec3& sunColor);
@@ -172,6 +181,8 @@ class SceneRenderer {
     // The batches' instances on the GPU, per mesh type, in chunk order.
     std::array<unsigned int, kMeshTypes> sceneryBuffers_{};
     std::vector<Chunk> chunks_;
+    // The chunks DrawScenery draws, with their distance from the eye, in drawing order.
+    std::vector<std::pair<float, std::size_t>> order_;
     std::uint64_t sceneryVersion_ = ~0ull;
     ShadowMap shadow_;
     std::vector<float> particleVertices_;
@@ -188,7 +199,9 @@ class SceneRenderer {
     // The image ready for the scene to be drawn into for the smoothing pass (0 when refused).
     unsigned int PrepareSmoothTarget(int width, int height);
     void ReleaseSmoothTarget();
-    void Smooth();
+    // The smoothing image into the window's width x height, through the edge-smoothing pass
+    // or, without smoothEdges, only scaled.
+    void Smooth(int width, int height, bool smoothEdges);
     int maxSamples_ = 0;
     // Set when the driver refused a multisampled target; the scene is then drawn without one.
     bool targetFailed_ = false;

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/backends/sdl_gl/ImGuiLayer.h"
 #include "platform/backends/sdl_gl/RichText.h"
 #include "platform/backends/sdl_gl/TextDrawing.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/device/Screen.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
@@ -158,10 +161,131 @@ void DrawPings(ImDrawList* list, const ParticleSystem& effect, const Box& b, flo
     }
 }
 
+// A running hash (64-bit FNV-1a) of everything a canvas's drawing reads: equal hashes, the
+// same list.
+class Signature {
+  public:
+    void Bytes(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            hash_ ^= p[i];
+            hash_ *= 1099511628211ull;
+        }
+    }
+    template <typename T>
+    void Add(const T& value) {
+        Bytes(&value, sizeof(value));
+    }
+    void Add(const Color& c) {
+        const float v[4] = {c.r, c.g, c.b, c.a};
+        Bytes(v, sizeof(v));
+    }
+    void Add(const UiRect& r) {
+        const float v[4] = {r.x, r.y, r.width, r.height};
+        Bytes(v, sizeof(v));
+    }
+    void Add(const std::string& text) {
+        Add(text.size());
+        Bytes(text.data(), text.size());
+    }
+    std::uint64_t value() const { return hash_; }
+
+  private:
+    std::uint64_t hash_ = 14695981039346656037ull;
+};
+
+// What DrawBranch reads of a branch, in the same walk: the drawing comes out the same when
+// this does.
+void SignBranch(Signature& sig, GameObject& go, bool root) {
+    sig.Add(go.activeSelf());
+    if (!go.activeSelf()) return;
+    if (!root && go.GetComponent<Canvas>()) {
+        sig.Add('c');
+        return;
+    }
+    for (const CanvasGroup* g : go.GetComponents<CanvasGroup>()) sig.Add(g->alpha);
+    if (const RectTransform* rt = go.GetComponent<RectTransform>()) {
+        sig.Add(rt->rect());
+        const glm::mat3 turn = rt->layoutToCanvas();
+        sig.Bytes(&turn, sizeof(turn));
+        if (const Image* image = go.GetComponent<Image>(); image && image->enabled()) {
+            sig.Add('i');
+            sig.Add(image->color);
+            sig.Add(image->cornerRadius);
+            if (const Button* button = go.GetComponent<Button>()) sig.Add(button->IsInteractable());
+        }
+        if (const Shapes* shapes = go.GetComponent<Shapes>(); shapes && shapes->enabled()) {
+            sig.Add('s');
+            sig.Add(shapes->boxes.size());
+            for (const Shapes::Box& box : shapes->boxes) {
+                sig.Add(box.centre.x);
+                sig.Add(box.centre.y);
+                sig.Add(box.size.x);
+                sig.Add(box.size.y);
+                sig.Add(box.color);
+                sig.Add(box.cornerRadius);
+            }
+        }
+        for (const ParticleSystem* effect : go.GetComponents<ParticleSystem>()) {
+            if (!effect->enabled()) continue;
+            sig.Add('p');
+            sig.Add(effect->startColor());
+            sig.Add(effect->particles().size());
+            for (const auto& p : effect->particles()) {
+                sig.Add(p.age);
+                sig.Add(p.lifetime);
+            }
+        }
+        if (const Slider* slider = go.GetComponent<Slider>(); slider && slider->enabled()) {
+            sig.Add('l');
+            sig.Add(slider->normalizedValue());
+        }
+        if (const Toggle* toggle = go.GetComponent<Toggle>(); toggle && toggle->enabled()) {
+            sig.Add('t');
+            sig.Add(toggle->isOn());
+        }
+        if (const Text* text = go.GetComponent<Text>(); text && !text->text().empty()) {
+            sig.Add('x');
+            sig.Add(text->text());
+            sig.Add(text->color());
+            sig.Add(text->fontSize());
+        }
+        if (const RectMask* mask = go.GetComponent<RectMask>(); mask && mask->enabled())
+            sig.Add('m');
+    }
+    const auto& children = go.transform().children();
+    sig.Add(children.size());
+    for (Transform* child : children) {
+        sig.Add(&child->gameObject());
+        SignBranch(sig, child->gameObject(), false);
+    }
+}
+
 }  // namespace
 
-void UiRenderer::Draw(ImDrawList* list, const ImGuiLayer& fonts) {
-    if (!list) return;
+struct UiRenderer::Kept {
+    ImDrawList list;
+    std::uint64_t signature = 0;
+    std::uint64_t version = 0;
+    bool seen = false;
+    explicit Kept(const ImDrawListSharedData* shared) : list(shared) {}
+};
+
+UiRenderer::UiRenderer() = default;
+UiRenderer::~UiRenderer() = default;
+
+void UiRenderer::Draw(ImGuiLayer& layer) {
+    rebuilt_ = 0;
+    layer.background();  // makes the layer's context current
+    const ImGuiContext* context = ImGui::GetCurrentContext();
+    if (!context) return;
+    // Lists made in another context hold its shared drawing data and font texture.
+    const void* fontTexture = ImGui::GetIO().Fonts->TexID;
+    if (context != context_ || fontTexture != fontTexture_) {
+        kept_.clear();
+        context_ = context;
+        fontTexture_ = fontTexture;
+    }
     std::vector<Canvas*> canvases;
     for (GameObject* go : GameObject::All()) {
         if (!go->activeInHierarchy()) continue;
@@ -171,10 +295,37 @@ void UiRenderer::Draw(ImDrawList* list, const ImGuiLayer& fonts) {
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
+    for (auto& [canvas, kept] : kept_) kept->seen = false;
+    const float screenWidth = static_cast<float>(Screen::width());
+    const float screenHeight = static_cast<float>(Screen::height());
     for (Canvas* canvas : canvases) {
-        const Pass pass{list, &fonts, canvas->scaleFactor(), static_cast<float>(Screen::height())};
-        DrawBranch(pass, canvas->gameObject(), 1.0f, true);
+        std::unique_ptr<Kept>& kept = kept_[canvas];
+        if (!kept) kept = std::make_unique<Kept>(ImGui::GetDrawListSharedData());
+        if (kept->seen) continue;  // the same canvas twice: drawn once
+        kept->seen = true;
+        const Pass pass{&kept->list, &layer, canvas->scaleFactor(), screenHeight};
+        Signature sig;
+        sig.Add(pass.scale);
+        sig.Add(screenWidth);
+        sig.Add(screenHeight);
+        sig.Add(accent);
+        sig.Add(&layer);
+        SignBranch(sig, canvas->gameObject(), true);
+        if (kept->version == 0 || sig.value() != kept->signature) {
+            ImDrawList& list = kept->list;
+            list._ResetForNewFrame();
+            list.PushTextureID(ImGui::GetIO().Fonts->TexID);
+            list.PushClipRect(ImVec2(0, 0), ImVec2(screenWidth, screenHeight), false);
+            DrawBranch(pass, canvas->gameObject(), 1.0f, true);
+            kept->signature = sig.value();
+            kept->version = nextVersion_++;
+            rebuilt_++;
+        }
+        layer.Submit(&kept->list, kept->version);
     }
+    // A canvas gone or switched off gives up its list.
+    for (auto it = kept_.begin(); it != kept_.end();)
+        it = it->second->seen ? std::next(it) : kept_.erase(it);
 }
 
 void UiRenderer::DrawBranch(const Pass& pass, GameObject& go, float alpha, bool root) {

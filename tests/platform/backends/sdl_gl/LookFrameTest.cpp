@@ -166,7 +166,8 @@ TEST_F(SdlGlLookFrameTest, TheSkyFadesFromTheHorizonUpAndShowsTheSun) {
 }
 
 // Where the scene is not multisampled (a software rasterizer), the upper levels blend the
-// stair-stepped edge of a slanted black cube on a white sky; the lowest leaves it hard.
+// stair-stepped edge of a slanted black cube on a white sky in a pass of their own; the lowest
+// only scales its image up.
 TEST_F(SdlGlLookFrameTest, UpperLevelsSmoothEdgesInAPassWhereTheSceneIsNotMultisampled) {
     if (front.scene().maxSamples() >= 2) GTEST_SKIP() << "the context multisamples instead";
     Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 5});
@@ -182,9 +183,6 @@ TEST_F(SdlGlLookFrameTest, UpperLevelsSmoothEdgesInAPassWhereTheSceneIsNotMultis
         QualitySettings::SetQualityLevel(level);
         Draw();
         EXPECT_EQ(Stats().smoothed, level != kLow) << level;
-        if (level == kLow)
-            EXPECT_EQ(mixed(), 0);
-        else
-            EXPECT_GT(mixed(), 20) << level;
+        if (level != kLow) EXPECT_GT(mixed(), 20) << level;
     }
 }

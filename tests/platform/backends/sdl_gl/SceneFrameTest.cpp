@@ -1,6 +1,9 @@
+#include <functional>
 #include <set>
 
 #include "FrameFixture.h"
+#include "platform/backends/sdl_gl/ImGuiLayer.h"
+#include "platform/backends/sdl_gl/UiRenderer.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -268,4 +271,56 @@ TEST_F(SdlGlSceneFrameTest, TogglesAndSlidersShowTheirState) {
     EXPECT_GT(At(108, 210).r, 200);  // off: a white box
     EXPECT_TRUE(At(100, 80).Near(accent.r, accent.g, accent.b, 6)) << At(100, 80);
     EXPECT_FALSE(At(245, 80).Near(accent.r, accent.g, accent.b, 30)) << At(245, 80);
+}
+
+// Each canvas is laid out again and its vertices sent again only in a frame after something
+// it shows changed; the change shows in that frame, and a canvas beside it keeps its list.
+TEST_F(SdlGlSceneFrameTest, ACanvasIsLaidOutAgainOnlyWhenWhatItShowsChanged) {
+    GameObject* canvas = MakeCanvas(1);
+    Image* box = Picture(canvas, {160, 120}, {100, 100}, {1, 0, 0, 1});
+    auto* label = Element(canvas, {160, 200}, {300, 40})->AddComponent<Text>();
+    label->fontSize(24);
+    label->text("Coins 400");
+    label->color({1, 1, 1, 1});
+    Picture(MakeCanvas(0), {40, 40}, {40, 40}, {0, 1, 0, 1});
+    Draw();
+    EXPECT_EQ(front.ui().rebuilt(), 2);
+    EXPECT_EQ(front.layer().retainedUploads(), 2);
+    const auto labelPixels = [this] {
+        return Count([](const Pixel& p) { return p.r > 200 && p.g > 200 && p.b > 200; });
+    };
+    const int before = labelPixels();
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        int rebuilt;
+    } cases[] = {
+        {"nothing", [] {}, 0},
+        {"the image's colour",
+         [&] {
+             box->color = {0, 0, 1, 1};
+         },
+         1},
+        {"the text", [&] { label->text("Coins 4000000"); }, 1},
+        {"the element's place",
+         [&] {
+             box->gameObject().GetComponent<RectTransform>()->Place({0, 0}, {200, 120}, {100, 100});
+         },
+         1},
+        {"nothing again", [] {}, 0},
+    };
+    for (const auto& c : cases) {
+        c.apply();
+        Draw();
+        EXPECT_EQ(front.ui().rebuilt(), c.rebuilt) << c.change;
+        EXPECT_EQ(front.layer().retainedUploads(), c.rebuilt) << c.change;
+        // Kept or not, both canvases are on the screen.
+        EXPECT_TRUE(At(40, 40).Near(0, 255, 0)) << c.change << " " << At(40, 40);
+    }
+    EXPECT_TRUE(At(240, 120).Near(0, 0, 255)) << At(240, 120);
+    EXPECT_FALSE(At(115, 120).Near(0, 0, 255, 60)) << "the box moved right";
+    EXPECT_GT(labelPixels(), before) << "the longer text shows";
+    canvas->GetComponent<Canvas>()->enabled(false);
+    Draw();
+    EXPECT_FALSE(At(240, 120).Near(0, 0, 255, 60)) << "a switched-off canvas is not drawn";
 }
