@@ -1,5 +1,6 @@
 #include "content/CityScreens.h"
 
+#include <array>
 #include <cmath>
 
 #include "content/AdOverlay.h"
@@ -312,98 +313,183 @@ GameScreen BuildGameScreen() {
     return s;
 }
 
-GarageScreen BuildGarageScreen() {
-    GarageScreen g;
+namespace {
+
+// The garage's places, sizes and colours; each spot is from its element's anchor. The rows, the
+// colour panel, the model buttons and play move with the window's shape (kGarageShapes).
+const struct GarageLook {
+    Color backdrop{0.10f, 0.12f, 0.18f, 0.55f};
+    Color card{0.10f, 0.12f, 0.18f, 0.78f};
+    Color gold{1.0f, 0.80f, 0.16f, 1};
+    Color buyGreen{0.22f, 0.68f, 0.32f, 1};
+    Color blue{0.20f, 0.52f, 0.92f, 1};
+    Color playGold{0.95f, 0.66f, 0.12f, 1};
+    Color levelTrack{1, 1, 1, 0.25f};
+
+    Spot title{{0.5f, 1}, {0, -90}, {900, 100}};
+    int titleSize = 72;
+
+    Spot stats{{0.5f, 1}, {0, -240}, {1200, 130}};
+    Spot firstStat{{0.5f, 0.5f}, {-400, 0}, {380, 120}};
+    float statStep = 400;
+    Spot statCaption{{0.5f, 1}, {0, -24}, {360, 40}};
+    int statCaptionSize = 30;
+    Spot statValue{{0.5f, 0}, {0, 34}, {360, 60}};
+    int statValueSize = 50;
+    // The rating's stars and, beside them, its number in a smaller type.
+    Spot ratingStars{{0.5f, 0}, {-45, 36}, {300, 60}};
+    Spot ratingValue{{0.5f, 0}, {150, 34}, {90, 60}};
+    int ratingSize = 34;
+
+    Spot firstRow{{0.5f, 0.5f}, {0, 130}, {880, 130}};
+    float rowStep = 150;
+    Spot rowName{{0, 0.5f}, {140, 0}, {240, 80}};
+    int rowNameSize = 44;
+    Spot level{{0.5f, 0.5f}, {-50, 0}, {250, 34}};
+    float levelCorner = 17;
+    Spot buy{{1, 0.5f}, {-150, 0}, {260, 96}};
+
+    Spot play{{0.5f, 0}, {0, 110}, {420, 120}};
+
+    Spot colors{{0, 0}, {480, 300}, {780, 250}};
+    Spot firstSwatch{{0, 1}, {75, -70}, {108, 96}};
+    float swatchStep = 126;
+    float swatchCorner = 20;
+    Spot selected{{0.5f, 0.5f}, {0, 0}, {60, 60}};
+    Spot bought{{1, 1}, {-14, -14}, {22, 22}};
+    float boughtCorner = 11;
+    Spot apply{{0.5f, 0}, {0, 64}, {360, 96}};
+
+    Spot modelButton{{0, 0.5f}, {0, 0}, {110, 110}};
+    Spot modelName{{0, 0.5f}, {0, 0}, {420, 64}};
+    float modelNameCorner = 24;
+    int modelNameSize = 40;
+} kGarage;
+
+// Wide: the stand on the left with the colours under it, the upgrades on the right. Tall: the
+// stand on top, then the colours, the upgrades and play. The stand's camera looks along +z at
+// the model from its own pivot; moving it sideways or down moves the model the other way.
+struct GarageShape {
+    const char* name;
+    float ratio;
+    platform::Vector3 camera;
+    // The middle row's place (the others a kGarage.rowStep above and below), the colour panel's,
+    // the model buttons' anchor with the previous and the next one's x, and play's.
+    Vector2 rowAnchor, rowAt, colorAnchor, colorAt, modelAnchor, modelGap, playAnchor, playAt;
+};
+const GarageShape kGarageShapes[] = {
+    {"WideLayout",
+     16.0f / 9.0f,
+     {2.6f, -0.4f, 1.2f},
+     {1, 0.5f},
+     {-480, -20},
+     {0, 0},
+     {470, 175},
+     {0, 0.5f},
+     {90, 830},
+     {1, 0},
+     {-480, 110}},
+    {"TallLayout",
+     9.0f / 16.0f,
+     {0, -2.4f, -5},
+     {0.5f, 0.36f},
+     {0, 0},
+     {0.5f, 0.5f},
+     {0, 0},
+     {0.5f, 0.66f},
+     {-460, 460},
+     {0.5f, 0},
+     {0, 110}},
+};
+
+Spot Shifted(Spot spot, Vector2 by) {
+    spot.pos += by;
+    return spot;
+}
+
+// The hidden canvas, its dimmed backdrop and the title.
+void BuildGarageFrame(GarageScreen& g) {
     g.canvas = GameObject::Create("GarageCanvas");
     g.canvas->AddComponent<platform::Canvas>()->enabled(false);
     g.canvas->AddComponent<platform::RectTransform>();
     GameObject* backdrop = Element("Backdrop", g.canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
     backdrop->GetComponent<platform::RectTransform>()->Stretch();
-    Panel(backdrop, {0.10f, 0.12f, 0.18f, 0.55f}, 0);
-    GameObject* title = Element("Title", g.canvas, {0.5f, 1}, {0, -90}, {900, 100});
-    Label(title, "Text", "garage", 72, Color::white());
+    Panel(backdrop, kGarage.backdrop, 0);
+    Label(Element("Title", g.canvas, kGarage.title), "Text", "garage", kGarage.titleSize,
+          Color::white());
+}
 
-    // The drone's record: balance, rating, passengers delivered.
-    const Color card{0.10f, 0.12f, 0.18f, 0.78f}, gold{1.0f, 0.80f, 0.16f, 1};
-    GameObject* stats = Element("Stats", g.canvas, {0.5f, 1}, {0, -240}, {1200, 130});
-    Panel(stats, card);
+// The drone's record: balance, rating (as stars with its number) and passengers delivered.
+void BuildGarageStats(GarageScreen& g) {
+    GameObject* stats = Element("Stats", g.canvas, kGarage.stats);
+    Panel(stats, kGarage.card);
     const char* captions[] = {"coins", "stars", "passengers"};
     platform::Text** values[] = {&g.coins, &g.rating, &g.passengers};
     for (int i = 0; i < 3; ++i) {
-        GameObject* cell = Element(std::string("Stat") + captions[i], stats, {0.5f, 0.5f},
-                                   {-400.0f + 400 * i, 0}, {380, 120});
-        Label(cell, "Caption", captions[i], 30, gold)
-            ->gameObject()
-            .GetComponent<platform::RectTransform>()
-            ->Place({0.5f, 1}, {0, -24}, {360, 40});
-        *values[i] = Label(cell, "Value", "", 50, Color::white());
-        (*values[i])
-            ->gameObject()
-            .GetComponent<platform::RectTransform>()
-            ->Place({0.5f, 0}, {0, 34}, {360, 60});
+        GameObject* cell = Element(std::string("Stat") + captions[i], stats,
+                                   Shifted(kGarage.firstStat, {kGarage.statStep * i, 0}));
+        LabelAt(cell, "Caption", captions[i], kGarage.statCaptionSize, kGarage.gold,
+                kGarage.statCaption);
+        *values[i] =
+            LabelAt(cell, "Value", "", kGarage.statValueSize, Color::white(), kGarage.statValue);
     }
-    // The rating as stars, its number beside them.
     g.ratingStars =
         Element("RatingStars", &g.rating->gameObject().transform().parent()->gameObject(),
-                {0.5f, 0}, {-45, 36}, {300, 60});
-    g.rating->gameObject().GetComponent<platform::RectTransform>()->Place({0.5f, 0}, {150, 34},
-                                                                          {90, 60});
-    g.rating->fontSize(34);
+                kGarage.ratingStars);
+    PlaceAt(g.rating->gameObject(), kGarage.ratingValue);
+    g.rating->fontSize(kGarage.ratingSize);
+}
 
-    // One row per upgrade: name, level slider, buy button with its price.
+// One row per upgrade: name, level slider, buy button with its price; returns the rows.
+std::array<GameObject*, 3> BuildUpgradeRows(GarageScreen& g) {
     const char* names[] = {"speed", "capacity", "comfort"};
     const char* buttons[] = {"SpeedButton", "CapacityButton", "ComfortButton"};
-    GameObject* rows[3] = {};
+    std::array<GameObject*, 3> rows{};
     for (int i = 0; i < 3; ++i) {
-        GameObject* row = Element(std::string("Upgrade_") + names[i], g.canvas, {0.5f, 0.5f},
-                                  {0, 130.0f - 150 * i}, {880, 130});
+        GameObject* row = Element(std::string("Upgrade_") + names[i], g.canvas,
+                                  Shifted(kGarage.firstRow, {0, -kGarage.rowStep * i}));
         rows[i] = row;
-        Panel(row, card);
-        Label(row, "Name", names[i], 44, Color::white())
-            ->gameObject()
-            .GetComponent<platform::RectTransform>()
-            ->Place({0, 0.5f}, {140, 0}, {240, 80});
-        GameObject* sliderObj = Element("Level", row, {0.5f, 0.5f}, {-50, 0}, {250, 34});
-        Panel(sliderObj, {1, 1, 1, 0.25f}, 17);
+        Panel(row, kGarage.card);
+        LabelAt(row, "Name", names[i], kGarage.rowNameSize, Color::white(), kGarage.rowName);
+        GameObject* sliderObj = Element("Level", row, kGarage.level);
+        Panel(sliderObj, kGarage.levelTrack, kGarage.levelCorner);
         auto* slider = sliderObj->AddComponent<platform::Slider>();
         slider->wholeNumbers = true;
         slider->interactable = false;
         slider->minValue(1);
         slider->maxValue(10);
         g.levels[i] = slider;
-        g.upgrades[i] = MakeButton(row, buttons[i], "", {1, 0.5f}, {-150, 0}, {260, 96},
-                                   {0.22f, 0.68f, 0.32f, 1});
+        const LabelledButton buy =
+            MakeLabelledButton(row, buttons[i], "", kGarage.buy, kGarage.buyGreen);
+        g.upgrades[i] = buy.button;
         // The price is the button's own label, so reaching the top level hides both together.
-        g.prices[i] = g.upgrades[i]
-                          ->gameObject()
-                          .transform()
-                          .GetChild(0)
-                          ->gameObject()
-                          .GetComponent<platform::Text>();
+        g.prices[i] = buy.label;
     }
-    g.playButton = MakeButton(g.canvas, "PlayButton", "play", {0.5f, 0}, {0, 110}, {420, 120},
-                              {0.95f, 0.66f, 0.12f, 1});
+    return rows;
+}
 
-    // The colour panel: a swatch per colour id with its selection toggle and bought badge.
-    GameObject* colors = Element("ColorPanel", g.canvas, {0, 0}, {480, 300}, {780, 250});
+// The colour panel: a swatch per colour id with its selection toggle and bought badge, and the
+// apply/buy button.
+void BuildColorPanel(GarageScreen& g) {
+    GameObject* colors = Element("ColorPanel", g.canvas, kGarage.colors);
     g.colorPanelObject = colors;
-    Panel(colors, card);
+    Panel(colors, kGarage.card);
     g.colorPanel = colors->AddComponent<Dron::ColorlPanel>();
     auto* group = colors->AddComponent<platform::ToggleGroup>();
     for (int id = 0; id < Dron::ColorlPanel::ColorCount; ++id) {
         const auto color = DronData::DronColor::FromId(id);
-        GameObject* swatch = Element("Swatch" + std::to_string(id), colors, {0, 1},
-                                     {75.0f + 126 * id, -70}, {108, 96});
-        Panel(swatch, Color(color->Color()), 20);
+        GameObject* swatch = Element("Swatch" + std::to_string(id), colors,
+                                     Shifted(kGarage.firstSwatch, {kGarage.swatchStep * id, 0}));
+        Panel(swatch, Color(color->Color()), kGarage.swatchCorner);
         // The swatch is the button (its clicks are recorded and replayed like any other); the
         // toggle inside only shows which colour is selected.
         g.swatches[id] = swatch->AddComponent<platform::Button>();
-        GameObject* mark = Element("Selected", swatch, {0.5f, 0.5f}, {0, 0}, {60, 60});
+        GameObject* mark = Element("Selected", swatch, kGarage.selected);
         auto* toggle = mark->AddComponent<platform::Toggle>();
         toggle->interactable = false;
         toggle->group(group);
-        GameObject* checker = Element("Bought", swatch, {1, 1}, {-14, -14}, {22, 22});
-        Panel(checker, Color::white(), 11);
+        GameObject* checker = Element("Bought", swatch, kGarage.bought);
+        Panel(checker, Color::white(), kGarage.boughtCorner);
         checker->SetActive(false);
         g.colorPanel->Toggles.push_back(Dron::ColorToggle{toggle, checker});
         platform::Ref<platform::Toggle> target = toggle;
@@ -411,99 +497,75 @@ GarageScreen BuildGarageScreen() {
             if (target) target->isOn(true);
         });
     }
-    g.applyButton = MakeButton(colors, "ApplyButton", "", {0.5f, 0}, {0, 64}, {360, 96},
-                               {0.20f, 0.52f, 0.92f, 1});
+    const LabelledButton apply =
+        MakeLabelledButton(colors, "ApplyButton", "", kGarage.apply, kGarage.blue);
+    g.applyButton = apply.button;
     g.colorPanel->ButtonApply = g.applyButton;
-    g.colorPanel->ButtonText = g.applyButton->gameObject()
-                                   .transform()
-                                   .GetChild(0)
-                                   ->gameObject()
-                                   .GetComponent<platform::Text>();
+    g.colorPanel->ButtonText = apply.label;
     // A double tap must not buy twice.
     auto* limiter = g.applyButton->gameObject().AddComponent<Dron::TapLimiter>();
     limiter->LimitedButton = g.applyButton;
     limiter->ButtonAction.Subscribe([panel = g.colorPanel] { panel->ApplyColor(); });
     // It shows only while the stand shows the default model.
     g.canvas->AddComponent<Dron::ColorPanelUIController>()->ColorPanel = colors;
+}
 
-    // Previous and next model, either side of the stand.
+// Previous and next model, either side of the stand, and the model's name between them.
+void BuildModelButtons(GarageScreen& g) {
     for (int i = 0; i < 2; ++i) {
-        g.modelButtons[i] = MakeButton(g.canvas, i ? "NextModel" : "PreviousModel", "", {0, 0.5f},
-                                       {0, 0}, {110, 110}, {0.20f, 0.52f, 0.92f, 1});
-        g.modelButtons[i]
-            ->gameObject()
-            .transform()
-            .GetChild(0)
-            ->gameObject()
-            .GetComponent<platform::Text>()
-            ->text(i ? ">" : "<");
-        g.modelButtons[i]->gameObject().AddComponent<Dron::ChangeDroneButton>()->isButtonNext =
-            i == 1;
+        const LabelledButton made = MakeLabelledButton(g.canvas, i ? "NextModel" : "PreviousModel",
+                                                       "", kGarage.modelButton, kGarage.blue);
+        g.modelButtons[i] = made.button;
+        made.label->text(i ? ">" : "<");
+        made.button->gameObject().AddComponent<Dron::ChangeDroneButton>()->isButtonNext = i == 1;
     }
-    GameObject* modelName = Element("ModelName", g.canvas, {0, 0.5f}, {0, 0}, {420, 64});
-    Panel(modelName, card, 24);
-    g.modelName = Label(modelName, "Text", "", 40, Color::white());
+    GameObject* modelName = Element("ModelName", g.canvas, kGarage.modelName);
+    Panel(modelName, kGarage.card, kGarage.modelNameCorner);
+    g.modelName = Label(modelName, "Text", "", kGarage.modelNameSize, Color::white());
+}
 
-    // Wide: the stand on the left with the colours under it, the upgrades on the right. Tall:
-    // the stand on top, then the colours, the upgrades and play. The stand's camera looks along
-    // +z at the model from its own pivot; moving it sideways or down moves the model the other way.
+// One arrangement per window shape, each placing the rows, the colours, the model buttons and
+// play, and the stand's camera.
+void BuildGarageLayouts(GarageScreen& g, const std::array<GameObject*, 3>& rows) {
     auto rect = [](GameObject* go) { return go->GetComponent<platform::RectTransform>(); };
-    const struct {
-        const char* name;
-        float ratio;
-        platform::Vector3 camera;
-        Vector2 rowAnchor, rowAt, colorAnchor, colorAt, modelAnchor, modelGap, playAnchor, playAt;
-    } shapes[] = {
-        {"WideLayout",
-         16.0f / 9.0f,
-         {2.6f, -0.4f, 1.2f},
-         {1, 0.5f},
-         {-480, -20},
-         {0, 0},
-         {470, 175},
-         {0, 0.5f},
-         {90, 830},
-         {1, 0},
-         {-480, 110}},
-        {"TallLayout",
-         9.0f / 16.0f,
-         {0, -2.4f, -5},
-         {0.5f, 0.36f},
-         {0, 0},
-         {0.5f, 0.5f},
-         {0, 0},
-         {0.5f, 0.66f},
-         {-460, 460},
-         {0.5f, 0},
-         {0, 110}},
-    };
     auto* variations = g.canvas->AddComponent<Dron::AspectRatioVariations>();
     for (int k = 0; k < 2; ++k) {
-        const auto& shape = shapes[k];
+        const GarageShape& shape = kGarageShapes[k];
         GameObject* holder = GameObject::Create(shape.name, &g.canvas->transform());
         // Off until the window's shape picks it, so that picking it arranges the screen.
         holder->SetActive(false);
         auto* layout = holder->AddComponent<GarageLayout>();
         layout->cameraAt = shape.camera;
         for (int i = 0; i < 3; ++i)
-            layout->places.push_back({rect(rows[i]),
-                                      shape.rowAnchor,
-                                      shape.rowAt + Vector2(0, 150.0f - 150 * i),
-                                      {880, 130}});
-        layout->places.push_back({rect(colors), shape.colorAnchor, shape.colorAt, {780, 250}});
-        layout->places.push_back({rect(&g.modelButtons[0]->gameObject()),
-                                  shape.modelAnchor,
-                                  Vector2(shape.modelGap.x, 0),
-                                  {110, 110}});
-        layout->places.push_back({rect(&g.modelButtons[1]->gameObject()),
-                                  shape.modelAnchor,
-                                  Vector2(shape.modelGap.y, 0),
-                                  {110, 110}});
+            layout->places.push_back(
+                {rect(rows[i]), shape.rowAnchor,
+                 shape.rowAt + Vector2(0, kGarage.rowStep - kGarage.rowStep * i),
+                 kGarage.firstRow.size});
         layout->places.push_back(
-            {rect(&g.playButton->gameObject()), shape.playAnchor, shape.playAt, {420, 120}});
+            {rect(g.colorPanelObject), shape.colorAnchor, shape.colorAt, kGarage.colors.size});
+        for (int i = 0; i < 2; ++i)
+            layout->places.push_back({rect(&g.modelButtons[i]->gameObject()), shape.modelAnchor,
+                                      Vector2(i ? shape.modelGap.y : shape.modelGap.x, 0),
+                                      kGarage.modelButton.size});
+        layout->places.push_back(
+            {rect(&g.playButton->gameObject()), shape.playAnchor, shape.playAt, kGarage.play.size});
         g.layouts[k] = layout;
         variations->Configs.push_back({holder, shape.ratio});
     }
+}
+
+}  // namespace
+
+GarageScreen BuildGarageScreen() {
+    GarageScreen g;
+    BuildGarageFrame(g);
+    BuildGarageStats(g);
+    const std::array<GameObject*, 3> rows = BuildUpgradeRows(g);
+    g.playButton =
+        MakeLabelledButton(g.canvas, "PlayButton", "play", kGarage.play, kGarage.playGold).button;
+    BuildColorPanel(g);
+    BuildModelButtons(g);
+    BuildGarageLayouts(g, rows);
     return g;
 }
 
