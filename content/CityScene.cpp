@@ -10,6 +10,7 @@
 #include "content/CityPause.h"
 #include "content/CityScreens.h"
 #include "content/CityTraffic.h"
+#include "content/CityWiring.h"
 #include "content/CityWorld.h"
 #include "content/DroneModels.h"
 #include "content/EconomyReport.h"
@@ -314,6 +315,7 @@ void BuildCity(platform::Scene&, const CityRunOptions& options) {
     handle.bonuses = BuildBonuses(p.garage.canvas, p.rig.view->dronData.get());
     if (options.report) cityObj->AddComponent<EconomyReport>();
     if (OfferScreen::Instance) OfferScreen::Instance->city = p.manager;
+    CheckCityWiring(handle);
     if (options.built) options.built(handle);
 }
 
