@@ -182,7 +182,7 @@ const struct GameLook {
     Spot fare{{0.5f, 0.5f}, {0, 20}, {820, 110}};
     int fareSize = 72;
     Spot take{{0.5f, 0}, {-190, 90}, {330, 110}};
-    Color takeGreen{0.22f, 0.68f, 0.32f, 1};
+    Color takeGreen = kButtonGreen;
     Spot leave{{0.5f, 0}, {190, 90}, {330, 110}};
     Color leaveRed{0.86f, 0.34f, 0.30f, 1};
 
@@ -404,7 +404,7 @@ const struct GarageLook {
     Color backdrop{0.10f, 0.12f, 0.18f, 0.55f};
     Color card{0.10f, 0.12f, 0.18f, 0.78f};
     Color gold{1.0f, 0.80f, 0.16f, 1};
-    Color buyGreen{0.22f, 0.68f, 0.32f, 1};
+    Color buyGreen = kButtonGreen;
     Color blue{0.20f, 0.52f, 0.92f, 1};
     Color playGold{0.95f, 0.66f, 0.12f, 1};
     Color levelTrack{1, 1, 1, 0.25f};

@@ -60,13 +60,20 @@ TEST_F(CityWiringTest, AReferenceLeftUnsetIsNamedByComponentAndField) {
         const char* name;
         std::function<void(Dron::ContentManager&, content::Autopilot&)> unwire;
     } cases[] = {
-        {"ContentManager.MiniMap", [](Dron::ContentManager& cm, content::Autopilot& pilot) { cm.MiniMap = nullptr; }},
+        {"ContentManager.MiniMap",
+         [](Dron::ContentManager& cm, content::Autopilot& pilot) { cm.MiniMap = nullptr; }},
         {"UIStatsController.PriceComfortText",
-         [](Dron::ContentManager& cm, content::Autopilot& pilot) { cm.UIStats->PriceComfortText = nullptr; }},
+         [](Dron::ContentManager& cm, content::Autopilot& pilot) {
+             cm.UIStats->PriceComfortText = nullptr;
+         }},
         {"FinishPanel.TipsText",
-         [](Dron::ContentManager& cm, content::Autopilot& pilot) { cm.missionController->Finish->TipsText = nullptr; }},
+         [](Dron::ContentManager& cm, content::Autopilot& pilot) {
+             cm.missionController->Finish->TipsText = nullptr;
+         }},
         {"Autopilot.UpgradeButtons[2]",
-         [](Dron::ContentManager& cm, content::Autopilot& pilot) { pilot.UpgradeButtons[2] = nullptr; }},
+         [](Dron::ContentManager& cm, content::Autopilot& pilot) {
+             pilot.UpgradeButtons[2] = nullptr;
+         }},
         // Of two gaps the one met first is named: the manager's before its parts'.
         {"ContentManager.SndHelix",
          [](Dron::ContentManager& cm, content::Autopilot& pilot) {
@@ -78,9 +85,9 @@ TEST_F(CityWiringTest, AReferenceLeftUnsetIsNamedByComponentAndField) {
         SCOPED_TRACE(c.name);
         // Each case starts from the whole city: what the cases unset is put back after each.
         Dron::FinishPanel& finish = *manager().missionController->Finish;
-        const auto saved =
-            std::make_tuple(manager().MiniMap, manager().SndHelix, manager().UIStats->PriceComfortText,
-                            finish.TipsText, pilot().UpgradeButtons[2], pilot().PlayButton);
+        const auto saved = std::make_tuple(manager().MiniMap, manager().SndHelix,
+                                           manager().UIStats->PriceComfortText, finish.TipsText,
+                                           pilot().UpgradeButtons[2], pilot().PlayButton);
         c.unwire(manager(), pilot());
         EXPECT_EQ(content::FirstUnwired(*handle), c.name);
         EXPECT_FALSE(content::CheckCityWiring(*handle));
