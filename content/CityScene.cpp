@@ -10,6 +10,7 @@
 #include "content/CityPause.h"
 #include "content/CityScreens.h"
 #include "content/CityTraffic.h"
+#include "content/CityWiring.h"
 #include "content/CityWorld.h"
 #include "content/DroneModels.h"
 #include "content/EconomyReport.h"
@@ -88,58 +89,88 @@ void AddOfferMarks(CityHandle& handle, const GameScreen& screen, const GarageScr
     button.SetActive(true);
 }
 
-}  // namespace
+// What the city's phases hand on to the later ones. Parts are made first and the manager last,
+// so that its start sequence finds them ready.
+struct CityParts {
+    CityHandle* handle = nullptr;
+    const CityLayout* city = nullptr;
+    DroneModels models;
+    DroneRig rig;
+    platform::AudioSource* ambience = nullptr;
+    Dron::UIController* ui = nullptr;
+    GameScreen screen;
+    GarageScreen garage;
+    Dron::UIStatsController* stats = nullptr;
+    Dron::PassengersController* passengers = nullptr;
+    Dron::PassengersPool* pool = nullptr;
+    Dron::MissionController* missions = nullptr;
+    Dron::NotificationController* notify = nullptr;
+    Dron::MiniMap* miniMap = nullptr;
+    GameObject* controls = nullptr;
+    Dron::OnScreenJoystick* onScreen = nullptr;
+    Dron::KeyControl* keyboard = nullptr;
+    FlightKeys* keys = nullptr;
+    Dron::ContentManager* manager = nullptr;
+};
 
-std::string CityLayoutPath() {
-    return platform::Application::assetsPath() + "/city/city.layout";
+// The beams rise this far over the ceiling, so a point is seen over the roofs from anywhere.
+constexpr float kBeamOverCeiling = 30.0f;
+
+// The world, the traffic, the scenery, the drone and the sounds, on the layout of the content.
+void BuildCityWorld(CityParts& p, GameObject* cityObj, int cars) {
+    CityContent content = CityContent::Load();
+    p.handle = cityObj->AddComponent<CityHandle>(std::move(content.layout));
+    p.city = &p.handle->layout();
+    GameObject* world = BuildWorld(*p.city);
+    BuildTraffic(*p.city, cars);
+    p.ambience = BuildScenery(*p.city, world);
+    p.models = std::move(content.models);
+    p.rig = BuildDrone(*p.city, p.models);
+    BuildSounds();
 }
 
-void BuildCity(platform::Scene&, const CityRunOptions& options) {
-    GameObject* cityObj = GameObject::Create("City");
-    CityContent content = CityContent::Load();
-    auto* handle = cityObj->AddComponent<CityHandle>(std::move(content.layout));
-    const CityLayout& city = handle->layout();
-    GameObject* world = BuildWorld(city);
-    BuildTraffic(city, options.cars);
-    platform::AudioSource* ambience = BuildScenery(city, world);
-    // Parts are made first and the manager last, so that its start sequence finds them ready.
-    const DroneModels models = std::move(content.models);
-    const DroneRig rig = BuildDrone(city, models);
-    BuildSounds();
-
-    GameObject* uiObj = GameObject::Create("UIController");
-    auto* ui = uiObj->AddComponent<Dron::UIController>();
-    const GameScreen screen = BuildGameScreen();
-    ui->ModeUI.push_back(Dron::UIData{"ModeGame", screen.canvas->GetComponent<platform::Canvas>(),
-                                      GameObject::Create("GameCanvasCamera")});
-    const GarageScreen garage = BuildGarageScreen();
+// The game and garage screens under the mode switcher, the garage's stand and its model name.
+void BuildCityScreens(CityParts& p) {
+    p.ui = GameObject::Create("UIController")->AddComponent<Dron::UIController>();
+    p.screen = BuildGameScreen();
+    p.ui->ModeUI.push_back(Dron::UIData{"ModeGame",
+                                        p.screen.canvas->GetComponent<platform::Canvas>(),
+                                        GameObject::Create("GameCanvasCamera")});
+    p.garage = BuildGarageScreen();
     GameObject* garageCamera = GameObject::Create("GarageCanvasCamera");
-    ui->ModeUI.push_back(
-        Dron::UIData{"ModeGarage", garage.canvas->GetComponent<platform::Canvas>(), garageCamera});
+    p.ui->ModeUI.push_back(Dron::UIData{
+        "ModeGarage", p.garage.canvas->GetComponent<platform::Canvas>(), garageCamera});
     const GarageStand stand =
-        BuildGarageStand(garageCamera, models, rig.view->dronData->settings.dronMaterial);
-    garage.SetStandCamera(stand.camera);
-    RatingStars::Build(garage.ratingStars, rig.view->dronData.get());
-    auto* modelName = garage.modelName->gameObject().AddComponent<ModelName>();
+        BuildGarageStand(garageCamera, p.models, p.rig.view->dronData->settings.dronMaterial);
+    p.garage.SetStandCamera(stand.camera);
+    RatingStars::Build(p.garage.ratingStars, p.rig.view->dronData.get());
+    auto* modelName = p.garage.modelName->gameObject().AddComponent<ModelName>();
     modelName->Selector = stand.selector;
-    for (const DroneModelData& m : models.models)
+    for (const DroneModelData& m : p.models.models)
         modelName->Marks.push_back(Dron::DroneMarkName(m.base.mark));
-    modelName->Label = garage.modelName;
-    modelName->Box = garage.modelName->gameObject()
+    modelName->Label = p.garage.modelName;
+    modelName->Box = p.garage.modelName->gameObject()
                          .transform()
                          .parent()
                          ->gameObject()
                          .GetComponent<platform::RectTransform>();
     modelName->Previous =
-        garage.modelButtons[0]->gameObject().GetComponent<platform::RectTransform>();
-    modelName->Next = garage.modelButtons[1]->gameObject().GetComponent<platform::RectTransform>();
+        p.garage.modelButtons[0]->gameObject().GetComponent<platform::RectTransform>();
+    modelName->Next =
+        p.garage.modelButtons[1]->gameObject().GetComponent<platform::RectTransform>();
     // The stand's camera is shown only in the garage: off until the garage first opens, so the
     // first frames before the game's mode is announced already show the city.
     garageCamera->SetActive(false);
+}
+
+// The balance, counters, levels and prices both screens show, and the upgrades' buy buttons.
+void WireCityStats(CityParts& p) {
+    const GarageScreen& garage = p.garage;
     auto* stats = garage.canvas->AddComponent<Dron::UIStatsController>();
+    p.stats = stats;
     stats->colorPanel = garage.colorPanel;
-    stats->GmCoinText = screen.coins;
-    stats->GmPassengersText = screen.waiting;
+    stats->GmCoinText = p.screen.coins;
+    stats->GmPassengersText = p.screen.waiting;
     stats->GgCoinText = garage.coins;
     stats->GgPassengersText = garage.passengers;
     stats->GgStarRating = garage.rating;
@@ -158,105 +189,134 @@ void BuildCity(platform::Scene&, const CityRunOptions& options) {
         limiter->LimitedButton = garage.upgrades[i];
         limiter->ButtonAction.Subscribe([stats, f = buy[i]] { (stats->*f)(); });
     }
+}
 
+// The spawn points with their beams, the arrow toward the target and the figures' pool.
+void BuildCityPassengers(CityParts& p) {
     GameObject* passengers = GameObject::Create("Passengers");
-    auto* passController = passengers->AddComponent<Dron::PassengersController>();
-    // The beams rise well over the ceiling, so a point is seen over the roofs from anywhere.
-    for (Dron::SpawnPoint* p : BuildSpawnPoints(city)) {
-        passController->SpawnPlaces.push_back(p);
-        TargetBeam::AddTo(*p, city.Ceiling() + 30.0f);
+    p.passengers = passengers->AddComponent<Dron::PassengersController>();
+    for (Dron::SpawnPoint* point : BuildSpawnPoints(*p.city)) {
+        p.passengers->SpawnPlaces.push_back(point);
+        TargetBeam::AddTo(*point, p.city->Ceiling() + kBeamOverCeiling);
     }
-    TargetArrow* arrow = TargetArrow::Build(screen.canvas, passController, &rig.root->transform());
+    TargetArrow* arrow =
+        TargetArrow::Build(p.screen.canvas, p.passengers, &p.rig.root->transform());
     // The panels answer first; the way on shows once they are closed.
     arrow->gameObject().AddComponent<platform::CanvasGroup>();
     auto* quiet = arrow->gameObject().AddComponent<QuietUnderPanels>();
-    quiet->Ask = screen.ask;
-    quiet->Finish = screen.finish;
+    quiet->Ask = p.screen.ask;
+    quiet->Finish = p.screen.finish;
     GameObject* poolObj = GameObject::Create("PassengersPool", &passengers->transform());
-    auto* pool = poolObj->AddComponent<Dron::PassengersPool>();
-    AddFigureTemplates(*pool);
+    p.pool = poolObj->AddComponent<Dron::PassengersPool>();
+    AddFigureTemplates(*p.pool);
+}
 
-    auto* missions =
-        GameObject::Create("MissionController")->AddComponent<Dron::MissionController>();
-    missions->MissionText = screen.missionLine;
-    missions->Ask = screen.ask;
-    missions->Finish = screen.finish;
-    auto* notify =
+// The missions on the game screen's panels, the garage button's notice and the mini map.
+void BuildCityMissions(CityParts& p) {
+    p.missions = GameObject::Create("MissionController")->AddComponent<Dron::MissionController>();
+    p.missions->MissionText = p.screen.missionLine;
+    p.missions->Ask = p.screen.ask;
+    p.missions->Finish = p.screen.finish;
+    p.notify =
         GameObject::Create("NotificationController")->AddComponent<Dron::NotificationController>();
-    notify->GarageButton = screen.garageGlow;
-    notify->Upgrade = static_cast<platform::Behaviour*>(screen.upgradeBadge);
-    auto* miniMap = GameObject::Create("MiniMap")->AddComponent<Dron::MiniMap>();
-    BuildMiniMap(*miniMap, screen.canvas, city, rig.root->transform());
+    p.notify->GarageButton = p.screen.garageGlow;
+    p.notify->Upgrade = static_cast<platform::Behaviour*>(p.screen.upgradeBadge);
+    p.miniMap = GameObject::Create("MiniMap")->AddComponent<Dron::MiniMap>();
+    BuildMiniMap(*p.miniMap, p.screen.canvas, *p.city, p.rig.root->transform());
+}
 
-    GameObject* controls = GameObject::Create("Controls");
-    GameObject* joyObj = GameObject::Create("OnScreenJoystick", &controls->transform());
-    auto* onScreen = joyObj->AddComponent<Dron::OnScreenJoystick>();
-    onScreen->Joystik = screen.joystick;
-    onScreen->ImpulseAltSlider = screen.altitude;
-    onScreen->TouchArea = screen.lookArea;
-    auto* keyboard =
-        GameObject::Create("KeyControl", &controls->transform())->AddComponent<Dron::KeyControl>();
-    // A replay brings the controls' recorded input itself; keys played into them again would
-    // move the drone twice.
-    FlightKeys* keys = nullptr;
-    if (!options.player) {
-        keys = GameObject::Create("FlightKeys", &controls->transform())->AddComponent<FlightKeys>();
-        keys->Move = screen.joystick;
-        keys->Turn = screen.lookArea;
-        keys->Altitude = screen.altitude;
-    }
+// The two built-in control schemes, and the keys that drive the on-screen controls (not in a
+// replay: it brings the controls' recorded input itself, and keys played into them again would
+// move the drone twice).
+void BuildCityControls(CityParts& p, bool replay) {
+    p.controls = GameObject::Create("Controls");
+    GameObject* joyObj = GameObject::Create("OnScreenJoystick", &p.controls->transform());
+    p.onScreen = joyObj->AddComponent<Dron::OnScreenJoystick>();
+    p.onScreen->Joystik = p.screen.joystick;
+    p.onScreen->ImpulseAltSlider = p.screen.altitude;
+    p.onScreen->TouchArea = p.screen.lookArea;
+    p.keyboard = GameObject::Create("KeyControl", &p.controls->transform())
+                     ->AddComponent<Dron::KeyControl>();
+    if (replay) return;
+    p.keys = GameObject::Create("FlightKeys", &p.controls->transform())->AddComponent<FlightKeys>();
+    p.keys->Move = p.screen.joystick;
+    p.keys->Turn = p.screen.lookArea;
+    p.keys->Altitude = p.screen.altitude;
+}
 
-    GameObject* managerObj = GameObject::Create("ContentManager");
-    auto* cm = managerObj->AddComponent<Dron::ContentManager>();
-    cm->JView = rig.view;
-    cm->UIStats = stats;
-    cm->UIController = ui;
-    cm->passController = passController;
-    cm->PassPool = pool;
-    cm->missionController = missions;
-    cm->NotifyController = notify;
-    cm->MiniMap = miniMap;
-    cm->ControllersList = {onScreen, keyboard};
+// The manager over every part, and the buttons that switch between the game and the garage.
+void BuildCityManager(CityParts& p) {
+    auto* cm = GameObject::Create("ContentManager")->AddComponent<Dron::ContentManager>();
+    p.manager = cm;
+    cm->JView = p.rig.view;
+    cm->UIStats = p.stats;
+    cm->UIController = p.ui;
+    cm->passController = p.passengers;
+    cm->PassPool = p.pool;
+    cm->missionController = p.missions;
+    cm->NotifyController = p.notify;
+    cm->MiniMap = p.miniMap;
+    cm->ControllersList = {p.onScreen, p.keyboard};
     cm->UsingControl = Dron::ContentManager::ControlNames::OnScreenPad;
-    cm->ToEnable = ambience;
-    cm->SndHelix = rig.helix;
-    Dron::ContentManager* manager = cm;
-    screen.garageButton->onClick.Subscribe([manager] { manager->SetModeGarage(); });
-    garage.playButton->onClick.Subscribe([manager] { manager->SetModeGame(); });
+    cm->ToEnable = p.ambience;
+    cm->SndHelix = p.rig.helix;
+    p.screen.garageButton->onClick.Subscribe([cm] { cm->SetModeGarage(); });
+    p.garage.playButton->onClick.Subscribe([cm] { cm->SetModeGame(); });
+}
 
-    if (options.autopilot || options.player) {
-        // The autopilot takes the controller slot after the two built-in schemes.
-        auto* pilot =
-            GameObject::Create("Autopilot", &controls->transform())->AddComponent<Autopilot>();
-        pilot->City = &city;
-        pilot->Passengers = passController;
-        pilot->Ask = screen.ask;
-        pilot->Finish = screen.finish;
-        pilot->TakeButton = screen.takeButton;
-        pilot->FinishButton = screen.finishButton;
-        pilot->Manager = cm;
-        pilot->GarageButton = screen.garageButton;
-        for (int i = 0; i < 3; ++i) pilot->UpgradeButtons[i] = garage.upgrades[i];
-        for (platform::Button* swatch : garage.swatches) pilot->Swatches.push_back(swatch);
-        pilot->ApplyButton = garage.applyButton;
-        pilot->PlayButton = garage.playButton;
-        pilot->Recorder = options.recorder;
-        pilot->Player = options.player;
-        cm->ControllersList.push_back(pilot);
-        cm->UsingControl =
-            static_cast<Dron::ContentManager::ControlNames>(cm->ControllersList.size() - 1);
-    }
+// The autopilot (or a replay's player), in the controller slot after the two built-in schemes.
+void BuildCityAutopilot(CityParts& p, const CityRunOptions& options) {
+    auto* pilot =
+        GameObject::Create("Autopilot", &p.controls->transform())->AddComponent<Autopilot>();
+    pilot->City = p.city;
+    pilot->Passengers = p.passengers;
+    pilot->Ask = p.screen.ask;
+    pilot->Finish = p.screen.finish;
+    pilot->TakeButton = p.screen.takeButton;
+    pilot->FinishButton = p.screen.finishButton;
+    pilot->Manager = p.manager;
+    pilot->GarageButton = p.screen.garageButton;
+    for (int i = 0; i < 3; ++i) pilot->UpgradeButtons[i] = p.garage.upgrades[i];
+    for (platform::Button* swatch : p.garage.swatches) pilot->Swatches.push_back(swatch);
+    pilot->ApplyButton = p.garage.applyButton;
+    pilot->PlayButton = p.garage.playButton;
+    pilot->Recorder = options.recorder;
+    pilot->Player = options.player;
+    p.manager->ControllersList.push_back(pilot);
+    p.manager->UsingControl =
+        static_cast<Dron::ContentManager::ControlNames>(p.manager->ControllersList.size() - 1);
+}
 
-    BuildCityPause(cm, screen.canvas);
-    handle->manager = cm;
-    handle->passengers = passController;
-    handle->keys = keys;
-    handle->groupAtStart = options.groupAtStart;
-    AddOfferMarks(*handle, screen, garage);
-    handle->bonuses = BuildBonuses(garage.canvas, rig.view->dronData.get());
+}  // namespace
+
+std::string CityLayoutPath() {
+    return platform::Application::assetsPath() + "/city/city.layout";
+}
+
+void BuildCity(platform::Scene&, const CityRunOptions& options) {
+    GameObject* cityObj = GameObject::Create("City");
+    CityParts p;
+    BuildCityWorld(p, cityObj, options.cars);
+    BuildCityScreens(p);
+    WireCityStats(p);
+    BuildCityPassengers(p);
+    BuildCityMissions(p);
+    BuildCityControls(p, options.player != nullptr);
+    BuildCityManager(p);
+    if (options.autopilot || options.player) BuildCityAutopilot(p, options);
+
+    BuildCityPause(p.manager, p.screen.canvas);
+    CityHandle& handle = *p.handle;
+    handle.manager = p.manager;
+    handle.passengers = p.passengers;
+    handle.keys = p.keys;
+    handle.groupAtStart = options.groupAtStart;
+    AddOfferMarks(handle, p.screen, p.garage);
+    handle.bonuses = BuildBonuses(p.garage.canvas, p.rig.view->dronData.get());
     if (options.report) cityObj->AddComponent<EconomyReport>();
-    if (OfferScreen::Instance) OfferScreen::Instance->city = cm;
-    if (options.built) options.built(*handle);
+    if (OfferScreen::Instance) OfferScreen::Instance->city = p.manager;
+    CheckCityWiring(handle);
+    if (options.built) options.built(handle);
 }
 
 }  // namespace content

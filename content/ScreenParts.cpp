@@ -37,6 +37,14 @@ GameObject* Element(const std::string& name, GameObject* parent, Vector2 anchor,
     return go;
 }
 
+GameObject* Element(const std::string& name, GameObject* parent, const Spot& spot) {
+    return Element(name, parent, spot.anchor, spot.pos, spot.size);
+}
+
+void PlaceAt(GameObject& go, const Spot& spot) {
+    go.GetComponent<platform::RectTransform>()->Place(spot.anchor, spot.pos, spot.size);
+}
+
 platform::Image* Panel(GameObject* go, const Color& c, float corner) {
     auto* img = go->AddComponent<platform::Image>();
     img->color = c;
@@ -61,14 +69,33 @@ platform::Text* Label(GameObject* parent, const std::string& name, const std::st
     return text;
 }
 
+platform::Text* LabelAt(GameObject* parent, const std::string& name, const std::string& key,
+                        int size, const Color& c, const Spot& spot) {
+    platform::Text* text = Label(parent, name, key, size, c);
+    PlaceAt(text->gameObject(), spot);
+    return text;
+}
+
+LabelledButton MakeLabelledButton(GameObject* parent, const std::string& name,
+                                  const std::string& key, Vector2 anchor, Vector2 pos, Vector2 size,
+                                  const Color& c, TextTable table) {
+    GameObject* go = Element(name, parent, anchor, pos, size);
+    Panel(go, c, 24);
+    LabelledButton made;
+    made.button = go->AddComponent<platform::Button>();
+    made.label = Label(go, "Label", key, 44, Color::white(), table);
+    return made;
+}
+
+LabelledButton MakeLabelledButton(GameObject* parent, const std::string& name,
+                                  const std::string& key, const Spot& spot, const Color& c) {
+    return MakeLabelledButton(parent, name, key, spot.anchor, spot.pos, spot.size, c);
+}
+
 platform::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& key,
                              Vector2 anchor, Vector2 pos, Vector2 size, const Color& c,
                              TextTable table) {
-    GameObject* go = Element(name, parent, anchor, pos, size);
-    Panel(go, c, 24);
-    auto* b = go->AddComponent<platform::Button>();
-    Label(go, "Label", key, 44, Color::white(), table);
-    return b;
+    return MakeLabelledButton(parent, name, key, anchor, pos, size, c, table).button;
 }
 
 // A hidden popup root on canvas: a dimmed backdrop (a tap on it closes) and a card.

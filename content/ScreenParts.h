@@ -25,16 +25,43 @@ inline const platform::Color kButtonGreen{0.22f, 0.68f, 0.32f, 1};
 inline const platform::Color kButtonBlue{0.20f, 0.45f, 0.85f, 1};
 inline const platform::Color kButtonRed{0.80f, 0.30f, 0.28f, 1};
 
+// Where an element sits: its anchor in the parent, its position from that anchor and its size,
+// in canvas units. The screens keep theirs in one table each.
+struct Spot {
+    platform::Vector2 anchor, pos, size;
+};
+
 // A child of parent placed at pos (from the anchor, in canvas units) with this size.
 platform::GameObject* Element(const std::string& name, platform::GameObject* parent,
                               platform::Vector2 anchor, platform::Vector2 pos,
                               platform::Vector2 size);
+platform::GameObject* Element(const std::string& name, platform::GameObject* parent,
+                              const Spot& spot);
+// Moves an element (one with a rect) to spot.
+void PlaceAt(platform::GameObject& go, const Spot& spot);
 // A rounded background of colour c on go.
 platform::Image* Panel(platform::GameObject* go, const platform::Color& c, float corner = 18);
 // A text filling parent; with a key, it shows that key's text in the player's language.
 platform::Text* Label(platform::GameObject* parent, const std::string& name, const std::string& key,
                       int size, const platform::Color& c, TextTable table = TextTable::Game);
+// A button and the text on it, so callers reach its label without walking its children.
+struct LabelledButton {
+    platform::Button* button = nullptr;
+    platform::Text* label = nullptr;
+};
+// A label placed at spot instead of filling its parent.
+platform::Text* LabelAt(platform::GameObject* parent, const std::string& name,
+                        const std::string& key, int size, const platform::Color& c,
+                        const Spot& spot);
 // A coloured button with a localized label.
+LabelledButton MakeLabelledButton(platform::GameObject* parent, const std::string& name,
+                                  const std::string& key, platform::Vector2 anchor,
+                                  platform::Vector2 pos, platform::Vector2 size,
+                                  const platform::Color& c, TextTable table = TextTable::Game);
+LabelledButton MakeLabelledButton(platform::GameObject* parent, const std::string& name,
+                                  const std::string& key, const Spot& spot,
+                                  const platform::Color& c);
+// The same, for callers that never touch the label.
 platform::Button* MakeButton(platform::GameObject* parent, const std::string& name,
                              const std::string& key, platform::Vector2 anchor,
                              platform::Vector2 pos, platform::Vector2 size,

@@ -127,10 +127,9 @@ GameObject* SampleCanvas(const std::string& title) {
 
 platform::Button* TextButton(GameObject* parent, const std::string& name, const std::string& text,
                              Vector2 anchor, Vector2 pos, Vector2 size, const Color& c) {
-    platform::Button* button = MakeButton(parent, name, "", anchor, pos, size, c);
-    button->gameObject().transform().GetChild(0)->gameObject().GetComponent<platform::Text>()->text(
-        text);
-    return button;
+    const LabelledButton made = MakeLabelledButton(parent, name, "", anchor, pos, size, c);
+    made.label->text(text);
+    return made.button;
 }
 
 // The scene's neighbours.
