@@ -319,7 +319,8 @@ GarageScreen BuildGarageScreen() {
     g.canvas->AddComponent<platform::RectTransform>();
     GameObject* backdrop = Element("Backdrop", g.canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
     backdrop->GetComponent<platform::RectTransform>()->Stretch();
-    Panel(backdrop, {0.10f, 0.12f, 0.18f, 0.55f}, 0);
+    // Clear: the stand's back wall is the garage's background (it still takes the pointer).
+    Panel(backdrop, {0.10f, 0.12f, 0.18f, 0.0f}, 0);
     GameObject* title = Element("Title", g.canvas, {0.5f, 1}, {0, -90}, {900, 100});
     Label(title, "Text", "garage", 72, Color::white());
 
