@@ -31,8 +31,10 @@ bool ValidStreamingAssets(const std::string& where, std::string& error) {
 }  // namespace
 
 std::string Usage() {
+    // The README's "Command line" block is this text (with the default folder written as
+    // ~/.local/share/skyfare); a test holds the two together.
     return "usage: skyfare [options]\n"
-           "  --headless         run without a window\n"
+           "  --headless         run without a window (the default is a window)\n"
            "  --frames N         run N frames, then quit\n"
            "  --minutes M        headless: play M simulated minutes at 30 frames per second\n"
            "  --seed S           seed of the game's random numbers\n"
@@ -40,21 +42,22 @@ std::string Usage() {
            DefaultDataDir() +
            ")\n"
            "  --assets DIR       folder of the game's assets (default: the tree's assets/)\n"
-           "  --ads-settings F   settings of the desktop ad network (default: the assets'\n"
-           "                     ads/ad_network.json)\n"
            "  --width W          window width in pixels (default 1280)\n"
            "  --height H         window height in pixels (default 720)\n"
            "  --fullscreen       start in fullscreen (F11 toggles)\n"
            "  --screenshot FILE  save the last frame of a --frames N run as PNG, then quit\n"
            "  --uncapped         do not hold the target frame rate (for measuring)\n"
            "  --quality N        run at tier N of the shipped quality settings (0 = the lowest)\n"
+           "                     instead of the tier the device's memory picks\n"
            "  --autopilot        let the autopilot fly and deliver\n"
            "  --record FILE      write everything that drives the run to FILE\n"
-           "  --replay FILE      play FILE back instead of live input\n"
+           "  --replay FILE      play FILE back instead of live input (its seed and length too)\n"
+           "  --ads-settings F   settings of the desktop ad network (default: the assets'\n"
+           "                     ads/ad_network.json)\n"
            "  --bundles          take the city from its content bundle (cached, or downloaded\n"
-           "                     from the streaming assets with a progress screen)\n"
-           "  --streaming-assets DIR|URL  read the streaming assets (configuration files, the\n"
-           "                     content bundle) from this folder, or over HTTP from this\n"
+           "                     from the streaming assets behind a download screen)\n"
+           "  --streaming-assets DIR|URL  read the streaming assets (the configuration files,\n"
+           "                     the content bundle) from this folder, or over HTTP from this\n"
            "                     address (default: the assets' streaming/)\n"
            "  --print-state      at exit, print the game state as one JSON line\n"
            "  --report FILE      at exit, write an HTML report of the run's economy (plots)\n"

@@ -401,7 +401,9 @@ namespace {
 // The garage's places, sizes and colours; each spot is from its element's anchor. The rows, the
 // colour panel, the model buttons and play move with the window's shape (kGarageShapes).
 const struct GarageLook {
-    Color backdrop{0.10f, 0.12f, 0.18f, 0.55f};
+    // Clear: the stand's back wall is the garage's background (the backdrop still takes the
+    // pointer), so the model shows in the colour being chosen.
+    Color backdrop{0.10f, 0.12f, 0.18f, 0.0f};
     Color card{0.10f, 0.12f, 0.18f, 0.78f};
     Color gold{1.0f, 0.80f, 0.16f, 1};
     Color buyGreen = kButtonGreen;
@@ -485,7 +487,7 @@ const GarageShape kGarageShapes[] = {
      {0, 110}},
 };
 
-// The hidden canvas, its dimmed backdrop and the title.
+// The hidden canvas, its clear backdrop and the title.
 void BuildGarageFrame(GarageScreen& g) {
     g.canvas = GameObject::Create("GarageCanvas");
     g.canvas->AddComponent<platform::Canvas>()->enabled(false);

@@ -15,8 +15,9 @@ using platform::GameObject;
 using platform::Vector3;
 
 namespace {
-// Well below the city's ground, so neither its camera nor the stand's sees the other.
-const Vector3 kStandAt{0, -100, 0};
+// Well below the city's ground, so neither its camera nor the stand's sees the other, and far
+// off to the side, so the low sun never throws the city's shadows down onto the stand.
+const Vector3 kStandAt{0, -100, -2000};
 }  // namespace
 
 void Turntable::Update() {
@@ -62,6 +63,19 @@ GarageStand BuildGarageStand(GameObject* owner, const DroneModels& models,
     cam->farClipPlane(60);
     // Above the drone's camera, so while the garage is open this is the view.
     cam->depth(10);
+    // The garage's own back wall fills the view behind the stand, so the screen needs no dimmed
+    // backdrop over the sky to read: the drone shows the colours the player is choosing at full
+    // strength. It gives off its colour, so neither the sun's angle nor the city's shadows above
+    // change it, and it rides with the camera wherever the layout puts it.
+    GameObject* wall = GameObject::Create("BackWall", &stand.camera->transform());
+    wall->transform().localPosition({0, 0, 20});
+    wall->transform().localScale({100, 60, 1});
+    auto* wr = wall->AddComponent<platform::MeshRenderer>();
+    auto paint = std::make_shared<platform::Material>("GarageWall");
+    paint->color({0.27f, 0.36f, 0.48f, 1});
+    paint->surface(platform::Surface::Glow);
+    wr->material(paint);
+    wr->castShadows = false;
     return stand;
 }
 

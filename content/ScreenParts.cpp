@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "localization/Localizator.h"
 #include "localization/Localize.h"
 #include "localization/LocalizeUIText.h"
 #include "platform/core/GameObject.h"
@@ -61,6 +62,12 @@ platform::Text* Label(GameObject* parent, const std::string& name, const std::st
     text->color(c);
     if (key.empty()) return text;
     if (table == TextTable::Framework) {
+        // A label made while the table is loaded (a window opened during play) reads its text
+        // from its first frame; waiting for its start would show the bare key for a frame.
+        if (Localizator::isInited) {
+            text->text(Localizator::Localize("[" + key + "]"));
+            return text;
+        }
         text->text("[" + key + "]");
         go->AddComponent<LocalizeUIText>();
     } else {

@@ -130,6 +130,28 @@ TEST_F(ProgramTest, BadOptionPrintsUsageAndExitsTwo) {
     EXPECT_NE(skyfare_test::ReadFile(dir / "err.txt").find("usage: skyfare"), std::string::npos);
 }
 
+// A newcomer reads the options in the README before running --help; the two must not drift
+// apart (an option added to one only, or a description changed in one place).
+TEST_F(ProgramTest, HelpPrintsTheCommandLineTheReadmeShows) {
+    const Outcome r = Skyfare("--help", dir / "err.txt", "HOME=/nonexistent XDG_DATA_HOME=");
+    ASSERT_EQ(r.status, 0);
+    std::string help = r.out;
+    const std::string folder = "/nonexistent/.local/share/skyfare";
+    const auto at = help.find(folder);
+    ASSERT_NE(at, std::string::npos) << help;
+    help.replace(at, folder.size(), "~/.local/share/skyfare");
+
+    const std::string readme =
+        skyfare_test::ReadFile(fs::path(std::getenv("SKYFARE_ROOT")) / "README.md");
+    const std::string open = "## Command line\n\n```\n";
+    const auto start = readme.find(open);
+    ASSERT_NE(start, std::string::npos);
+    const auto body = start + open.size();
+    const auto end = readme.find("```", body);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(readme.substr(body, end - body), help);
+}
+
 TEST_F(ProgramTest, SceneOptionOpensTheSceneAfterTheStartAndRefusesUnknownNames) {
     const Outcome r = Skyfare(
         "--headless --frames 30 --scene template-sample --data-dir " + Data("d") + " --print-state",

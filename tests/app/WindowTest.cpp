@@ -34,12 +34,20 @@ class WindowTest : public ::testing::Test {
         platform::Prefs::Close();
     }
     // The screenshot after 90 frames at 1280 × 720; with closeWelcome, of a player who closed
-    // the session's welcome window with Return at frame 30.
-    platform::Texture2D Screenshot(const fs::path& data, bool closeWelcome = true) {
+    // the session's welcome window with Return at frame 30; then the recording's lines
+    // `afterwards` (frames 32 to 89) play.
+    platform::Texture2D Screenshot(const fs::path& data, bool closeWelcome = true,
+                                   const std::string& afterwards = "") {
         const fs::path shot = dir / "shot.png";
         std::string replay;
         if (closeWelcome) {
             WriteCloseWelcome(dir / "close.txt", 30, 90);
+            if (!afterwards.empty()) {
+                const int key = static_cast<int>(platform::KeyCode::Return);
+                std::ofstream(dir / "close.txt")
+                    << "skyfare-recording 1\n30 key " << key << " 1\n31 key " << key << " 0\n"
+                    << afterwards << "end 90\n";
+            }
             replay = " --replay " + (dir / "close.txt").string();
         }
         const std::string cmd = "LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x720x24' " +
@@ -106,6 +114,20 @@ TEST_F(WindowTest, DroneShowsTheAppliedColour) {
     const platform::Texture2D img = Screenshot(dir / "red");
     EXPECT_GT(CountDronePixels(img, Reddish), 300);
     EXPECT_LT(CountDronePixels(img, Yellowish), 50);
+}
+
+// The garage is where colours are chosen: its stand shows the drone at full strength, not
+// dimmed under the screen's panels.
+TEST_F(WindowTest, GarageStandShowsTheDroneInItsOwnColour) {
+    AnswerConsent(dir / "garage");
+    const platform::Texture2D img =
+        Screenshot(dir / "garage", true, "40 click GameCanvas/GarageButton\n");
+    // The stand stands left of the middle in the wide layout; the model's yellow body is there.
+    int yellow = 0;
+    for (int y = img.height() / 3; y < img.height() * 3 / 4; ++y)
+        for (int x = img.width() / 20; x < img.width() * 9 / 20; ++x)
+            yellow += Yellowish(img.GetPixel(x, y)) ? 1 : 0;
+    EXPECT_GT(yellow, 300) << Log();
 }
 
 TEST_F(WindowTest, TheSessionOpensWithTheWelcomeWindowOverTheCity) {

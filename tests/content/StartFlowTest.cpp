@@ -271,12 +271,19 @@ TEST_F(StartFlowTest, SixTapsOnTheGameScreensHiddenButtonAskForTheConsole) {
     EXPECT_TRUE(RovaLogging::RovaLoggerConsole::rovaLoggerEnable);
 }
 
-TEST_F(StartFlowTest, TheOfferButtonOpensTheWindowOfItsPlace) {
+TEST_F(StartFlowTest, TheOfferButtonOpensTheWindowOfItsPlaceReadingItsTextsFromItsFirstFrame) {
     UntilCity();
     content::OfferScreen::Instance->OpenCloseButton()->Press();
     Frame();
     Press("GameCanvas/OfferButton");
-    EXPECT_EQ(OpenWindow(), content::WINDOW_COLOR_OFFER);
+    ASSERT_EQ(OpenWindow(), content::WINDOW_COLOR_OFFER);
+    // It is drawn in the frame it opens: its labels already read their texts there, not the
+    // bare keys the table replaces.
+    const auto text = [](const std::string& path) {
+        return content::FindByPath(path)->GetComponent<platform::Text>()->text();
+    };
+    EXPECT_EQ(text("OfferCanvas/color_offer/Card/Title/Text"), "Fresh paint");
+    EXPECT_EQ(text("OfferCanvas/color_offer/Card/CloseButton/Label"), "Later");
 }
 
 // The start-up scene's settings come from its file; faults leave the defaults.

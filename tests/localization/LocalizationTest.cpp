@@ -75,7 +75,7 @@ TEST_F(LocalizationTest, ShippedTableHasEveryGameTextInEnglishAndRussian) {
         EXPECT_FALSE(Localization::GetText(key, Localization::EN).empty()) << key;
     }
     EXPECT_EQ(Localization::GetText("await_passenger", Localization::EN),
-              "Passengers are waiting! Fly to the marker on the map");
+              "Passengers are waiting! Fly to the violet beam");
 }
 
 TEST_F(LocalizationTest, MissingTableResourceKeepsTheCurrentTable) {
