@@ -219,6 +219,11 @@ bool StartVm(const std::string& classPath, const std::string& dataDir,
         "-Djava.class.path=" + classPath,
         // Ctrl-C and termination signals stay the game's to handle.
         "-Xrs",
+        // The plug-ins' code is light: the quick compiler alone, on one thread, serves it and
+        // leaves the cores to the game's own start; no performance-data file is kept in /tmp.
+        "-XX:TieredStopAtLevel=1",
+        "-XX:CICompilerCount=1",
+        "-XX:-UsePerfData",
     };
     if (const std::string archive = ArchiveOf(classPath); !archive.empty()) {
         texts.push_back("-XX:SharedArchiveFile=" + archive);
