@@ -5,7 +5,8 @@
 // service answering and with nothing listening at its address; the process's own exit counts
 // too, so the figure is an upper bound. BM_LaunchWithALargeSchedule: the same launch, the service
 // down, with a shipped document whose one cycle of n window ids is named by n session slots
-// (n = 9999 fits the schedule's bound, 20000 is refused).
+// (n = 9999 fits the schedule's bound, 20000 is refused). BM_LaunchToFirstCityFrameWithoutTheVm:
+// the launch with the service down and no VM to be found.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <signal.h>
@@ -170,6 +171,20 @@ BENCHMARK(BM_LaunchToFirstCityFrame)
     ->ArgName("serviceAnswering")
     ->Arg(1)
     ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
+
+// The same launch, the service down, with no VM to be found: the ad network's share of a launch
+// is the difference from BM_LaunchToFirstCityFrame/serviceAnswering:0, run beside it.
+void BM_LaunchToFirstCityFrameWithoutTheVm(benchmark::State& state) {
+    const fs::path assets =
+        AssetsFor("http://127.0.0.1:" + std::to_string(skyfare_test::FreePort()), "down-no-vm");
+    setenv("SKYFARE_LIBJVM", "/nonexistent/libjvm.so", 1);
+    TimeLaunches(state, assets);
+    unsetenv("SKYFARE_LIBJVM");
+}
+BENCHMARK(BM_LaunchToFirstCityFrameWithoutTheVm)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(10);

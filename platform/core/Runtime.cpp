@@ -174,6 +174,7 @@ void Runtime::Step() {
                       [](Component* c) { Guard([&] { c->FixedUpdate(); }); });
         RunSystems(SystemPhase::FixedStep);
     }
+    RunSystems(SystemPhase::FixedSteps);
     RunStarts();
     ForEachHooked(FrameHook::Update, [](Component* c) { Guard([&] { c->Update(); }); });
     RunSystems(SystemPhase::Update);

@@ -16,6 +16,7 @@ class Scene;
 enum class SystemPhase {
     Input,       // start of the frame, after native messages
     FixedStep,   // after each round of FixedUpdate (the physics step)
+    FixedSteps,  // once a frame after its last fixed step (or none), before Update
     Update,      // after Update, before routines resume (tweens, delayed calls)
     LateUpdate,  // after LateUpdate
     Render,      // drawing, before OnGUI

@@ -72,6 +72,7 @@ void Transform::ReleaseChildren() {
     for (Transform* c : children_) {
         if (c->watchedBelow_) CountWatched(-c->watchedBelow_);
         c->parent_ = nullptr;
+        c->Invalidate();
     }
     children_.clear();
 }
@@ -84,6 +85,7 @@ void Transform::Detach() {
     auto it = std::find(c.rbegin(), c.rend(), this);
     if (it != c.rend()) c.erase(std::next(it).base());
     parent_ = nullptr;
+    Invalidate();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -96,6 +98,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     bool wasActive = owner_.activeInHierarchy();
     Detach();
     parent_ = parent;
+    Invalidate();
     if (parent) {
         parent->children_.push_back(this);
         if (watchedBelow_) parent->CountWatched(watchedBelow_);
@@ -113,9 +116,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (worldStale_) {
+        const glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) *
+                                glm::mat4_cast(localRotation_) *
+                                glm::scale(glm::mat4(1), localScale_);
+        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        worldStale_ = false;
+    }
+    return world_;
 }
 
 Vector3 Transform::position() const {

@@ -94,7 +94,15 @@ class Transform {
     void ReleaseChildren();
     // Tells the watchers of this subtree; free when nothing below is watched.
     void Moved() {
+        Invalidate();
         if (watchedBelow_) TellWatchers();
+    }
+    // Drops the cached world matrix of this subtree. A stale transform's whole subtree is stale
+    // (a child's matrix is only ever made after its parent's), so the walk stops at one.
+    void Invalidate() {
+        if (worldStale_) return;
+        worldStale_ = true;
+        for (Transform* c : children_) c->Invalidate();
     }
     void TellWatchers();
     // Adds to the watched count of this transform and its ancestors.
@@ -108,6 +116,10 @@ class Transform {
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
+    // The world matrix as last made from the chain of local poses; positions read every frame
+    // (cars, wheels, bounds) then cost one product instead of the whole chain's.
+    mutable glm::mat4 world_{1};
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace platform

@@ -1,10 +1,13 @@
 // The JNI backend: starts the VM from a libjvm opened at run time, attaches threads, and makes
 // the calls JavaClass and JavaObject ask for.
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Debug.h"
@@ -65,6 +68,16 @@ CreateJavaVmFn LoadLibJvm(std::string* failure) {
     }
     *failure = "no usable libjvm: " + tried;
     return nullptr;
+}
+
+// The class-data archive the build made beside the jar that leads the class path (a.jar:
+// a.jsa), or "" when there is none.
+std::string ArchiveOf(const std::string& classPath) {
+    const std::string first = classPath.substr(0, classPath.find(':'));
+    constexpr std::string_view kJar = ".jar";
+    if (first.size() <= kJar.size() || !first.ends_with(kJar)) return "";
+    const std::string archive = first.substr(0, first.size() - kJar.size()) + ".jsa";
+    return access(archive.c_str(), R_OK) == 0 ? archive : "";
 }
 
 void JNICALL SendFromJava(JNIEnv* env, jclass, jstring objectName, jstring method,
@@ -206,7 +219,21 @@ bool StartVm(const std::string& classPath, const std::string& dataDir,
         "-Djava.class.path=" + classPath,
         // Ctrl-C and termination signals stay the game's to handle.
         "-Xrs",
+        // The plug-ins' code is light: the quick compiler alone, on one thread, serves it and
+        // leaves the cores to the game's own start; no performance-data file is kept in /tmp.
+        "-XX:TieredStopAtLevel=1",
+        "-XX:CICompilerCount=1",
+        "-XX:-UsePerfData",
     };
+    if (const std::string archive = ArchiveOf(classPath); !archive.empty()) {
+        texts.push_back("-XX:SharedArchiveFile=" + archive);
+        // An archive from another JDK is passed over in silence: the classes load as usual, and
+        // nothing of it lands on the game's standard output.
+        texts.push_back("-Xshare:auto");
+        texts.push_back("-Xlog:cds=off");
+        texts.push_back("-Xlog:cds+dynamic=off");
+        texts.push_back("-Xlog:class+path=off");
+    }
     if (!dataDir.empty())
         texts.push_back(std::string("-D") + Jvm::kDataDirProperty + "=" + dataDir);
     for (const auto& [name, value] : properties) texts.push_back("-D" + name + "=" + value);

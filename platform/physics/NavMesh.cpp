@@ -66,7 +66,9 @@ struct World {
     int polygons = 0;
     std::vector<NavMeshAgent*> agents;  // enabled agents, in the order they were enabled
     int systemId = 0;
+    int poseSystemId = 0;
     int stepsSinceCrowdStep = 0;  // fixed steps since the crowd's last step
+    bool poseDue = false;         // a fixed step went by since the objects were last posed
 };
 
 World& W() {
@@ -174,6 +176,7 @@ void EnsureHook() {
     World& w = W();
     if (Runtime::HasSystem(w.systemId)) return;
     w.systemId = Runtime::AddSystem(SystemPhase::FixedStep, [] { NavWorld::Step(); });
+    w.poseSystemId = Runtime::AddSystem(SystemPhase::FixedSteps, [] { NavWorld::Pose(); });
 }
 
 }  // namespace
@@ -365,13 +368,16 @@ void NavMesh::Clear() {
     w.tiles = 0;
     w.polygons = 0;
     w.stepsSinceCrowdStep = 0;
+    w.poseDue = false;
 }
 
 void NavMesh::Reset() {
     Clear();
     World& w = W();
     Runtime::RemoveSystem(w.systemId);
+    Runtime::RemoveSystem(w.poseSystemId);
     w.systemId = 0;
+    w.poseSystemId = 0;
 }
 [[maybe_unused]] const bool kNavMeshStateRegistered =
     platform::ClassState::Register("NavMesh", &NavMesh::Reset);
@@ -493,8 +499,17 @@ void NavWorld::Step() {
         w.stepsSinceCrowdStep = 0;
         StepCrowd(Time::fixedDeltaTime() * static_cast<float>(every));
     }
+    w.poseDue = true;
+}
+
+void NavWorld::Pose() {
+    World& w = W();
+    if (!w.crowd || !w.poseDue) return;
+    w.poseDue = false;
     // The objects trail the crowd by one crowd step, so they always move between two known
-    // places; each is posed once a fixed step.
+    // places. They are posed once a frame, where its last fixed step puts them (the poses in
+    // between were overwritten unseen but by the next fixed step's own hooks).
+    const int every = w.settings.fixedStepsPerCrowdStep;
     const float along = static_cast<float>(w.stepsSinceCrowdStep) / static_cast<float>(every);
     for (NavMeshAgent* a : w.agents) {
         if (a->crowdIndex_ < 0) continue;

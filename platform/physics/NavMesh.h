@@ -25,9 +25,10 @@ struct NavMeshSettings {
     int tileSize = 128;
     // How many agents the crowd can hold; agents past it stay where they are.
     int maxAgents = 64;
-    // Fixed steps (0.02 s) per crowd step: 5 steers the crowd ten times a second, which
-    // vehicles in streets need no more than; 1 steps it with every fixed step.
-    int fixedStepsPerCrowdStep = 5;
+    // Fixed steps (0.02 s) per crowd step: 10 steers the crowd five times a second, which
+    // vehicles at street speeds (a metre or so a step) need no more than, their objects moving
+    // smoothly between the steps; 1 steps it with every fixed step.
+    int fixedStepsPerCrowdStep = 10;
 };
 
 class NavMesh {

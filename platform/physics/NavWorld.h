@@ -17,8 +17,10 @@ class NavWorld {
     // Hands changed speed or size to the crowd.
     static void Update(NavMeshAgent* agent);
     static Vector3 Velocity(const NavMeshAgent* agent);
-    // At each fixed step: steps the crowd when its turn comes and poses the agents' objects.
+    // At each fixed step: steps the crowd when its turn comes.
     static void Step();
+    // Once a frame after its fixed steps: poses the agents' objects where the last one left them.
+    static void Pose();
 
   private:
     static void Join(NavMeshAgent* agent);

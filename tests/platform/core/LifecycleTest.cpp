@@ -41,6 +41,7 @@ TEST_F(Lifecycle, SystemsRunBetweenTheHooksOfTheirPhase) {
     p->on["OnGUI"] = [victim] { GameObject::Destroy(&victim->gameObject()); };
     for (auto [phase, name] : {std::pair{SystemPhase::Input, "Input"},
                                {SystemPhase::FixedStep, "FixedStep"},
+                               {SystemPhase::FixedSteps, "FixedSteps"},
                                {SystemPhase::Update, "Update"},
                                {SystemPhase::LateUpdate, "LateUpdate"},
                                {SystemPhase::Render, "Render"},
@@ -52,12 +53,13 @@ TEST_F(Lifecycle, SystemsRunBetweenTheHooksOfTheirPhase) {
     Journal().clear();
     Frame(0.02);
     EXPECT_THAT(
-        JournalOf({"Input", "Start", "FixedUpdate", "FixedStep", "Update", "resumed", "LateUpdate",
-                   "Render", "OnGUI", "Gui", "OnDestroy", "EndOfFrame"}),
+        JournalOf({"Input", "Start", "FixedUpdate", "FixedStep", "FixedSteps", "Update", "resumed",
+                   "LateUpdate", "Render", "OnGUI", "Gui", "OnDestroy", "EndOfFrame"}),
         ElementsAre("sys.Input", "p.Start", "victim.Start", "p.FixedUpdate", "victim.FixedUpdate",
-                    "sys.FixedStep", "p.Update", "victim.Update", "sys.Update", "routine.resumed",
-                    "p.LateUpdate", "victim.LateUpdate", "sys.LateUpdate", "sys.Render", "p.OnGUI",
-                    "victim.OnGUI", "sys.Gui", "victim.OnDestroy", "sys.EndOfFrame"));
+                    "sys.FixedStep", "sys.FixedSteps", "p.Update", "victim.Update", "sys.Update",
+                    "routine.resumed", "p.LateUpdate", "victim.LateUpdate", "sys.LateUpdate",
+                    "sys.Render", "p.OnGUI", "victim.OnGUI", "sys.Gui", "victim.OnDestroy",
+                    "sys.EndOfFrame"));
 }
 
 TEST_F(Lifecycle, SystemRemovingItselfLeavesTheOthersOfItsPhaseRunning) {

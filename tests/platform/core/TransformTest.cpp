@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "tests/platform/core/EngineFixture.h"
@@ -114,6 +116,55 @@ TEST_F(Placement, PositionAndRotationAtOnceLandOnTheWorldPoseUnderAnyParentChain
         t.SetPositionAndRotation(p, q);
         ExpectNear(t.position(), p);
         ExpectSameRotation(t.rotation(), q);
+    }
+}
+
+// World poses are remembered between reads; every change above a transform must still reach it.
+TEST_F(Placement, WorldPoseReadBeforeAChangeAboveItFollowsTheChange) {
+    Transform& root = Make("root");
+    Transform& middle = Make("middle", &root);
+    Transform& leaf = Make("leaf", &middle);
+    Transform& other = Make("other");
+    other.localPosition({0, 100, 0});
+    leaf.localPosition({1, 0, 0});
+    // The leaf's world point worked out from the local poses alone, without any remembered one.
+    auto expected = [&] {
+        Vector3 p = leaf.localPosition();
+        for (Transform* t = leaf.parent(); t; t = t->parent())
+            p = t->localPosition() + t->localRotation() * (t->localScale() * p);
+        return p;
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"root moved",
+         [&] {
+             root.localPosition({5, 0, 0});
+         }},
+        {"root turned",
+         [&] {
+             root.localEulerAngles({0, 90, 0});
+         }},
+        {"middle scaled",
+         [&] {
+             middle.localScale({2, 3, 2});
+         }},
+        {"middle posed at once",
+         [&] {
+             middle.SetPositionAndRotation({1, 2, 3}, Quaternion());
+         }},
+        {"middle moved under another parent", [&] { middle.SetParent(&other, false); }},
+        {"middle taken out of the hierarchy", [&] { middle.SetParent(nullptr, false); }},
+        {"leaf put under the root directly", [&] { leaf.SetParent(&root, false); }},
+        {"root's world pose set",
+         [&] {
+             root.position({-7, 1, 2});
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        (void)leaf.TransformPoint({0, 0, 0});  // remembers the chain as it stands
+        change();
+        ExpectNear(leaf.position(), expected());
+        ExpectNear(leaf.TransformPoint({0, 0, 0}), expected());
     }
 }
 

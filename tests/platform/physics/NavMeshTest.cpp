@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -104,29 +106,43 @@ TEST_F(NavMeshTest, AgentFacesWhereItDrives) {
 TEST_F(NavMeshTest, AgentMovesSmoothlyAtEveryFixedStepWhateverTheCrowdsRate) {
     Floor f;
     f.Rect(-10, -60, 10, 60);
-    // The agent's place after each fixed step, cruising north at 6 m/s.
-    auto drive = [&](int fixedStepsPerCrowdStep) {
+    // The agent's place after each frame of `frame` seconds, cruising north at 6 m/s, and the
+    // fixed steps gone by since the start at each.
+    std::vector<long> stepsAt;
+    auto drive = [&](int fixedStepsPerCrowdStep, double frame = 0.02) {
+        stepsAt.clear();
         NavMeshSettings settings;
         settings.fixedStepsPerCrowdStep = fixedStepsPerCrowdStep;
         EXPECT_TRUE(NavMesh::Build(f.vertices, f.triangles, settings));
         NavMeshAgent* car = Agent("car", {0, 0, -50});
+        const double start = Time::fixedTime();
         car->SetDestination({0, 0, 50});
         std::vector<float> z;
-        for (int i = 0; i < 400; ++i) {
-            Frame(0.02);
+        for (int i = 0; i < static_cast<int>(std::lround(8.0 / frame)); ++i) {
+            Frame(frame);
             z.push_back(car->transform().position().z);
+            stepsAt.push_back(std::lround((Time::fixedTime() - start) / Time::fixedDeltaTime()));
         }
         GameObject::DestroyImmediate(&car->gameObject());
         return z;
     };
-    const std::vector<float> everyStep = drive(1), tenPerSecond = drive(5);
-    // Once up to speed, no fixed step stands still or jumps: 6 m/s is 0.12 m a step.
-    for (std::size_t i = 100; i < 300; ++i) {
-        const float moved = tenPerSecond[i] - tenPerSecond[i - 1];
-        EXPECT_NEAR(moved, 0.12f, 0.03f) << "step " << i;
+    const std::vector<float> everyStep = drive(1);
+    for (int rate : {5, 10}) {
+        SCOPED_TRACE("fixed steps per crowd step: " + std::to_string(rate));
+        const std::vector<float> slower = drive(rate);
+        // Once up to speed, no fixed step stands still or jumps: 6 m/s is 0.12 m a step.
+        for (std::size_t i = 100; i < 300; ++i) {
+            const float moved = slower[i] - slower[i - 1];
+            EXPECT_NEAR(moved, 0.12f, 0.03f) << "step " << i;
+        }
+        // Trailing by one crowd step at most, it drives where the every-step crowd drives.
+        EXPECT_NEAR(slower[300], everyStep[300], 6 * 0.02f * rate + 0.2f);
+        // Frames of several fixed steps see the car exactly where a frame a step ends there does.
+        const std::vector<float> longFrames = drive(rate, 0.05);
+        for (std::size_t i = 0; i < longFrames.size(); ++i)
+            ASSERT_EQ(longFrames[i], slower[static_cast<std::size_t>(stepsAt[i] - 1)])
+                << "frame " << i;
     }
-    // Trailing by one crowd step at most, it drives where the every-step crowd drives.
-    EXPECT_NEAR(tenPerSecond[300], everyStep[300], 6 * 0.1f + 0.2f);
 }
 
 TEST_F(NavMeshTest, MeshThatCannotBeBuiltLeavesAgentsParkedAndSaysWhy) {
