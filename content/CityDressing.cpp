@@ -72,7 +72,9 @@ void Tree(MeshBatch& batch, const Vector3& foot, float scale, const Cell& c, std
 
 // A lamp on the pavement whose arm reaches over the street along `toStreet`.
 void Lamp(MeshBatch& batch, const Vector3& foot, const Vector3& toStreet) {
-    batch.Add(PrimitiveType::Cylinder, foot + Vector3(0, 2.6f, 0), {0.14f, 2.6f, 0.14f}, kMetal);
+    // A post this thin is a line or two of pixels from the air: a box reads the same as a
+    // cylinder at two thirds of the vertices.
+    batch.Add(PrimitiveType::Cube, foot + Vector3(0, 2.6f, 0), {0.14f, 5.2f, 0.14f}, kMetal);
     const Vector3 arm = foot + Vector3(0, 5.1f, 0) + toStreet * 0.6f;
     const Vector3 armSize =
         std::abs(toStreet.x) > 0.5f ? Vector3(1.3f, 0.1f, 0.12f) : Vector3(0.12f, 0.1f, 1.3f);
@@ -151,19 +153,24 @@ void Street(const CityLayout& city, MeshBatch& batch, const Cell& at) {
     // Directions along the street and across it.
     const Vector3 along = alongX ? Vector3(1, 0, 0) : Vector3(0, 0, 1);
     const Vector3 across = alongX ? Vector3(0, 0, 1) : Vector3(1, 0, 0);
+    // Markings are paint: only their top is ever seen, so each is a flat plane (four
+    // vertices, where a box has twenty-four) lying where a thin box's top would be. The plane
+    // mesh is ten units square.
+    const Vector3 paint(0, 0.01f, 0);
     auto sized = [&](float alongSize, float acrossSize) {
-        return alongX ? Vector3(alongSize, 0.02f, acrossSize)
-                      : Vector3(acrossSize, 0.02f, alongSize);
+        return alongX ? Vector3(alongSize / 10, 0.02f, acrossSize / 10)
+                      : Vector3(acrossSize / 10, 0.02f, alongSize / 10);
     };
     // The centre line: dashes, two to a cell.
     for (int i = 0; i < 2; ++i) {
         const float offset = (static_cast<float>(i) - 0.5f) * cell * 0.5f;
-        batch.Add(PrimitiveType::Cube, centre + along * offset, sized(cell * 0.22f, 0.16f), kLane);
+        batch.Add(PrimitiveType::Plane, centre + paint + along * offset, sized(cell * 0.22f, 0.16f),
+                  kLane);
     }
     // Edge lines along both kerbs.
     const float road = cell - 2 * kPavementWidth;
     for (float s : {-1.0f, 1.0f})
-        batch.Add(PrimitiveType::Cube, centre + across * (s * (road / 2 - 0.35f)),
+        batch.Add(PrimitiveType::Plane, centre + paint + across * (s * (road / 2 - 0.35f)),
                   sized(cell, 0.12f), kMarking);
     // A zebra crossing where the street meets a crossing or a square.
     const Cell ends[2] = {alongX ? Cell{at.col - 1, at.row} : Cell{at.col, at.row + 1},
@@ -176,7 +183,8 @@ void Street(const CityLayout& city, MeshBatch& batch, const Cell& at) {
         const int stripes = static_cast<int>(road / 1.0f);
         for (int k = 0; k < stripes; ++k) {
             const float offset = (static_cast<float>(k) - (static_cast<float>(stripes) - 1) / 2);
-            batch.Add(PrimitiveType::Cube, middle + across * offset, sized(2.4f, 0.5f), kMarking);
+            batch.Add(PrimitiveType::Plane, middle + paint + across * offset, sized(2.4f, 0.5f),
+                      kMarking);
         }
     }
     // Street lamps on alternate sides every other cell, and a tree now and then.
