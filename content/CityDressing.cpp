@@ -1,6 +1,8 @@
 #include "content/CityDressing.h"
 
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "platform/render/MeshBatch.h"
 
@@ -118,14 +120,50 @@ void Building(const CityLayout& city, MeshBatch& batch, const Cell& at) {
               {1.0f, 1.2f, 1.0f}, kLedge);
 }
 
-// Pavement round a block or park: a slab reaching into the streets, on a wider, lower kerb.
-void Pavement(const CityLayout& city, MeshBatch& batch, const Cell& at) {
-    const float side = city.cellSize() + 2 * kPavementWidth;
-    const Vector3 centre = city.CellCenter(at);
+// What stands on a pavement: a building or a park.
+bool OnPavement(const CityLayout& city, const Cell& c) {
+    return city.Inside(c) && (city.IsBuilding(c) || city.IsPark(c));
+}
+
+// Pavement round the cells from `first` to `last` (corners of a rectangle of blocks and
+// parks): a slab reaching into the streets, on a wider, lower kerb. One pair of boxes serves
+// the whole rectangle, so a block costs two pieces, not two for each of its cells.
+void Pavement(const CityLayout& city, MeshBatch& batch, const Cell& first, const Cell& last) {
+    const Vector3 a = city.CellCenter(first), b = city.CellCenter(last);
+    const Vector3 centre = (a + b) * 0.5f;
+    const float extra = city.cellSize() + 2 * kPavementWidth;
+    const float sx = std::abs(b.x - a.x) + extra, sz = std::abs(b.z - a.z) + extra;
     batch.Add(PrimitiveType::Cube, centre + Vector3(0, kPavementHeight / 2, 0),
-              {side - 0.3f, kPavementHeight, side - 0.3f}, kPavement);
+              {sx - 0.3f, kPavementHeight, sz - 0.3f}, kPavement);
     batch.Add(PrimitiveType::Cube, centre + Vector3(0, (kPavementHeight - 0.03f) / 2, 0),
-              {side, kPavementHeight - 0.03f, side}, kKerb);
+              {sx, kPavementHeight - 0.03f, sz}, kKerb);
+}
+
+// Pavements for the whole city: the cells under them split, row by row from the top left,
+// into the widest rectangles that reach down as far as their whole width does.
+void Pavements(const CityLayout& city, MeshBatch& batch) {
+    const int w = city.width(), h = city.height();
+    std::vector<bool> done(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), false);
+    auto taken = [&](int c, int r) -> std::vector<bool>::reference {
+        return done[static_cast<std::size_t>(r) * static_cast<std::size_t>(w) +
+                    static_cast<std::size_t>(c)];
+    };
+    auto free = [&](int c, int r) { return OnPavement(city, {c, r}) && !taken(c, r); };
+    for (int r = 0; r < h; ++r) {
+        for (int c = 0; c < w; ++c) {
+            if (!free(c, r)) continue;
+            int right = c;
+            while (right + 1 < w && free(right + 1, r)) ++right;
+            int bottom = r;
+            for (bool whole = true; whole && bottom + 1 < h;) {
+                for (int x = c; x <= right && whole; ++x) whole = free(x, bottom + 1);
+                if (whole) ++bottom;
+            }
+            for (int y = r; y <= bottom; ++y)
+                for (int x = c; x <= right; ++x) taken(x, y) = true;
+            Pavement(city, batch, {c, r}, {right, bottom});
+        }
+    }
 }
 
 void Park(const CityLayout& city, MeshBatch& batch, const Cell& at) {
@@ -212,14 +250,13 @@ void Street(const CityLayout& city, MeshBatch& batch, const Cell& at) {
 }  // namespace
 
 void DressCity(const CityLayout& city, MeshBatch& batch) {
+    Pavements(city, batch);
     for (int r = 0; r < city.height(); ++r) {
         for (int c = 0; c < city.width(); ++c) {
             const Cell at{c, r};
             if (city.IsBuilding(at)) {
-                Pavement(city, batch, at);
                 Building(city, batch, at);
             } else if (city.IsPark(at)) {
-                Pavement(city, batch, at);
                 Park(city, batch, at);
             } else {
                 Street(city, batch, at);
