@@ -125,30 +125,18 @@ bool OnPavement(const CityLayout& city, const Cell& c) {
     return city.Inside(c) && (city.IsBuilding(c) || city.IsPark(c));
 }
 
-// Pavement round the cells from `first` to `last` (corners of a rectangle of blocks and
-// parks): a slab reaching into the streets, on a wider, lower kerb. One pair of boxes serves
-// the whole rectangle, so a block costs two pieces, not two for each of its cells.
-void Pavement(const CityLayout& city, MeshBatch& batch, const Cell& first, const Cell& last) {
-    const Vector3 a = city.CellCenter(first), b = city.CellCenter(last);
-    const Vector3 centre = (a + b) * 0.5f;
-    const float extra = city.cellSize() + 2 * kPavementWidth;
-    const float sx = std::abs(b.x - a.x) + extra, sz = std::abs(b.z - a.z) + extra;
-    batch.Add(PrimitiveType::Cube, centre + Vector3(0, kPavementHeight / 2, 0),
-              {sx - 0.3f, kPavementHeight, sz - 0.3f}, kPavement);
-    batch.Add(PrimitiveType::Cube, centre + Vector3(0, (kPavementHeight - 0.03f) / 2, 0),
-              {sx, kPavementHeight - 0.03f, sz}, kKerb);
-}
-
-// Pavements for the whole city: the cells under them split, row by row from the top left,
-// into the widest rectangles that reach down as far as their whole width does.
-void Pavements(const CityLayout& city, MeshBatch& batch) {
+// Splits the cells that pass `take` into rectangles, row by row from the top left: each as
+// wide as its first row runs, reaching down as far as its whole width does; calls
+// `rectangle(first, last)` with the corners of each.
+template <typename Take, typename Rectangle>
+void Rectangles(const CityLayout& city, const Take& take, const Rectangle& rectangle) {
     const int w = city.width(), h = city.height();
     std::vector<bool> done(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), false);
     auto taken = [&](int c, int r) -> std::vector<bool>::reference {
         return done[static_cast<std::size_t>(r) * static_cast<std::size_t>(w) +
                     static_cast<std::size_t>(c)];
     };
-    auto free = [&](int c, int r) { return OnPavement(city, {c, r}) && !taken(c, r); };
+    auto free = [&](int c, int r) { return take(Cell{c, r}) && !taken(c, r); };
     for (int r = 0; r < h; ++r) {
         for (int c = 0; c < w; ++c) {
             if (!free(c, r)) continue;
@@ -161,16 +149,49 @@ void Pavements(const CityLayout& city, MeshBatch& batch) {
             }
             for (int y = r; y <= bottom; ++y)
                 for (int x = c; x <= right; ++x) taken(x, y) = true;
-            Pavement(city, batch, {c, r}, {right, bottom});
+            rectangle(Cell{c, r}, Cell{right, bottom});
         }
     }
 }
 
+// The centre and the size on the ground of the cells from `first` to `last`.
+void Span(const CityLayout& city, const Cell& first, const Cell& last, Vector3& centre, float& sx,
+          float& sz) {
+    const Vector3 a = city.CellCenter(first), b = city.CellCenter(last);
+    centre = (a + b) * 0.5f;
+    sx = std::abs(b.x - a.x) + city.cellSize();
+    sz = std::abs(b.z - a.z) + city.cellSize();
+}
+
+// Pavement round the cells from `first` to `last` (corners of a rectangle of blocks and
+// parks): a slab reaching into the streets, on a wider, lower kerb. One pair of boxes serves
+// the whole rectangle, so a block costs two pieces, not two for each of its cells.
+void Pavement(const CityLayout& city, MeshBatch& batch, const Cell& first, const Cell& last) {
+    Vector3 centre;
+    float sx = 0, sz = 0;
+    Span(city, first, last, centre, sx, sz);
+    sx += 2 * kPavementWidth;
+    sz += 2 * kPavementWidth;
+    batch.Add(PrimitiveType::Cube, centre + Vector3(0, kPavementHeight / 2, 0),
+              {sx - 0.3f, kPavementHeight, sz - 0.3f}, kPavement);
+    batch.Add(PrimitiveType::Cube, centre + Vector3(0, (kPavementHeight - 0.03f) / 2, 0),
+              {sx, kPavementHeight - 0.03f, sz}, kKerb);
+}
+
+// The grass of a rectangle of park cells, one box for all of them (every park is as high).
+void Lawn(const CityLayout& city, MeshBatch& batch, const Cell& first, const Cell& last) {
+    Vector3 centre;
+    float sx = 0, sz = 0;
+    Span(city, first, last, centre, sx, sz);
+    const float h = city.BuildingHeight(first);
+    batch.Add(PrimitiveType::Cube, centre + Vector3(0, h / 2, 0), {sx, h, sz}, kPark);
+}
+
+// A park cell's trees (the lawn under them is laid per rectangle of parks).
 void Park(const CityLayout& city, MeshBatch& batch, const Cell& at) {
     const float cell = city.cellSize();
     const float h = city.BuildingHeight(at);
     const Vector3 centre = city.CellCenter(at);
-    batch.Add(PrimitiveType::Cube, centre + Vector3(0, h / 2, 0), {cell, h, cell}, kPark);
     for (int i = 0; i < 4; ++i) {
         const std::uint32_t r = Hash(at, 10 + static_cast<std::uint32_t>(i));
         const float dx = (static_cast<float>(i % 2) - 0.5f) * cell * 0.5f +
@@ -250,7 +271,12 @@ void Street(const CityLayout& city, MeshBatch& batch, const Cell& at) {
 }  // namespace
 
 void DressCity(const CityLayout& city, MeshBatch& batch) {
-    Pavements(city, batch);
+    Rectangles(
+        city, [&](const Cell& c) { return OnPavement(city, c); },
+        [&](const Cell& first, const Cell& last) { Pavement(city, batch, first, last); });
+    Rectangles(
+        city, [&](const Cell& c) { return city.IsPark(c); },
+        [&](const Cell& first, const Cell& last) { Lawn(city, batch, first, last); });
     for (int r = 0; r < city.height(); ++r) {
         for (int c = 0; c < city.width(); ++c) {
             const Cell at{c, r};

@@ -96,15 +96,15 @@ TEST_F(CityDressingTest, TheSameLayoutIsDressedTheSameEveryTime) {
     }
 }
 
-TEST_F(CityDressingTest, EachBlockStandsOnOnePavementAndOneKerb) {
-    // A block of three by two cells with a park corner, and a lone building below it.
+TEST_F(CityDressingTest, EachBlockStandsOnOnePavementAndOneKerbAndAParkOnOneLawn) {
+    // A block of four by two cells, half of it park, and a lone building below it.
     const content::CityLayout city = content::CityLayout::Parse(
         "cell 10\nstorey 4\nbase 10\nmap\n"
-        "P....\n"
-        ".12#.\n"
-        ".345.\n"
-        "D...P\n"
-        "..6..\n",
+        "P.....\n"
+        ".12##.\n"
+        ".34##.\n"
+        "D....P\n"
+        "..6...\n",
         "test");
     const MeshBatch& batch = Dressed(city);
     // Pavement and kerb: boxes at street level, thicker than paint.
@@ -121,7 +121,16 @@ TEST_F(CityDressingTest, EachBlockStandsOnOnePavementAndOneKerb) {
     };
     float widest = 0;
     for (const auto& s : slabs) widest = std::max(widest, footprint(s).x * footprint(s).y);
-    EXPECT_NEAR(widest, (30 + 3.2f) * (20 + 3.2f), 0.01f) << "the big block's kerb";
+    EXPECT_NEAR(widest, (40 + 3.2f) * (20 + 3.2f), 0.01f) << "the big block's kerb";
+    // The park's grass: one box over its four cells, as high as a park.
+    std::vector<glm::vec2> lawns;
+    for (const MeshBatch::Item& item : batch.items())
+        if (item.mesh == PrimitiveType::Cube &&
+            std::abs(item.model[3].y - city.BuildingHeight({3, 1}) / 2) < 1e-4f)
+            lawns.push_back(footprint(item));
+    ASSERT_EQ(lawns.size(), 1u);
+    EXPECT_NEAR(lawns[0].x, 20, 1e-3f);
+    EXPECT_NEAR(lawns[0].y, 20, 1e-3f);
     for (int r = 0; r < city.height(); ++r) {
         for (int c = 0; c < city.width(); ++c) {
             if (city.IsOpen({c, r}) && !city.IsPark({c, r})) continue;
