@@ -1,6 +1,8 @@
 #include "content/CityDressing.h"
 
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "platform/render/MeshBatch.h"
 
@@ -72,7 +74,9 @@ void Tree(MeshBatch& batch, const Vector3& foot, float scale, const Cell& c, std
 
 // A lamp on the pavement whose arm reaches over the street along `toStreet`.
 void Lamp(MeshBatch& batch, const Vector3& foot, const Vector3& toStreet) {
-    batch.Add(PrimitiveType::Cylinder, foot + Vector3(0, 2.6f, 0), {0.14f, 2.6f, 0.14f}, kMetal);
+    // A post this thin is a line or two of pixels from the air: a box reads the same as a
+    // cylinder at two thirds of the vertices.
+    batch.Add(PrimitiveType::Cube, foot + Vector3(0, 2.6f, 0), {0.14f, 5.2f, 0.14f}, kMetal);
     const Vector3 arm = foot + Vector3(0, 5.1f, 0) + toStreet * 0.6f;
     const Vector3 armSize =
         std::abs(toStreet.x) > 0.5f ? Vector3(1.3f, 0.1f, 0.12f) : Vector3(0.12f, 0.1f, 1.3f);
@@ -116,21 +120,78 @@ void Building(const CityLayout& city, MeshBatch& batch, const Cell& at) {
               {1.0f, 1.2f, 1.0f}, kLedge);
 }
 
-// Pavement round a block or park: a slab reaching into the streets, on a wider, lower kerb.
-void Pavement(const CityLayout& city, MeshBatch& batch, const Cell& at) {
-    const float side = city.cellSize() + 2 * kPavementWidth;
-    const Vector3 centre = city.CellCenter(at);
-    batch.Add(PrimitiveType::Cube, centre + Vector3(0, kPavementHeight / 2, 0),
-              {side - 0.3f, kPavementHeight, side - 0.3f}, kPavement);
-    batch.Add(PrimitiveType::Cube, centre + Vector3(0, (kPavementHeight - 0.03f) / 2, 0),
-              {side, kPavementHeight - 0.03f, side}, kKerb);
+// What stands on a pavement: a building or a park.
+bool OnPavement(const CityLayout& city, const Cell& c) {
+    return city.Inside(c) && (city.IsBuilding(c) || city.IsPark(c));
 }
 
+// Splits the cells that pass `take` into rectangles, row by row from the top left: each as
+// wide as its first row runs, reaching down as far as its whole width does; calls
+// `rectangle(first, last)` with the corners of each.
+template <typename Take, typename Rectangle>
+void Rectangles(const CityLayout& city, const Take& take, const Rectangle& rectangle) {
+    const int w = city.width(), h = city.height();
+    std::vector<bool> done(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), false);
+    auto taken = [&](int c, int r) -> std::vector<bool>::reference {
+        return done[static_cast<std::size_t>(r) * static_cast<std::size_t>(w) +
+                    static_cast<std::size_t>(c)];
+    };
+    auto free = [&](int c, int r) { return take(Cell{c, r}) && !taken(c, r); };
+    for (int r = 0; r < h; ++r) {
+        for (int c = 0; c < w; ++c) {
+            if (!free(c, r)) continue;
+            int right = c;
+            while (right + 1 < w && free(right + 1, r)) ++right;
+            int bottom = r;
+            for (bool whole = true; whole && bottom + 1 < h;) {
+                for (int x = c; x <= right && whole; ++x) whole = free(x, bottom + 1);
+                if (whole) ++bottom;
+            }
+            for (int y = r; y <= bottom; ++y)
+                for (int x = c; x <= right; ++x) taken(x, y) = true;
+            rectangle(Cell{c, r}, Cell{right, bottom});
+        }
+    }
+}
+
+// The centre and the size on the ground of the cells from `first` to `last`.
+void Span(const CityLayout& city, const Cell& first, const Cell& last, Vector3& centre, float& sx,
+          float& sz) {
+    const Vector3 a = city.CellCenter(first), b = city.CellCenter(last);
+    centre = (a + b) * 0.5f;
+    sx = std::abs(b.x - a.x) + city.cellSize();
+    sz = std::abs(b.z - a.z) + city.cellSize();
+}
+
+// Pavement round the cells from `first` to `last` (corners of a rectangle of blocks and
+// parks): a slab reaching into the streets, on a wider, lower kerb. One pair of boxes serves
+// the whole rectangle, so a block costs two pieces, not two for each of its cells.
+void Pavement(const CityLayout& city, MeshBatch& batch, const Cell& first, const Cell& last) {
+    Vector3 centre;
+    float sx = 0, sz = 0;
+    Span(city, first, last, centre, sx, sz);
+    sx += 2 * kPavementWidth;
+    sz += 2 * kPavementWidth;
+    batch.Add(PrimitiveType::Cube, centre + Vector3(0, kPavementHeight / 2, 0),
+              {sx - 0.3f, kPavementHeight, sz - 0.3f}, kPavement);
+    batch.Add(PrimitiveType::Cube, centre + Vector3(0, (kPavementHeight - 0.03f) / 2, 0),
+              {sx, kPavementHeight - 0.03f, sz}, kKerb);
+}
+
+// The grass of a rectangle of park cells, one box for all of them (every park is as high).
+void Lawn(const CityLayout& city, MeshBatch& batch, const Cell& first, const Cell& last) {
+    Vector3 centre;
+    float sx = 0, sz = 0;
+    Span(city, first, last, centre, sx, sz);
+    const float h = city.BuildingHeight(first);
+    batch.Add(PrimitiveType::Cube, centre + Vector3(0, h / 2, 0), {sx, h, sz}, kPark);
+}
+
+// A park cell's trees (the lawn under them is laid per rectangle of parks).
 void Park(const CityLayout& city, MeshBatch& batch, const Cell& at) {
     const float cell = city.cellSize();
     const float h = city.BuildingHeight(at);
     const Vector3 centre = city.CellCenter(at);
-    batch.Add(PrimitiveType::Cube, centre + Vector3(0, h / 2, 0), {cell, h, cell}, kPark);
     for (int i = 0; i < 4; ++i) {
         const std::uint32_t r = Hash(at, 10 + static_cast<std::uint32_t>(i));
         const float dx = (static_cast<float>(i % 2) - 0.5f) * cell * 0.5f +
@@ -151,19 +212,24 @@ void Street(const CityLayout& city, MeshBatch& batch, const Cell& at) {
     // Directions along the street and across it.
     const Vector3 along = alongX ? Vector3(1, 0, 0) : Vector3(0, 0, 1);
     const Vector3 across = alongX ? Vector3(0, 0, 1) : Vector3(1, 0, 0);
+    // Markings are paint: only their top is ever seen, so each is a flat plane (four
+    // vertices, where a box has twenty-four) lying where a thin box's top would be. The plane
+    // mesh is ten units square.
+    const Vector3 paint(0, 0.01f, 0);
     auto sized = [&](float alongSize, float acrossSize) {
-        return alongX ? Vector3(alongSize, 0.02f, acrossSize)
-                      : Vector3(acrossSize, 0.02f, alongSize);
+        return alongX ? Vector3(alongSize / 10, 0.02f, acrossSize / 10)
+                      : Vector3(acrossSize / 10, 0.02f, alongSize / 10);
     };
     // The centre line: dashes, two to a cell.
     for (int i = 0; i < 2; ++i) {
         const float offset = (static_cast<float>(i) - 0.5f) * cell * 0.5f;
-        batch.Add(PrimitiveType::Cube, centre + along * offset, sized(cell * 0.22f, 0.16f), kLane);
+        batch.Add(PrimitiveType::Plane, centre + paint + along * offset, sized(cell * 0.22f, 0.16f),
+                  kLane);
     }
     // Edge lines along both kerbs.
     const float road = cell - 2 * kPavementWidth;
     for (float s : {-1.0f, 1.0f})
-        batch.Add(PrimitiveType::Cube, centre + across * (s * (road / 2 - 0.35f)),
+        batch.Add(PrimitiveType::Plane, centre + paint + across * (s * (road / 2 - 0.35f)),
                   sized(cell, 0.12f), kMarking);
     // A zebra crossing where the street meets a crossing or a square.
     const Cell ends[2] = {alongX ? Cell{at.col - 1, at.row} : Cell{at.col, at.row + 1},
@@ -176,7 +242,8 @@ void Street(const CityLayout& city, MeshBatch& batch, const Cell& at) {
         const int stripes = static_cast<int>(road / 1.0f);
         for (int k = 0; k < stripes; ++k) {
             const float offset = (static_cast<float>(k) - (static_cast<float>(stripes) - 1) / 2);
-            batch.Add(PrimitiveType::Cube, middle + across * offset, sized(2.4f, 0.5f), kMarking);
+            batch.Add(PrimitiveType::Plane, middle + paint + across * offset, sized(2.4f, 0.5f),
+                      kMarking);
         }
     }
     // Street lamps on alternate sides every other cell, and a tree now and then.
@@ -204,14 +271,18 @@ void Street(const CityLayout& city, MeshBatch& batch, const Cell& at) {
 }  // namespace
 
 void DressCity(const CityLayout& city, MeshBatch& batch) {
+    Rectangles(
+        city, [&](const Cell& c) { return OnPavement(city, c); },
+        [&](const Cell& first, const Cell& last) { Pavement(city, batch, first, last); });
+    Rectangles(
+        city, [&](const Cell& c) { return city.IsPark(c); },
+        [&](const Cell& first, const Cell& last) { Lawn(city, batch, first, last); });
     for (int r = 0; r < city.height(); ++r) {
         for (int c = 0; c < city.width(); ++c) {
             const Cell at{c, r};
             if (city.IsBuilding(at)) {
-                Pavement(city, batch, at);
                 Building(city, batch, at);
             } else if (city.IsPark(at)) {
-                Pavement(city, batch, at);
                 Park(city, batch, at);
             } else {
                 Street(city, batch, at);

@@ -127,6 +127,17 @@ void BM_CityFrameAtQualityLevel(benchmark::State& state) {
     state.counters["uploaded"] = stats.uploaded;
     state.counters["draws"] = stats.drawCalls;
     state.counters["scene_height"] = stats.sceneHeight;
+    // Vertex work per mesh type: boxes (buildings, pavements, kerbs, markings, lamp arms),
+    // spheres (tree crowns), cylinders (trunks, lamp posts, tanks), capsules (passengers),
+    // planes (ground).
+    static const char* const kTypeNames[] = {"v_box",     "v_sphere", "v_cyl",
+                                             "v_capsule", "v_plane",  "v_quad"};
+    int vertices = 0;
+    for (std::size_t t = 0; t < stats.vertices.size(); ++t) {
+        state.counters[kTypeNames[t]] = stats.vertices[t];
+        vertices += stats.vertices[t];
+    }
+    state.counters["vertices"] = vertices;
     Rate(state);
 }
 

@@ -95,3 +95,53 @@ TEST_F(CityDressingTest, TheSameLayoutIsDressedTheSameEveryTime) {
         EXPECT_EQ(a.items()[i].color, b.items()[i].color) << i;
     }
 }
+
+TEST_F(CityDressingTest, EachBlockStandsOnOnePavementAndOneKerbAndAParkOnOneLawn) {
+    // A block of four by two cells, half of it park, and a lone building below it.
+    const content::CityLayout city = content::CityLayout::Parse(
+        "cell 10\nstorey 4\nbase 10\nmap\n"
+        "P.....\n"
+        ".12##.\n"
+        ".34##.\n"
+        "D....P\n"
+        "..6...\n",
+        "test");
+    const MeshBatch& batch = Dressed(city);
+    // Pavement and kerb: boxes at street level, thicker than paint.
+    std::vector<MeshBatch::Item> slabs;
+    for (const MeshBatch::Item& item : batch.items())
+        if (item.mesh == PrimitiveType::Cube && item.model[3].y < 0.2f &&
+            glm::length(glm::vec3(item.model[1])) > 0.1f)
+            slabs.push_back(item);
+    ASSERT_EQ(slabs.size(), 4u) << "a pavement and a kerb under each of the two blocks";
+    // Every cell of a block stands inside a kerb, and the kerbs reach the same way past the
+    // block's edge into the street on every side.
+    auto footprint = [](const MeshBatch::Item& i) {
+        return glm::vec2(glm::length(glm::vec3(i.model[0])), glm::length(glm::vec3(i.model[2])));
+    };
+    float widest = 0;
+    for (const auto& s : slabs) widest = std::max(widest, footprint(s).x * footprint(s).y);
+    EXPECT_NEAR(widest, (40 + 3.2f) * (20 + 3.2f), 0.01f) << "the big block's kerb";
+    // The park's grass: one box over its four cells, as high as a park.
+    std::vector<glm::vec2> lawns;
+    for (const MeshBatch::Item& item : batch.items())
+        if (item.mesh == PrimitiveType::Cube &&
+            std::abs(item.model[3].y - city.BuildingHeight({3, 1}) / 2) < 1e-4f)
+            lawns.push_back(footprint(item));
+    ASSERT_EQ(lawns.size(), 1u);
+    EXPECT_NEAR(lawns[0].x, 20, 1e-3f);
+    EXPECT_NEAR(lawns[0].y, 20, 1e-3f);
+    for (int r = 0; r < city.height(); ++r) {
+        for (int c = 0; c < city.width(); ++c) {
+            if (city.IsOpen({c, r}) && !city.IsPark({c, r})) continue;
+            const Vector3 p = city.CellCenter({c, r});
+            const int under = static_cast<int>(
+                std::count_if(slabs.begin(), slabs.end(), [&](const MeshBatch::Item& s) {
+                    const glm::vec2 half = footprint(s) * 0.5f;
+                    return std::abs(p.x - s.model[3].x) < half.x &&
+                           std::abs(p.z - s.model[3].z) < half.y;
+                }));
+            EXPECT_EQ(under, 2) << "cell " << c << "," << r;
+        }
+    }
+}

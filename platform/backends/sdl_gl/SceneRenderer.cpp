@@ -120,6 +120,7 @@ void SceneRenderer::MakeMesh(const MeshData& data, Mesh& mesh) {
         vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
     }
     mesh.indexCount = static_cast<int>(data.indices.size());
+    mesh.vertexCount = static_cast<int>(data.positions.size());
     gl.GenVertexArrays(1, &mesh.vao);
     gl.BindVertexArray(mesh.vao);
     gl.GenBuffers(1, &mesh.vertexBuffer);
@@ -541,7 +542,10 @@ int SceneRenderer::DrawScenery(const Visible& visible, bool countStats, const gl
             PointInstances(runFirst);
             gl.DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                      static_cast<GLsizei>(runCount));
-            if (countStats) stats_.drawCalls++;
+            if (countStats) {
+                stats_.drawCalls++;
+                stats_.vertices[t] += mesh.vertexCount * static_cast<int>(runCount);
+            }
             drawn += static_cast<int>(runCount);
             runCount = 0;
         };
@@ -721,8 +725,9 @@ void SceneRenderer::DrawSky(const glm::mat4& viewProj, const glm::vec3& eye,
     gl.DepthFunc(GL_LESS);
 }
 
-void SceneRenderer::DrawGroup(Mesh& mesh, const std::array<std::size_t, kGroups + 1>& starts,
+void SceneRenderer::DrawGroup(int type, const std::array<std::size_t, kGroups + 1>& starts,
                               int group) {
+    Mesh& mesh = meshes_[type];
     const std::size_t first = starts[group], count = starts[group + 1] - starts[group];
     if (count == 0) return;
     // The view flips z (the scene is left-handed), which turns outside faces clockwise on
@@ -736,6 +741,7 @@ void SceneRenderer::DrawGroup(Mesh& mesh, const std::array<std::size_t, kGroups 
                              static_cast<GLsizei>(count));
     stats_.drawCalls++;
     stats_.instances += static_cast<int>(count);
+    stats_.vertices[type] += mesh.vertexCount * static_cast<int>(count);
 }
 
 void SceneRenderer::Draw(int width, int height) {
@@ -887,8 +893,8 @@ void SceneRenderer::Draw(int width, int height) {
         },
         true, &at);
     for (int t = 0; t < kMeshTypes; ++t) {
-        DrawGroup(meshes_[t], starts[t], Opaque);
-        DrawGroup(meshes_[t], starts[t], OpaqueMirrored);
+        DrawGroup(t, starts[t], Opaque);
+        DrawGroup(t, starts[t], OpaqueMirrored);
     }
     if (camera->drawSky()) DrawSky(viewProj, eye, lightDir, lightColor);
     // See-through surfaces go over everything solid, without hiding what lies behind them.
@@ -898,8 +904,8 @@ void SceneRenderer::Draw(int width, int height) {
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl.DepthMask(GL_FALSE);
     for (int t = 0; t < kMeshTypes; ++t) {
-        DrawGroup(meshes_[t], starts[t], Transparent);
-        DrawGroup(meshes_[t], starts[t], TransparentMirrored);
+        DrawGroup(t, starts[t], Transparent);
+        DrawGroup(t, starts[t], TransparentMirrored);
     }
     gl.Disable(GL_CULL_FACE);
     gl.FrontFace(GL_CCW);

@@ -31,6 +31,10 @@ class SceneRenderer {
         // told by their own flags below, the shadow map by its casters).
         int drawCalls = 0;
         int instances = 0;
+        // Vertices those draws sent through the vertex shader, per mesh type (cube, sphere,
+        // cylinder, capsule, plane, quad): on a software rasterizer that work is the calling
+        // thread's.
+        std::array<int, 6> vertices{};
         int particles = 0;
         // Samples per pixel the scene was drawn with (0: straight into the window).
         int samples = 0;
@@ -111,7 +115,7 @@ class SceneRenderer {
     };
     struct Mesh {
         unsigned int vao = 0, vertexBuffer = 0, indexBuffer = 0, instanceBuffer = 0;
-        int indexCount = 0;
+        int indexCount = 0, vertexCount = 0;
         std::size_t instanceCapacity = 0;
     };
     // Instances of one mesh type, grouped so each group is one draw: opaque, then
@@ -138,7 +142,7 @@ class SceneRenderer {
                  float shadowReach);
     // Refills the batches' buffers when a batch changed since the last frame.
     void UploadScenery();
-    void DrawGroup(Mesh& mesh, const std::array<std::size_t, kGroups + 1>& starts, int group);
+    void DrawGroup(int type, const std::array<std::size_t, kGroups + 1>& starts, int group);
     // Draws the batch instances of the chunks that pass the test, nearest to eye first when
     // one is given, merging neighbours in the buffer into one draw; returns the instances
     // drawn.
