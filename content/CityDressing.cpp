@@ -56,11 +56,32 @@ bool IsStreet(const CityLayout& city, const Cell& c) {
 // How a street cell runs: along x (east-west), along z, or both ways (a crossing or a square).
 enum class Run { AlongX, AlongZ, Both };
 
+// A street is at most this many cells across; a wider open run is a square.
+constexpr int kWidestStreet = 3;
+
+// Street cells next to c on one side, in the direction (dc, dr), up to the widest street.
+int StreetCellsBeside(const CityLayout& city, const Cell& c, int dc, int dr) {
+    int n = 0;
+    for (Cell p{c.col + dc, c.row + dr}; n < kWidestStreet && IsStreet(city, p);
+         p = {p.col + dc, p.row + dr})
+        ++n;
+    return n;
+}
+
+// A kerb: a cell beside a street that is no street (the map's edge is none: streets run on
+// past it).
+bool IsKerb(const CityLayout& city, const Cell& c) {
+    return city.Inside(c) && !IsStreet(city, c);
+}
+
+// A street runs along its kerbs: a cell with a kerb beside it across x only runs along z, one
+// with a kerb across z only runs along x. A cell with kerbs both ways (a corner, a dead end) or
+// none (inside a crossing or a square) is left bare.
 Run RunOf(const CityLayout& city, const Cell& c) {
-    const bool x = IsStreet(city, {c.col - 1, c.row}) || IsStreet(city, {c.col + 1, c.row});
-    const bool z = IsStreet(city, {c.col, c.row - 1}) || IsStreet(city, {c.col, c.row + 1});
-    if (x && !z) return Run::AlongX;
-    if (z && !x) return Run::AlongZ;
+    const bool kerbAlongX = IsKerb(city, {c.col, c.row - 1}) || IsKerb(city, {c.col, c.row + 1});
+    const bool kerbAlongZ = IsKerb(city, {c.col - 1, c.row}) || IsKerb(city, {c.col + 1, c.row});
+    if (kerbAlongX && !kerbAlongZ) return Run::AlongX;
+    if (kerbAlongZ && !kerbAlongX) return Run::AlongZ;
     return Run::Both;
 }
 
@@ -220,17 +241,30 @@ void Street(const CityLayout& city, MeshBatch& batch, const Cell& at) {
         return alongX ? Vector3(alongSize / 10, 0.02f, acrossSize / 10)
                       : Vector3(acrossSize / 10, 0.02f, alongSize / 10);
     };
-    // The centre line: dashes, two to a cell.
-    for (int i = 0; i < 2; ++i) {
-        const float offset = (static_cast<float>(i) - 0.5f) * cell * 0.5f;
-        batch.Add(PrimitiveType::Plane, centre + paint + along * offset, sized(cell * 0.22f, 0.16f),
-                  kLane);
+    // The street's cells across it: `plus` on the +across side, `minus` on the other (rows grow
+    // southwards, towards -z, so +z is the row before).
+    const int plus =
+        alongX ? StreetCellsBeside(city, at, 0, -1) : StreetCellsBeside(city, at, 1, 0);
+    const int minus =
+        alongX ? StreetCellsBeside(city, at, 0, 1) : StreetCellsBeside(city, at, -1, 0);
+    // The centre line: dashes, two to a cell, in the middle of the street; of a street two cells
+    // wide it lies on their shared edge, drawn once, by the cell on its +across side.
+    const float middle = 0.5f * static_cast<float>(plus - minus);
+    if (middle >= -0.5f && middle < 0.5f) {
+        for (int i = 0; i < 2; ++i) {
+            const float offset = (static_cast<float>(i) - 0.5f) * cell * 0.5f;
+            batch.Add(PrimitiveType::Plane,
+                      centre + paint + along * offset + across * (middle * cell),
+                      sized(cell * 0.22f, 0.16f), kLane);
+        }
     }
-    // Edge lines along both kerbs.
+    // Edge lines along the kerbs this cell has.
     const float road = cell - 2 * kPavementWidth;
-    for (float s : {-1.0f, 1.0f})
+    for (float s : {-1.0f, 1.0f}) {
+        if ((s > 0 ? plus : minus) > 0) continue;
         batch.Add(PrimitiveType::Plane, centre + paint + across * (s * (road / 2 - 0.35f)),
                   sized(cell, 0.12f), kMarking);
+    }
     // A zebra crossing where the street meets a crossing or a square.
     const Cell ends[2] = {alongX ? Cell{at.col - 1, at.row} : Cell{at.col, at.row + 1},
                           alongX ? Cell{at.col + 1, at.row} : Cell{at.col, at.row - 1}};

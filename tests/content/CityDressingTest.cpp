@@ -145,3 +145,35 @@ TEST_F(CityDressingTest, EachBlockStandsOnOnePavementAndOneKerbAndAParkOnOneLawn
         }
     }
 }
+
+TEST_F(CityDressingTest, AStreetTwoCellsWideHasOneCentreLineAndAnEdgeLineAlongEachKerb) {
+    // Two rows of street between two rows of buildings, as the shipped town lays them out.
+    const content::CityLayout city = content::CityLayout::Parse(
+        "cell 10\nstorey 4\nbase 10\nmap\n"
+        "123456\n"
+        "D....P\n"
+        "P.....\n"
+        "654321\n",
+        "test");
+    const MeshBatch& batch = Dressed(city);
+    const Color lane{0.95f, 0.80f, 0.25f, 1};
+    const auto isLane = [&](const MeshBatch::Item& i) { return i.color == lane; };
+    int centreDashes = 0, lanesWithDashes = 0, paintOnLanes = 0;
+    for (int row : {1, 2}) {
+        int dashesInRow = 0;
+        for (int col = 1; col < 5; ++col) {
+            const auto cellItems = On(city, batch, {col, row});
+            dashesInRow +=
+                static_cast<int>(std::count_if(cellItems.begin(), cellItems.end(), isLane));
+            // Besides the dashes, every lane cell carries the white edge line of its own kerb.
+            paintOnLanes += static_cast<int>(std::count_if(
+                cellItems.begin(), cellItems.end(),
+                [&](const auto& i) { return !isLane(i) && i.mesh == PrimitiveType::Plane; }));
+        }
+        centreDashes += dashesInRow;
+        lanesWithDashes += dashesInRow > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(lanesWithDashes, 1) << "the centre line is drawn once, on the lanes' shared edge";
+    EXPECT_EQ(centreDashes, 2 * 4);
+    EXPECT_GE(paintOnLanes, 2 * 4);
+}
