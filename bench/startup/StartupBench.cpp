@@ -8,9 +8,6 @@
 // (n = 9999 fits the schedule's bound, 20000 is refused). BM_LaunchToFirstCityFrameWithoutTheVm:
 // the launch with the service down and no VM to be found.
 #include <benchmark/benchmark.h>
-#include <httplib.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -21,7 +18,6 @@
 #include <optional>
 #include <regex>
 #include <string>
-#include <thread>
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -30,6 +26,7 @@
 #include "sdk/analytics/EventManager.h"
 #include "tests/support/AppConfigFile.h"
 #include "tests/support/FreePort.h"
+#include "tests/support/ServiceProcess.h"
 #include "tests/support/TextFile.h"
 
 namespace {
@@ -46,36 +43,6 @@ fs::path AssetsFor(const std::string& host, const std::string& name) {
     skyfare_test::CopyAppConfigWithMainHost(appConfig, appConfig, host);
     return assets;
 }
-
-// skyfare-services on an unused local port, for as long as the object lives.
-class LocalService {
-  public:
-    LocalService() : port_(skyfare_test::FreePort()) {
-        pid_ = fork();
-        if (pid_ == 0) {
-            const std::string port = std::to_string(port_);
-            execl(SKYFARE_SERVICES, SKYFARE_SERVICES, "--port", port.c_str(), "--log", "/dev/null",
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        // Until it accepts requests.
-        httplib::Client probe("127.0.0.1", port_);
-        for (int i = 0; i < 200 && !probe.Get("/"); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ~LocalService() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    LocalService(const LocalService&) = delete;
-    LocalService& operator=(const LocalService&) = delete;
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-  private:
-    int port_;
-    pid_t pid_ = -1;
-};
 
 // Times whole configuration passes on these assets (removed afterwards), each from a fresh
 // client; `answered`: a pass that falls back is an error.
@@ -98,7 +65,8 @@ void TimePasses(benchmark::State& state, const fs::path& assets, bool answered) 
 
 void BM_ConfigPass(benchmark::State& state) {
     platform::Debug::SetEchoToStderr(false);
-    LocalService service;
+    skyfare_test::Service service({"--log", "/dev/null"});
+    if (service.port() <= 0) return state.SkipWithError(service.startError().c_str());
     TimePasses(state, AssetsFor(service.Url(), "pass"), true);
 }
 BENCHMARK(BM_ConfigPass)->Unit(benchmark::kMillisecond);
@@ -160,8 +128,11 @@ void TimeLaunches(benchmark::State& state, const fs::path& assets) {
 
 void BM_LaunchToFirstCityFrame(benchmark::State& state) {
     const bool answering = state.range(0) != 0;
-    std::optional<LocalService> service;
-    if (answering) service.emplace();
+    std::optional<skyfare_test::Service> service;
+    if (answering) {
+        service.emplace(std::vector<std::string>{"--log", "/dev/null"});
+        if (service->port() <= 0) return state.SkipWithError(service->startError().c_str());
+    }
     const fs::path assets = AssetsFor(
         answering ? service->Url() : "http://127.0.0.1:" + std::to_string(skyfare_test::FreePort()),
         answering ? "up" : "down");
