@@ -56,14 +56,14 @@ void CityBonuses::Pay(int coins, bool isDaily) {
     data_->SaveData();
 }
 
-std::string CityBonuses::StateJson() const {
+std::string CityBonuses::StateJson(const CityBonuses* bonuses) {
     std::ostringstream o;
     o << "{\"nextDaily\": ";
-    if (dailyHandler && dailyHandler->HasTime() && daily)
-        o << '"' << daily->ReleaseDate().ToString("yyyy-MM-ddTHH:mm:ss") << "Z\"";
+    if (bonuses && bonuses->dailyHandler && bonuses->dailyHandler->HasTime() && bonuses->daily)
+        o << '"' << bonuses->daily->ReleaseDate().ToString("yyyy-MM-ddTHH:mm:ss") << "Z\"";
     else
         o << "null";
-    o << ", \"paid\": " << paid_ << "}";
+    o << ", \"paid\": " << (bonuses ? bonuses->paid_ : 0) << "}";
     return o.str();
 }
 

@@ -37,8 +37,9 @@ class CityBonuses : public platform::Component {
     // Pays the rewards into data from now on.
     void Bind(DronData::DronData* data);
     // The state line's "bonus" value: {"nextDaily": the next release in UTC or null before the
-    // world clock answered, "paid": daily bonuses paid in this run}.
-    std::string StateJson() const;
+    // world clock answered, "paid": daily bonuses paid in this run}; without bonuses (before the
+    // city is built) null and 0.
+    static std::string StateJson(const CityBonuses* bonuses);
     // Daily bonuses paid since the city was built.
     int paid() const { return paid_; }
 

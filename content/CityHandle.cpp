@@ -112,8 +112,7 @@ void WriteRunState(std::ostringstream& o, const AdOverlay* ads, const CityBonuse
     const platform::GameObject* offer =
         OfferScreen::Instance ? OfferScreen::Instance->OpenWindow() : nullptr;
     o << ", \"offer\": " << (offer ? JsonText(offer->name()) : std::string("null"));
-    o << ", \"bonus\": "
-      << (bonuses ? bonuses->StateJson() : std::string("{\"nextDaily\": null, \"paid\": 0}"));
+    o << ", \"bonus\": " << CityBonuses::StateJson(bonuses);
     if (ads)
         o << ", \"adOpen\": " << (ads->adOpen() ? "true" : "false")
           << ", \"ads\": {\"impressions\": " << ads->impressions()
