@@ -6,7 +6,6 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Ref.h"
-#include "platform/prefs/Prefs.h"
 #include "remote/balancer/GCCconfigsHandler.h"
 #include "remote/interstitial/AcsInfoManager.h"
 #include "startup/CustomResourcesManager.h"

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "platform/prefs/Prefs.h"
 #include "remote/balancer/GCCconfigsHandler.h"
 #include "remote/components/AcsParseData.h"
 

@@ -5,7 +5,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/device/SystemInfo.h"
 #include "platform/json/JsonNode.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/ui/Text.h"
 #include "remote/balancer/GCCconfigsHandler.h"
 #include "remote/components/AcsParseData.h"
