@@ -586,19 +586,39 @@ TEST_F(ProgramTest, TenMinutesOfAutopilotShowInterstitialsAndTheGameRunsOnAfterT
 }
 
 // With the shipped settings a new player's first three minutes bring no ad and no offer window
-// but the session's start window, while the deliveries go on.
+// but the session's start window, while the deliveries go on; nor does a first stay in the
+// garage, however long, before any delivery has been paid.
 TEST_F(ProgramTest, AFreshInstallPlaysItsFirstThreeMinutesWithoutAnAdOrAnotherOfferWindow) {
+    // Only the start window opens in the run whose log is err.
+    auto onlyTheStartWindow = [](const std::string& err) {
+        const std::string opened = "eventName : offer_window_open";
+        const auto first = err.find(opened);
+        ASSERT_NE(first, std::string::npos) << "the start window";
+        EXPECT_EQ(err.find(opened, first + 1), std::string::npos) << err;
+    };
     const Outcome r =
         Skyfare("--headless --autopilot --minutes 3 --seed 7 --print-state --data-dir " + Data("a"),
                 dir / "err.txt");
     ASSERT_EQ(r.status, 0) << skyfare_test::ReadFile(dir / "err.txt");
     EXPECT_EQ(r.out.find("\"deliveries\": 0,"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"impressions\": 0,"), std::string::npos) << r.out;
-    const std::string err = skyfare_test::ReadFile(dir / "err.txt");
-    const std::string opened = "eventName : offer_window_open";
-    const auto first = err.find(opened);
-    ASSERT_NE(first, std::string::npos) << "the start window";
-    EXPECT_EQ(err.find(opened, first + 1), std::string::npos) << err;
+    onlyTheStartWindow(skyfare_test::ReadFile(dir / "err.txt"));
+
+    // The welcome closed, the garage opened at once and left after five and a half minutes in
+    // it (past the welcome's hold-off and the ad network's delay), then a minute of the city.
+    const int fps = 30;  // frames a second of a headless run
+    const int garage = 90, leave = garage + 330 * fps;
+    WriteCloseWelcome(dir / "garage.txt", 40, leave + 60 * fps,
+                      std::to_string(garage) + " click GameCanvas/GarageButton\n" +
+                          std::to_string(leave) + " click GarageCanvas/PlayButton\n");
+    const Outcome stay = Skyfare(
+        "--headless --print-state --replay " + Data("garage.txt") + " --data-dir " + Data("g"),
+        dir / "garage-err.txt");
+    ASSERT_EQ(stay.status, 0) << skyfare_test::ReadFile(dir / "garage-err.txt");
+    for (const char* part :
+         {"\"mode\": \"ModeGame\"", "\"deliveries\": 0,", "\"offer\": null", "\"impressions\": 0,"})
+        EXPECT_NE(stay.out.find(part), std::string::npos) << part << " in " << stay.out;
+    onlyTheStartWindow(skyfare_test::ReadFile(dir / "garage-err.txt"));
 }
 
 TEST_F(ProgramTest, AnAdSettingsFileThatDoesNotParseIsNamedAndTheGamePlaysOnWithoutAds) {
