@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bonus/offers/AnaliticsBridge.h"
@@ -32,6 +33,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/device/SystemInfo.h"
 #include "platform/files/StreamingAssets.h"
 #include "platform/input/Input.h"
@@ -55,6 +57,7 @@
 #include "tests/startup/StartupState.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TextFile.h"
 
 namespace {
 
@@ -261,6 +264,58 @@ TEST_F(StartFlowTest, TheWindowAfterADeliveryWaitsForTheFinishPanelToClose) {
     for (int i = 0; i < 40; ++i) Frame();
     EXPECT_EQ(OpenWindow(), content::WINDOW_GARAGE_TIP) << "the delivery's window comes after";
 }
+
+// However a new player leaves the session's first window (its own button, or the colour offer
+// it makes way for, or that offer opened at once from the game screen), a delivery paid before
+// three minutes of play opens no window: every window of the shipped documents (the one the game
+// falls back to and the one skyfare-services serves) holds the next one off that long.
+struct FirstWindowWayOut {
+    const char* name;
+    std::vector<std::string> presses;
+};
+
+void PrintTo(const FirstWindowWayOut& way, std::ostream* out) {
+    *out << way.name;
+}
+
+class FirstWindowWayOutTest
+    : public StartFlowTest,
+      public ::testing::WithParamInterface<std::tuple<const char*, FirstWindowWayOut>> {};
+
+TEST_P(FirstWindowWayOutTest, HoldsTheNextWindowOffForThreeMinutes) {
+    const auto& [document, way] = GetParam();
+    GCCconfigsHandler::givenDocument =
+        skyfare_test::ReadFile(fs::path(platform::Application::assetsPath()) / document);
+    ASSERT_FALSE(GCCconfigsHandler::givenDocument->empty()) << document;
+    UntilCity();
+    for (const std::string& path : way.presses) {
+        Press(path);
+        Frame();
+    }
+    ASSERT_EQ(OpenWindow(), "");
+    while (platform::Time::realtimeSinceStartup() < 178) Frame();
+    city->deliveryMark->SendCustomMark();
+    for (int i = 0; i < 45; ++i) Frame();
+    EXPECT_EQ(OpenWindow(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShippedDocuments, FirstWindowWayOutTest,
+    ::testing::Combine(
+        ::testing::Values("streaming/default_storage_config.json", "services/balancer/live.json"),
+        ::testing::Values(
+            FirstWindowWayOut{"WelcomesButton", {"OfferCanvas/welcome/Card/CloseButton"}},
+            FirstWindowWayOut{"WhatsNewThenLater",
+                              {"OfferCanvas/welcome/Card/WhatsNewButton",
+                               "OfferCanvas/color_offer/Card/CloseButton"}},
+            FirstWindowWayOut{"OfferButtonThenLater",
+                              {"OfferCanvas/welcome/Card/CloseButton", "GameCanvas/OfferButton",
+                               "OfferCanvas/color_offer/Card/CloseButton"}})),
+    [](const auto& info) {
+        const std::string document = std::get<0>(info.param);
+        return std::string(document.find("live") != std::string::npos ? "Served" : "Fallback") +
+               std::get<1>(info.param).name;
+    });
 
 TEST_F(StartFlowTest, SixTapsOnTheGameScreensHiddenButtonAskForTheConsole) {
     UntilCity();
