@@ -85,12 +85,20 @@ Run RunOf(const CityLayout& city, const Cell& c) {
     return Run::Both;
 }
 
-void Tree(MeshBatch& batch, const Vector3& foot, float scale, const Cell& c, std::uint32_t salt) {
+// The trees planted so far, for the world to make solid.
+using Trees = std::vector<DressingTree>;
+
+void Tree(MeshBatch& batch, Trees& trees, const Vector3& foot, float scale, const Cell& c,
+          std::uint32_t salt) {
+    const DressingTree tree{foot, scale};
     const Color& leaves = kLeaves[Hash(c, salt) % 3];
-    batch.Add(PrimitiveType::Cylinder, foot + Vector3(0, 1.2f * scale, 0),
-              Vector3(0.28f, 1.2f, 0.28f) * scale, kBark);
-    batch.Add(PrimitiveType::Sphere, foot + Vector3(0, 3.0f * scale, 0),
-              Vector3(2.6f, 2.3f, 2.6f) * scale, leaves);
+    // The primitives are a unit across; the cylinder is two tall.
+    const float trunk = tree.TrunkHeight();
+    batch.Add(PrimitiveType::Cylinder, foot + Vector3(0, trunk / 2, 0),
+              Vector3(2 * tree.TrunkRadius(), trunk / 2, 2 * tree.TrunkRadius()), kBark);
+    batch.Add(PrimitiveType::Sphere, tree.CrownCentre(),
+              2.0f * Vector3(tree.CrownAcross(), tree.CrownUp(), tree.CrownAcross()), leaves);
+    trees.push_back(tree);
 }
 
 // A lamp on the pavement whose arm reaches over the street along `toStreet`.
@@ -209,7 +217,7 @@ void Lawn(const CityLayout& city, MeshBatch& batch, const Cell& first, const Cel
 }
 
 // A park cell's trees (the lawn under them is laid per rectangle of parks).
-void Park(const CityLayout& city, MeshBatch& batch, const Cell& at) {
+void Park(const CityLayout& city, MeshBatch& batch, Trees& trees, const Cell& at) {
     const float cell = city.cellSize();
     const float h = city.BuildingHeight(at);
     const Vector3 centre = city.CellCenter(at);
@@ -219,12 +227,12 @@ void Park(const CityLayout& city, MeshBatch& batch, const Cell& at) {
                          (static_cast<float>(r % 100) / 100.0f - 0.5f) * cell * 0.15f;
         const float dz = (static_cast<float>(i / 2) - 0.5f) * cell * 0.5f +
                          (static_cast<float>((r >> 8) % 100) / 100.0f - 0.5f) * cell * 0.15f;
-        Tree(batch, centre + Vector3(dx, h, dz), 0.8f + static_cast<float>((r >> 16) % 40) / 100.0f,
-             at, static_cast<std::uint32_t>(i));
+        Tree(batch, trees, centre + Vector3(dx, h, dz),
+             0.8f + static_cast<float>((r >> 16) % 40) / 100.0f, at, static_cast<std::uint32_t>(i));
     }
 }
 
-void Street(const CityLayout& city, MeshBatch& batch, const Cell& at) {
+void Street(const CityLayout& city, MeshBatch& batch, Trees& trees, const Cell& at) {
     const float cell = city.cellSize();
     const Vector3 centre = city.CellCenter(at) + Vector3(0, 0.05f, 0);
     const Run run = RunOf(city, at);
@@ -296,7 +304,7 @@ void Street(const CityLayout& city, MeshBatch& batch, const Cell& at) {
                                    : Cell{at.col + (s > 0 ? 1 : -1), at.row};
         if (!city.IsOpen(beside))
             Tree(
-                batch,
+                batch, trees,
                 city.CellCenter(at) + across * (s * (kerb + 0.2f)) + Vector3(0, kPavementHeight, 0),
                 0.75f, at, 7);
     }
@@ -304,7 +312,8 @@ void Street(const CityLayout& city, MeshBatch& batch, const Cell& at) {
 
 }  // namespace
 
-void DressCity(const CityLayout& city, MeshBatch& batch) {
+std::vector<DressingTree> DressCity(const CityLayout& city, MeshBatch& batch) {
+    Trees trees;
     Rectangles(
         city, [&](const Cell& c) { return OnPavement(city, c); },
         [&](const Cell& first, const Cell& last) { Pavement(city, batch, first, last); });
@@ -317,12 +326,13 @@ void DressCity(const CityLayout& city, MeshBatch& batch) {
             if (city.IsBuilding(at)) {
                 Building(city, batch, at);
             } else if (city.IsPark(at)) {
-                Park(city, batch, at);
+                Park(city, batch, trees, at);
             } else {
-                Street(city, batch, at);
+                Street(city, batch, trees, at);
             }
         }
     }
+    return trees;
 }
 
 }  // namespace content

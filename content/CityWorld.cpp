@@ -88,9 +88,23 @@ GameObject* BuildWorld(const CityLayout& city) {
                 true);
         }
     }
-    DressCity(
+    const std::vector<DressingTree> trees = DressCity(
         city,
         *GameObject::Create("Dressing", &world->transform())->AddComponent<platform::MeshBatch>());
+    // The trees are solid as the buildings are: a trunk and a crown the drone slides off. The
+    // crown's sphere takes its width, so the leaves are never entered from the side.
+    GameObject* woods = GameObject::Create("Trees", &world->transform());
+    for (const DressingTree& tree : trees) {
+        GameObject* go = GameObject::Create("Tree", &woods->transform());
+        go->transform().position(tree.foot);
+        auto* trunk = go->AddComponent<platform::CapsuleCollider>();
+        trunk->radius(tree.TrunkRadius());
+        trunk->height(tree.TrunkHeight());
+        trunk->center({0, tree.TrunkHeight() / 2, 0});
+        auto* crown = go->AddComponent<platform::SphereCollider>();
+        crown->radius(tree.CrownAcross());
+        crown->center(tree.CrownCentre() - tree.foot);
+    }
 
     // Invisible walls keep the drone over the city.
     GameObject* bounds = GameObject::Create("Bounds", &world->transform());

@@ -1,6 +1,6 @@
 #pragma once
-// Builds the city's static world and the drone from the layout: ground, buildings, parks, the
-// bounds the drone cannot leave, the sun, and the drone's body, rotors, camera rig and sound.
+// Builds the city's static world and the drone from the layout: ground, buildings, parks, trees,
+// the bounds the drone cannot leave, the sun, and the drone's body, rotors, camera rig and sound.
 #include <memory>
 #include <string>
 
@@ -32,7 +32,8 @@ struct DroneRig {
 
 // A new material of that name and "_Color".
 std::shared_ptr<platform::Material> MaterialOf(const std::string& name, const platform::Color& c);
-// Ground, buildings, parks, bounds and light; returns the world's root object.
+// Ground, buildings, parks, the trees' trunks and crowns, bounds and light; returns the world's
+// root object.
 platform::GameObject* BuildWorld(const CityLayout& city);
 // The drone at the layout's start, hovering a few metres up, with every model of the list
 // inside it (the one chosen in the garage shown).

@@ -2,10 +2,13 @@
 // the pick-up column over a point, and the beams and arrow that show where to fly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/CameraRig.h"
+#include "content/CityDressing.h"
 #include "content/CityHandle.h"
 #include "content/CityLayout.h"
 #include "content/Scenes.h"
@@ -28,6 +31,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshBatch.h"
 #include "tests/support/HeadlessEngine.h"
 
 using platform::Vector3;
@@ -156,6 +160,32 @@ TEST_F(CityFlightTest, CameraNeverLosesSightOfTheDroneFlyingAlongAWall) {
         growsSmoothly();
     }
     EXPECT_GT(rig->ArmLength(), full * 0.9f);
+}
+
+// Flown into a street tree's crown, a little off its middle, the drone slides round it as off a
+// wall and goes on: it never enters the leaves and does not stick.
+TEST_F(CityFlightTest, TheDroneSlidesOffAStreetTreeInsteadOfFlyingThroughIt) {
+    platform::MeshBatch* scratch =
+        platform::GameObject::Create("Scratch")->AddComponent<platform::MeshBatch>();
+    const std::vector<content::DressingTree> trees = content::DressCity(*layout, *scratch);
+    const auto onStreet = std::find_if(trees.begin(), trees.end(), [&](const auto& t) {
+        const content::Cell at = layout->CellAt(t.foot);
+        return layout->IsOpen(at) && !layout->IsPark(at);
+    });
+    ASSERT_NE(onStreet, trees.end()) << "the city has no street tree";
+    const content::DressingTree& tree = *onStreet;
+    // The street runs along the axis the tree is not moved off its cell's middle by.
+    const Vector3 off = tree.foot - layout->CellCenter(layout->CellAt(tree.foot));
+    const bool alongZ = std::abs(off.x) > std::abs(off.z);
+    const Vector3 along = alongZ ? Vector3(0, 0, 1) : Vector3(1, 0, 0);
+    const Vector3 toMiddle = glm::normalize(alongZ ? Vector3(-off.x, 0, 0) : Vector3(0, 0, -off.z));
+    const Vector3 crown = tree.CrownCentre();
+    Place(crown + toMiddle * 0.4f + Vector3(0, 0.5f, 0) - along * 8.0f, alongZ ? 0 : 90);
+    const float clearance = tree.CrownAcross() + 1.2f;  // the drone's sphere is 1.2 across
+    float closest = 1e9f;
+    Fly(0, 1, 3.0f, [&] { closest = std::min(closest, glm::length(view->Position() - crown)); });
+    EXPECT_GT(closest, clearance - 0.15f) << "the drone flew into the crown";
+    EXPECT_GT(glm::dot(view->Position() - crown, along), 3.0f) << "the drone stuck to the tree";
 }
 
 TEST_F(CityFlightTest, TheFirstFrameShowsTheDronesCameraNotTheGarages) {
