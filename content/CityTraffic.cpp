@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,12 @@
 #include "platform/base/Random.h"
 #include "platform/base/RandomSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/physics/NavMesh.h"
 #include "platform/physics/NavMeshAgent.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/QualitySettings.h"
 
 namespace content {
 
@@ -143,11 +146,34 @@ struct CarLooks {
     }
 };
 
-// A small car facing +z: body, cabin, head and tail lights, a flat shadow on the street and four
-// wheels whose hubs show them turning at the speed the car drives.
+// The cars' flat shadows, shown only on a quality level whose sun casts none: where the shadow
+// map draws a car's real shadow, the flat one would lie beside it as a second. The level may
+// change while the city runs, so it is read each frame, before drawing.
+class CarBlobShadows : public platform::Component {
+  public:
+    // Every frame: shows or hides the shadows when the level's shadows have come or gone.
+    void LateUpdate() override { Follow(); }
+    void Follow() {
+        const bool wanted = platform::QualitySettings::current().shadows == 0;
+        if (shown_ && *shown_ == wanted) return;
+        shown_ = wanted;
+        for (const auto& blob : Blobs)
+            if (blob) blob->enabled(wanted);
+    }
+
+    // The cars' shadow pieces.
+    std::vector<platform::Ref<platform::MeshRenderer>> Blobs;
+
+  private:
+    std::optional<bool> shown_;
+};
+
+// A small car facing +z: body, cabin, head and tail lights, a flat shadow on the street (added to
+// blobs) and four wheels whose hubs show them turning at the speed the car drives.
 platform::NavMeshAgent* MakeCar(const std::string& name, platform::Transform* parent,
                                 const Vector3& at, const CarLooks& looks, std::size_t paint,
-                                float speed, std::vector<Dron::WheelSpinner*>& spinners) {
+                                float speed, std::vector<Dron::WheelSpinner*>& spinners,
+                                std::vector<platform::Ref<platform::MeshRenderer>>& blobs) {
     GameObject* car = GameObject::Create(name, parent);
     platform::Transform* t = &car->transform();
     auto* spin = car->AddComponent<Dron::WheelSpinner>();
@@ -169,6 +195,7 @@ platform::NavMeshAgent* MakeCar(const std::string& name, platform::Transform* pa
     auto* layer = shadow->AddComponent<Dron::RendererSortingLayer>();
     layer->sortingLayerName = "Ground";
     layer->sortingOrder = 1;
+    blobs.emplace_back(shadow->GetComponent<platform::MeshRenderer>());
     for (int i = 0; i < 4; ++i) {
         const float side = i % 2 ? -1.0f : 1.0f;
         GameObject* wheel = GameObject::Create("Wheel" + std::to_string(i), t);
@@ -237,6 +264,7 @@ Traffic BuildTraffic(const CityLayout& city, int carCount) {
     traffic.cars = cars;
     CarLooks looks;
     std::vector<Dron::WheelSpinner*> wheels;
+    auto* blobs = traffic.root->AddComponent<CarBlobShadows>();
     for (std::size_t i = 0; i < starts.size(); ++i) {
         const std::string name = "Car" + std::to_string(i);
         GameObject* route =
@@ -263,10 +291,11 @@ Traffic BuildTraffic(const CityLayout& city, int carCount) {
         const std::size_t paint = static_cast<std::size_t>(rng.Next(0, 6));
         platform::NavMeshAgent* agent =
             MakeCar(name, &traffic.root->transform(), data.Path.front()->position(), looks, paint,
-                    speed, wheels);
+                    speed, wheels, blobs->Blobs);
         data.Car = agent;
         cars->CarsData.push_back(std::move(data));
     }
+    blobs->Follow();
     // Parked cars keep their wheels still.
     if (!traffic.driving)
         for (Dron::WheelSpinner* w : wheels) w->enabled(false);

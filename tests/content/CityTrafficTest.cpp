@@ -12,6 +12,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/NavMesh.h"
 #include "platform/physics/NavMeshAgent.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
 #include "tests/support/HeadlessEngine.h"
 
 using namespace platform;
@@ -95,4 +97,26 @@ TEST_F(CityTrafficTest, StreetsTooNarrowForCarsLeaveThemParkedAndTheGameRunning)
     EXPECT_EQ(Places(traffic), start);
     for (const auto* wheel : traffic.root->GetComponentsInChildren<Dron::WheelSpinner>())
         EXPECT_FALSE(wheel->enabled());
+}
+
+// A car's flat shadow is drawn only on a quality level without the sun's shadow map; where the
+// map draws its real shadow the flat one would be a second. It follows a change of level.
+TEST_F(CityTrafficTest, CarsKeepTheirFlatShadowOnlyOnALevelWithoutShadows) {
+    Random::InitState(3);
+    const content::Traffic traffic = content::BuildTraffic(Shipped());
+    ASSERT_FALSE(traffic.cars->CarsData.empty());
+    const auto& levels = QualitySettings::levels();
+    ASSERT_EQ(levels.front().shadows, 0) << "the lowest level is the one without";
+    const int highest = static_cast<int>(levels.size()) - 1;
+    for (int level : {highest, 0, 1, 0, highest}) {
+        QualitySettings::SetQualityLevel(level);
+        Frame();
+        const bool flat = levels[static_cast<std::size_t>(level)].shadows == 0;
+        for (const auto& car : traffic.cars->CarsData) {
+            Transform* shadow = car.Car->transform().Find("Shadow");
+            ASSERT_NE(shadow, nullptr);
+            EXPECT_EQ(shadow->gameObject().GetComponent<MeshRenderer>()->enabled(), flat)
+                << "level " << level;
+        }
+    }
 }
