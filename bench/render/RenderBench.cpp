@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 
 #include "content/CityLayout.h"
 #include "content/CityScene.h"
@@ -77,6 +78,14 @@ struct Window1280 {
     }
 };
 
+// CPU time of the whole process, the rasterizer's threads included: on a software renderer
+// the pixels' work is theirs, and it shows here even when the wall time hides it in parallel.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void Rate(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -113,12 +122,15 @@ void BM_CityFrameAtQualityLevel(benchmark::State& state) {
         Runtime::Step();
         w.front.Present();
     }
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
         w.clock.Advance(1.0 / 30);
         Runtime::Step();
         w.front.Present();
         gl.Finish();
     }
+    state.counters["all_threads_cpu_ms"] =
+        (ProcessCpuSeconds() - cpuBefore) * 1e3 / static_cast<double>(state.iterations());
     const SceneRenderer::Stats& stats = w.front.scene().lastStats();
     state.SetLabel(QualitySettings::current().name + ", " + std::to_string(city.width()) + "x" +
                    std::to_string(city.height()) + " cells");

@@ -182,7 +182,8 @@ bool SceneRenderer::Init(std::string& error) {
     shadowProgram_ =
         BuildProgram(scene_shaders::kShadowVertex, scene_shaders::kShadowFragment, error);
     skyProgram_ = BuildProgram(scene_shaders::kSkyVertex, scene_shaders::kSkyFragment, error);
-    smoothProgram_ = BuildProgram(scene_shaders::kSkyVertex, scene_shaders::kSmoothFragment, error);
+    smoothProgram_ =
+        BuildProgram(scene_shaders::kFullScreenVertex, scene_shaders::kSmoothFragment, error);
     if (!particleProgram_ || !shadowProgram_ || !skyProgram_ || !smoothProgram_) {
         Shutdown();
         return false;

@@ -91,8 +91,12 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 outColor;
 
+// A pattern's random pick from arithmetic alone: a sine costs a long polynomial per pixel on
+// a software rasterizer.
 float Hash(vec2 p) {
-    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
 }
 
 // A building's face: shop fronts under an awning on the ground floor, then storeys of windows
@@ -146,9 +150,10 @@ float Sunlit() {
 #if SHADOWS == 1
     return texture(uShadowMap, p);
 #else
-    float d = uShadowTexel * 1.2;
-    return 0.25 * (texture(uShadowMap, p + vec3(-d, -d, 0.0)) + texture(uShadowMap, p + vec3(d, -d, 0.0)) +
-                   texture(uShadowMap, p + vec3(-d, d, 0.0)) + texture(uShadowMap, p + vec3(d, d, 0.0)));
+    // Two filtered lookups a texel and a half apart on either side: each already blends four
+    // texels, so the edge fades over several of them at half the cost of four lookups.
+    vec3 d = vec3(uShadowTexel * 1.5, -uShadowTexel * 0.75, 0.0);
+    return 0.5 * (texture(uShadowMap, p - d) + texture(uShadowMap, p + d));
 #endif
 #endif
 }
@@ -165,11 +170,15 @@ void main() {
     vec3 base = vColor.rgb;
     float glass = 0.0;
     if (surface == SURFACE_FACADE) base = Facade(base, glass);
-    float sun = Sunlit();
 #if PER_PIXEL
     vec3 n = normalize(vNormal);
-    vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0) * sun;
+    float facing = max(dot(n, -uLightDir), 0.0);
+    // A face turned from the sun has no sunlight for a shadow to take away: the lookups,
+    // most of a lit pixel's cost, are left out there.
+    float sun = facing > 0.0 ? Sunlit() : 1.0;
+    vec3 light = uAmbient + uLightColor * facing * sun;
 #else
+    float sun = Sunlit();
     vec3 n = vNormal;
     vec3 light = uAmbient + (vLight - uAmbient) * sun;
 #endif
@@ -221,7 +230,7 @@ void main() {
 }
 )";
 
-const char* const kSkyVertex = R"(#version 330 core
+const char* const kFullScreenVertex = R"(#version 330 core
 out vec2 vNdc;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
@@ -230,23 +239,38 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
+// The ray through each corner is worked out per vertex: scaled by the far point's w it is
+// linear across the screen, so interpolating it costs the pixels nothing but a normalize.
+const char* const kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProj;
 uniform vec3 uCamera;
+out vec3 vRay;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 far = uInverseViewProj * vec4(corner, 1.0, 1.0);
+    vRay = far.xyz - uCamera * far.w;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+// Powers by repeated squaring: the shader's general power costs a logarithm and an
+// exponential for every pixel of the sky.
+const char* const kSkyFragment = R"(#version 330 core
+in vec3 vRay;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 out vec4 outColor;
 void main() {
-    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 ray = normalize(far.xyz / far.w - uCamera);
+    vec3 ray = normalize(vRay);
     float up = clamp(ray.y, 0.0, 1.0);
-    vec3 colour = mix(uHorizon, uZenith, pow(up, 0.55));
-    float toSun = max(dot(ray, -uSunDir), 0.0);
-    colour += uSunColor * (pow(toSun, 24.0) * 0.25 + pow(toSun, 400.0) * 0.5);
-    colour = mix(colour, vec3(1.0, 0.98, 0.9), smoothstep(0.9993, 0.9996, toSun));
+    vec3 colour = mix(uHorizon, uZenith, sqrt(up));
+    float t = max(dot(ray, -uSunDir), 0.0);
+    float t2 = t * t, t4 = t2 * t2, t8 = t4 * t4, t16 = t8 * t8, t32 = t16 * t16;
+    float t64 = t32 * t32, t128 = t64 * t64, t256 = t128 * t128;
+    colour += uSunColor * (t16 * t8 * 0.25 + t256 * t128 * t16 * 0.5);
+    colour = mix(colour, vec3(1.0, 0.98, 0.9), smoothstep(0.9993, 0.9996, t));
     outColor = vec4(colour, 1.0);
 }
 )";
@@ -259,28 +283,32 @@ out vec4 outColor;
 float Luma(vec3 c) {
     return dot(c, vec3(0.299, 0.587, 0.114));
 }
+// Five lookups a pixel: where the four neighbours show a stair-stepped edge, the pixel is
+// blended with the pair that lies across the edge, as far as the contrast asks. A pass with a
+// second round of lookups along the edge smooths better but costs nearly twice as much on a
+// software rasterizer.
 void main() {
     vec2 uv = vNdc * 0.5 + 0.5;
     vec3 m = texture(uScene, uv).rgb;
-    vec3 nw = textureOffset(uScene, uv, ivec2(-1, 1)).rgb;
-    vec3 ne = textureOffset(uScene, uv, ivec2(1, 1)).rgb;
-    vec3 sw = textureOffset(uScene, uv, ivec2(-1, -1)).rgb;
-    vec3 se = textureOffset(uScene, uv, ivec2(1, -1)).rgb;
-    float lm = Luma(m), lnw = Luma(nw), lne = Luma(ne), lsw = Luma(sw), lse = Luma(se);
-    float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
-    float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
+    vec3 n = texture(uScene, uv + vec2(0.0, uTexel.y)).rgb;
+    vec3 s = texture(uScene, uv - vec2(0.0, uTexel.y)).rgb;
+    vec3 e = texture(uScene, uv + vec2(uTexel.x, 0.0)).rgb;
+    vec3 w = texture(uScene, uv - vec2(uTexel.x, 0.0)).rgb;
+    float lm = Luma(m), ln = Luma(n), ls = Luma(s), le = Luma(e), lw = Luma(w);
+    float lo = min(lm, min(min(ln, ls), min(le, lw)));
+    float hi = max(lm, max(max(ln, ls), max(le, lw)));
+    float contrast = hi - lo;
     // Flat areas and faint contrasts are left alone.
-    if (hi - lo < max(0.06, hi * 0.15)) {
+    if (contrast < max(0.06, hi * 0.15)) {
         outColor = vec4(m, 1.0);
         return;
     }
-    vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
-    float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
-    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
-    vec3 a = 0.5 * (texture(uScene, uv - dir / 6.0).rgb + texture(uScene, uv + dir / 6.0).rgb);
-    vec3 b = 0.5 * a + 0.25 * (texture(uScene, uv - dir * 0.5).rgb + texture(uScene, uv + dir * 0.5).rgb);
-    float lb = Luma(b);
-    outColor = vec4(lb < lo || lb > hi ? a : b, 1.0);
+    // A horizontal edge changes from north to south: its pixels blend with those two.
+    float across = abs(ln + ls - 2.0 * lm), along = abs(le + lw - 2.0 * lm);
+    vec3 pair = across >= along ? 0.5 * (n + s) : 0.5 * (e + w);
+    float edge = abs(0.25 * (ln + ls + le + lw) - lm) / contrast;
+    float amount = smoothstep(0.0, 1.0, edge) * 0.6;
+    outColor = vec4(mix(m, pair, amount), 1.0);
 }
 )";
 

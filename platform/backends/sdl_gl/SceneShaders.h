@@ -13,11 +13,13 @@ std::string MeshFragment(bool perPixel, int shadows);
 // Depth only, from the sun.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
-// A triangle over the whole screen behind everything drawn: the sky's gradient and the sun.
+// A triangle over the whole screen, its corners in vNdc.
+extern const char* const kFullScreenVertex;
+// The full-screen triangle behind everything drawn: the sky's gradient and the sun.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
-// The anti-aliasing pass: the scene's image onto the window, its stair-stepped edges blended
-// along their direction (the full-screen triangle's vertex shader is the sky's).
+// The anti-aliasing pass, over the full-screen triangle: the scene's image onto the window,
+// its stair-stepped edges blended along their direction.
 extern const char* const kSmoothFragment;
 // Camera-facing billboards of the particles.
 extern const char* const kParticleVertex;

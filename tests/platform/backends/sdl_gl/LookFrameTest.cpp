@@ -183,6 +183,8 @@ TEST_F(SdlGlLookFrameTest, UpperLevelsSmoothEdgesInAPassWhereTheSceneIsNotMultis
         QualitySettings::SetQualityLevel(level);
         Draw();
         EXPECT_EQ(Stats().smoothed, level != kLow) << level;
-        if (level != kLow) EXPECT_GT(mixed(), 20) << level;
+        if (level != kLow) {
+            EXPECT_GT(mixed(), 20) << level;
+        }
     }
 }
