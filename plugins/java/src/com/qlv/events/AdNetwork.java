@@ -7,6 +7,7 @@ import java.util.LinkedHashSet;
 import java.util.List;
 import java.util.Map;
 import java.util.Set;
+import java.util.function.Consumer;
 
 /**
  * The simulated ad network behind {@link Event}: four ad units, the banner's visibility and
@@ -94,8 +95,13 @@ final class AdNetwork {
         this.rewardedVideo = new AdUnit("rewardedVideo", settings.rewardedVideo);
         this.units = List.of(banner, interstitial, commercial, rewardedVideo);
         this.interstitialDelay = settings.interstitialDelay;
-        this.connectivity =
-                new ConnectivityCheck(settings.internetTimeoutSeconds, this::answerInternet);
+        // A plain class rather than a method reference: no lambda on the start's path (see Event).
+        this.connectivity = new ConnectivityCheck(settings.internetTimeoutSeconds,
+                new Consumer<Boolean>() {
+                    public void accept(Boolean connected) {
+                        answerInternet(connected);
+                    }
+                });
     }
 
     // ---- the clock ----
@@ -136,9 +142,12 @@ final class AdNetwork {
 
     synchronized boolean addAdListener(String objectName, String type) {
         if (isEmpty(objectName) || isEmpty(type) || !LISTENER_TYPES.contains(type)) return false;
-        if (!listeners.computeIfAbsent(type, t -> new LinkedHashSet<>()).add(objectName)) {
-            return true;
+        Set<String> names = listeners.get(type);
+        if (names == null) {
+            names = new LinkedHashSet<>();
+            listeners.put(type, names);
         }
+        if (!names.add(objectName)) return true;
         switch (type) {
             case "banner":
             case "rewardedVideo":
