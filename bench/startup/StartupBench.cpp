@@ -147,7 +147,8 @@ BENCHMARK(BM_LaunchToFirstCityFrame)
     ->Iterations(10);
 
 // The same launch, the service down, with no VM to be found: the ad network's share of a launch
-// is the difference from BM_LaunchToFirstCityFrame/serviceAnswering:0, run beside it.
+// is the difference from BM_LaunchToFirstCityFrame/serviceAnswering:0, run beside it, which is to
+// stay within 1.5 times this one.
 void BM_LaunchToFirstCityFrameWithoutTheVm(benchmark::State& state) {
     const fs::path assets =
         AssetsFor("http://127.0.0.1:" + std::to_string(skyfare_test::FreePort()), "down-no-vm");
