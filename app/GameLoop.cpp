@@ -482,6 +482,9 @@ int Quit(Run& run, int status) {
 int RunGame(const Options& options) {
     Run run(options);
     if (const EarlyEnd end = CheckOptions(run)) return *end;
+    // Without a window every setting of the ad network is known now: its VM starts beside the
+    // rest of the start rather than when the ads are made, which only the window had to wait for.
+    if (options.headless) content::StartAdNetworkVm(run.adsSettings, false);
     if (const EarlyEnd end = PrepareInput(run)) return *end;
     if (const EarlyEnd end = OpenBackends(run)) return *end;
     StartGame(run);

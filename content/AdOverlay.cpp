@@ -283,11 +283,14 @@ AdOverlay* BuildAdOverlay() {
     return overlay;
 }
 
-AdOverlay* PrepareDesktopAds(const std::string& settingsFile, bool windowed) {
+void StartAdNetworkVm(const std::string& settingsFile, bool windowed) {
     platform::Jvm::SetSystemProperty("skyfare.adsSettings", settingsFile);
     platform::Jvm::SetSystemProperty("skyfare.adsAutoClose", windowed ? "false" : "true");
-    // The VM starts while the start scenes and the city are made; its first user waits less.
     platform::Jvm::StartSoon();
+}
+
+AdOverlay* PrepareDesktopAds(const std::string& settingsFile, bool windowed) {
+    StartAdNetworkVm(settingsFile, windowed);
     AdOverlay* overlay = BuildAdOverlay();
     if (!windowed) overlay->answerConsentAfter = 1.0f;
     return overlay;

@@ -80,6 +80,10 @@ class AdOverlay : public platform::Component {
 // Builds the overlay on a canvas above every other, kept across scene loads.
 AdOverlay* BuildAdOverlay();
 
+// Hands the desktop ad network its settings (see PrepareDesktopAds) and starts the VM on a thread
+// of its own, so that the first ads call waits less. Once the VM runs, a later call changes
+// nothing: the same settings must be given again.
+void StartAdNetworkVm(const std::string& settingsFile, bool windowed);
 // Readies the desktop ad network before the start-up manager creates the ads host: hands the
 // network its settings file (before anything starts the VM, which reads them when the class
 // loads) and builds the overlay that draws what it shows. Without a window nobody can close an

@@ -6,7 +6,8 @@
 // too, so the figure is an upper bound. BM_LaunchWithALargeSchedule: the same launch, the service
 // down, with a shipped document whose one cycle of n window ids is named by n session slots
 // (n = 9999 fits the schedule's bound, 20000 is refused). BM_LaunchToFirstCityFrameWithoutTheVm:
-// the launch with the service down and no VM to be found.
+// the launch with the service down and no VM to be found. BM_LaunchWithTheVmBesideOneWithout:
+// the last two in pairs, with their ratio.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -109,19 +110,26 @@ bool Launch(const fs::path& assets, const fs::path& data) {
                std::string::npos;
 }
 
+// One launch on the fresh data folder `data` (removed afterwards): its wall time in seconds, or
+// nothing when it did not reach the city.
+std::optional<double> TimedLaunch(const fs::path& assets, const fs::path& data) {
+    fs::remove_all(data);
+    const auto start = std::chrono::steady_clock::now();
+    const bool reached = Launch(assets, data);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    fs::remove_all(data);
+    fs::remove(data.string() + ".out");
+    if (!reached) return std::nullopt;
+    return took.count();
+}
+
 // Times one launch per iteration, each on a fresh data folder, then drops the assets.
 void TimeLaunches(benchmark::State& state, const fs::path& assets) {
     int run = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        const fs::path data = assets.string() + "-data-" + std::to_string(run++);
-        fs::remove_all(data);
-        state.ResumeTiming();
-        if (!Launch(assets, data)) state.SkipWithError("the launch did not reach the city");
-        state.PauseTiming();
-        fs::remove_all(data);
-        fs::remove(data.string() + ".out");
-        state.ResumeTiming();
+        const auto took = TimedLaunch(assets, assets.string() + "-data-" + std::to_string(run++));
+        if (!took) return state.SkipWithError("the launch did not reach the city");
+        state.SetIterationTime(*took);
     }
     fs::remove_all(assets);
 }
@@ -143,11 +151,12 @@ BENCHMARK(BM_LaunchToFirstCityFrame)
     ->Arg(1)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
+    ->UseManualTime()
     ->Iterations(10);
 
 // The same launch, the service down, with no VM to be found: the ad network's share of a launch
-// is the difference from BM_LaunchToFirstCityFrame/serviceAnswering:0, run beside it.
+// is the difference from BM_LaunchToFirstCityFrame/serviceAnswering:0, run beside it, which is to
+// stay within 1.5 times this one.
 void BM_LaunchToFirstCityFrameWithoutTheVm(benchmark::State& state) {
     const fs::path assets =
         AssetsFor("http://127.0.0.1:" + std::to_string(skyfare_test::FreePort()), "down-no-vm");
@@ -157,7 +166,38 @@ void BM_LaunchToFirstCityFrameWithoutTheVm(benchmark::State& state) {
 }
 BENCHMARK(BM_LaunchToFirstCityFrameWithoutTheVm)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
+    ->UseManualTime()
+    ->Iterations(10);
+
+// The launch with the VM and the one without it in pairs, on the same assets with the service
+// down: each iteration runs both, in turns of order, so that both meet the same load of the
+// machine. Counters: each one's mean time and their ratio (which is to stay within 1.5).
+void BM_LaunchWithTheVmBesideOneWithout(benchmark::State& state) {
+    const fs::path assets =
+        AssetsFor("http://127.0.0.1:" + std::to_string(skyfare_test::FreePort()), "pair");
+    double with = 0, without = 0;
+    int run = 0;
+    for (auto _ : state) {
+        double pair = 0;
+        for (const bool vm : {run % 2 == 0, run % 2 != 0}) {
+            if (!vm) setenv("SKYFARE_LIBJVM", "/nonexistent/libjvm.so", 1);
+            const auto took = TimedLaunch(assets, assets.string() + "-data-" + std::to_string(run));
+            unsetenv("SKYFARE_LIBJVM");
+            if (!took) return state.SkipWithError("the launch did not reach the city");
+            (vm ? with : without) += *took;
+            pair += *took;
+        }
+        ++run;
+        state.SetIterationTime(pair);
+    }
+    fs::remove_all(assets);
+    state.counters["withVm_ms"] = 1000 * with / run;
+    state.counters["withoutVm_ms"] = 1000 * without / run;
+    state.counters["ratio"] = with / without;
+}
+BENCHMARK(BM_LaunchWithTheVmBesideOneWithout)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
     ->Iterations(10);
 
 // A configuration document of one cycle of `windows` ids that `sessions` session slots name.
@@ -183,7 +223,7 @@ BENCHMARK(BM_LaunchWithALargeSchedule)
     ->Arg(9999)
     ->Arg(20000)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
+    ->UseManualTime()
     ->Iterations(5);
 
 }  // namespace

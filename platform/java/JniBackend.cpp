@@ -224,6 +224,10 @@ bool StartVm(const std::string& classPath, const std::string& dataDir,
         "-XX:TieredStopAtLevel=1",
         "-XX:CICompilerCount=1",
         "-XX:-UsePerfData",
+        // No other process attaches to the game's VM: -Xrs would otherwise have it open its
+        // attach socket in /tmp at start, on a thread of its own, for any local tool to load
+        // agents through.
+        "-XX:+DisableAttachMechanism",
     };
     if (const std::string archive = ArchiveOf(classPath); !archive.empty()) {
         texts.push_back("-XX:SharedArchiveFile=" + archive);

@@ -1,9 +1,12 @@
 // Starting the embedded VM: where its class path comes from. The VM starts once per process, so
 // each case needs a process of its own.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -81,4 +84,21 @@ TEST(JvmStart, StartOnAThreadOfItsOwnTakesTheSettingsOfThatMomentAndLogsOnce) {
     });
     EXPECT_EQ(started, 1);
     EXPECT_FALSE(elsewhere);
+}
+
+// Nothing outside the game can attach to its VM (and load agents into it): the VM starts no
+// attach listener, whose thread and socket in /tmp would be there by the time a call returns.
+TEST(JvmStart, NoOtherProcessCanAttachToTheVm) {
+    ASSERT_TRUE(Jvm::Available());
+    const JavaClass system("java.lang.System");
+    EXPECT_NE(system.CallStatic<std::string>("getProperty", "java.version"), "");
+    std::vector<std::string> threads;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        threads.push_back(name);
+    }
+    EXPECT_GT(threads.size(), 1u);
+    EXPECT_EQ(std::count(threads.begin(), threads.end(), "Attach Listener"), 0);
+    EXPECT_FALSE(std::filesystem::exists("/tmp/.java_pid" + std::to_string(getpid())));
 }

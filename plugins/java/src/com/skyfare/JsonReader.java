@@ -1,13 +1,13 @@
 package com.skyfare;
 
+import java.io.File;
+import java.io.FileInputStream;
 import java.io.IOException;
 import java.io.InputStream;
 import java.nio.ByteBuffer;
 import java.nio.charset.CharacterCodingException;
 import java.nio.charset.CodingErrorAction;
 import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
-import java.nio.file.NoSuchFileException;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.LinkedHashMap;
@@ -71,15 +71,16 @@ public final class JsonReader {
      */
     public static Object parseFile(Path file) throws Failure {
         byte[] bytes;
+        // Plain java.io: the VM has it ready, where the channels behind Files would be loaded
+        // and set up first, while the game's first ads call waits.
+        File f = file.toFile();
         try {
-            if (!Files.exists(file)) throw new Failure("no such file");
-            if (!Files.isRegularFile(file)) throw new Failure("not a regular file");
+            if (!f.exists()) throw new Failure("no such file");
+            if (!f.isFile()) throw new Failure("not a regular file");
             // Read at most one byte past the limit, whatever size the file claims.
-            try (InputStream in = Files.newInputStream(file)) {
+            try (InputStream in = new FileInputStream(f)) {
                 bytes = in.readNBytes(MAX_BYTES + 1);
             }
-        } catch (NoSuchFileException e) {
-            throw new Failure("no such file");
         } catch (IOException e) {
             throw new Failure("cannot read: " + e);
         }

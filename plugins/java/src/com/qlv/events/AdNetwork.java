@@ -7,6 +7,7 @@ import java.util.LinkedHashSet;
 import java.util.List;
 import java.util.Map;
 import java.util.Set;
+import java.util.function.Consumer;
 
 /**
  * The simulated ad network behind {@link Event}: four ad units, the banner's visibility and
@@ -37,7 +38,8 @@ final class AdNetwork {
     private final AdUnit commercial;
     private final AdUnit rewardedVideo;
     private final List<AdUnit> units;
-    private final ConnectivityCheck connectivity;
+    // Made at the first check: until then no start pays for its clock, atomics and client.
+    private ConnectivityCheck connectivity;
     private final Map<String, Set<String>> listeners = new LinkedHashMap<>();
     private String interstitialListener = "";
     private double now;
@@ -94,8 +96,6 @@ final class AdNetwork {
         this.rewardedVideo = new AdUnit("rewardedVideo", settings.rewardedVideo);
         this.units = List.of(banner, interstitial, commercial, rewardedVideo);
         this.interstitialDelay = settings.interstitialDelay;
-        this.connectivity =
-                new ConnectivityCheck(settings.internetTimeoutSeconds, this::answerInternet);
     }
 
     // ---- the clock ----
@@ -111,7 +111,7 @@ final class AdNetwork {
         // After the units: an ad that closes now starts its next load with the next frame.
         if (open != null) play(seconds, autoClose);
         updateBanner();
-        connectivity.advance(seconds);
+        if (connectivity != null) connectivity.advance(seconds);
     }
 
     // ---- scene notifications ----
@@ -136,9 +136,12 @@ final class AdNetwork {
 
     synchronized boolean addAdListener(String objectName, String type) {
         if (isEmpty(objectName) || isEmpty(type) || !LISTENER_TYPES.contains(type)) return false;
-        if (!listeners.computeIfAbsent(type, t -> new LinkedHashSet<>()).add(objectName)) {
-            return true;
+        Set<String> names = listeners.get(type);
+        if (names == null) {
+            names = new LinkedHashSet<>();
+            listeners.put(type, names);
         }
+        if (!names.add(objectName)) return true;
         switch (type) {
             case "banner":
             case "rewardedVideo":
@@ -307,18 +310,31 @@ final class AdNetwork {
     // ---- connectivity ----
 
     synchronized void checkInternetAccess(String url) {
-        connectivity.check(url);
+        connectivity().check(url);
     }
 
     synchronized void startInternetChecking(String url, int intervalSeconds) {
-        if (!connectivity.startRepeating(url, intervalSeconds)) {
+        if (!connectivity().startRepeating(url, intervalSeconds)) {
             System.err.println("ads simulator: startInternetChecking needs an interval above 0 s,"
                     + " got " + intervalSeconds + "; not started");
         }
     }
 
     synchronized void stopInternetChecking() {
-        connectivity.stopRepeating();
+        if (connectivity != null) connectivity.stopRepeating();
+    }
+
+    private synchronized ConnectivityCheck connectivity() {
+        if (connectivity == null) {
+            // A plain class rather than a method reference: no lambda in the plug-in (see Event).
+            connectivity = new ConnectivityCheck(settings.internetTimeoutSeconds,
+                    new Consumer<Boolean>() {
+                        public void accept(Boolean connected) {
+                            answerInternet(connected);
+                        }
+                    });
+        }
+        return connectivity;
     }
 
     private synchronized void answerInternet(boolean connected) {
@@ -333,7 +349,7 @@ final class AdNetwork {
      */
     synchronized void stop() {
         stopped = true;
-        connectivity.stopRepeating();
+        if (connectivity != null) connectivity.stopRepeating();
     }
 
     // ---- what is on screen ----

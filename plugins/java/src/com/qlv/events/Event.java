@@ -7,7 +7,6 @@ import com.skyfare.NativeMessages;
 import java.io.UncheckedIOException;
 import java.nio.file.Path;
 import java.util.HashMap;
-import java.util.function.Function;
 
 /**
  * Desktop stand-in for the native advertising plug-in: a simulated ad network (see {@link
@@ -45,146 +44,264 @@ public final class Event {
     // ---- the plug-in's contract ----
 
     public static void newScene() {
-        run("newScene", AdNetwork::newScene);
+        run("newScene", new Action() {
+            public void apply(AdNetwork n) {
+                n.newScene();
+            }
+        });
     }
 
     public static void pauseScene() {
         // The simulator's time is the host's unscaled clock, which a pause does not stop; the
         // pause only tells the next resume apart from the one an ad's close brings.
-        run("pauseScene", AdNetwork::pauseScene);
+        run("pauseScene", new Action() {
+            public void apply(AdNetwork n) {
+                n.pauseScene();
+            }
+        });
     }
 
     public static void resumeScene() {
-        run("resumeScene", AdNetwork::resumeScene);
+        run("resumeScene", new Action() {
+            public void apply(AdNetwork n) {
+                n.resumeScene();
+            }
+        });
     }
 
     public static void applicationInactive() {
-        run("applicationInactive", n -> {});
+        run("applicationInactive", new Action() {
+            public void apply(AdNetwork n) {}
+        });
     }
 
     public static boolean addAdListener(String objectName, String bannerType) {
-        return ask("addAdListener", false, n -> n.addAdListener(objectName, bannerType),
-                objectName, bannerType);
+        return ask("addAdListener", false, new Query<Boolean>() {
+            public Boolean apply(AdNetwork n) {
+                return n.addAdListener(objectName, bannerType);
+            }
+        }, objectName, bannerType);
     }
 
     public static boolean removeAdListener(String objectName, String bannerType) {
-        return ask("removeAdListener", false, n -> n.removeAdListener(objectName, bannerType),
-                objectName, bannerType);
+        return ask("removeAdListener", false, new Query<Boolean>() {
+            public Boolean apply(AdNetwork n) {
+                return n.removeAdListener(objectName, bannerType);
+            }
+        }, objectName, bannerType);
     }
 
     public static void enableCross(String objectName, String handler) {
-        run("enableCross", n -> {
-            if (!n.enableCross(objectName, handler)) {
-                System.err.println("ads simulator: enableCross needs an object and a handler name;"
-                        + " the cross stays as it was");
+        run("enableCross", new Action() {
+            public void apply(AdNetwork n) {
+                if (!n.enableCross(objectName, handler)) {
+                    System.err.println("ads simulator: enableCross needs an object and a handler"
+                            + " name; the cross stays as it was");
+                }
             }
         }, objectName, handler);
     }
 
     public static void setBannerVisible(boolean visible) {
-        run("setBannerVisible", n -> n.setBannerVisible(visible), visible);
+        run("setBannerVisible", new Action() {
+            public void apply(AdNetwork n) {
+                n.setBannerVisible(visible);
+            }
+        }, visible);
     }
 
     public static boolean setInterstitialListener(String objectName) {
-        return ask("setInterstitialListener", false, n -> n.setInterstitialListener(objectName),
-                objectName);
+        return ask("setInterstitialListener", false, new Query<Boolean>() {
+            public Boolean apply(AdNetwork n) {
+                return n.setInterstitialListener(objectName);
+            }
+        }, objectName);
     }
 
     public static void removeInterstitialListener() {
-        run("removeInterstitialListener", AdNetwork::removeInterstitialListener);
+        run("removeInterstitialListener", new Action() {
+            public void apply(AdNetwork n) {
+                n.removeInterstitialListener();
+            }
+        });
     }
 
     public static boolean isInterstitialReady() {
-        return ask("isInterstitialReady", false, AdNetwork::isInterstitialReady);
+        return ask("isInterstitialReady", false, new Query<Boolean>() {
+            public Boolean apply(AdNetwork n) {
+                return n.isInterstitialReady();
+            }
+        });
     }
 
     public static void showInterstitial() {
-        run("showInterstitial", AdNetwork::showInterstitial);
+        run("showInterstitial", new Action() {
+            public void apply(AdNetwork n) {
+                n.showInterstitial();
+            }
+        });
     }
 
     public static boolean setInterstitialDelay(int seconds) {
-        return ask("setInterstitialDelay", false, n -> n.setInterstitialDelay(seconds), seconds);
+        return ask("setInterstitialDelay", false, new Query<Boolean>() {
+            public Boolean apply(AdNetwork n) {
+                return n.setInterstitialDelay(seconds);
+            }
+        }, seconds);
     }
 
     public static int getCurrentInterstitialDelay() {
-        return ask("getCurrentInterstitialDelay", 0, AdNetwork::interstitialDelay);
+        return ask("getCurrentInterstitialDelay", 0, new Query<Integer>() {
+            public Integer apply(AdNetwork n) {
+                return n.interstitialDelay();
+            }
+        });
     }
 
     public static int timeAfterInterstitial() {
-        return ask("timeAfterInterstitial", 0, AdNetwork::timeAfterInterstitial);
+        return ask("timeAfterInterstitial", 0, new Query<Integer>() {
+            public Integer apply(AdNetwork n) {
+                return n.timeAfterInterstitial();
+            }
+        });
     }
 
     public static void showRewardedVideo() {
-        run("showRewardedVideo", AdNetwork::showRewardedVideo);
+        run("showRewardedVideo", new Action() {
+            public void apply(AdNetwork n) {
+                n.showRewardedVideo();
+            }
+        });
     }
 
     public static boolean isRewardedVideoReady() {
-        return ask("isRewardedVideoReady", false, AdNetwork::isRewardedVideoReady);
+        return ask("isRewardedVideoReady", false, new Query<Boolean>() {
+            public Boolean apply(AdNetwork n) {
+                return n.isRewardedVideoReady();
+            }
+        });
     }
 
     public static boolean isCommercialInterstitialReady() {
-        return ask("isCommercialInterstitialReady", false, AdNetwork::isCommercialReady);
+        return ask("isCommercialInterstitialReady", false, new Query<Boolean>() {
+            public Boolean apply(AdNetwork n) {
+                return n.isCommercialReady();
+            }
+        });
     }
 
     public static int getBannerWidth() {
-        return ask("getBannerWidth", 0, AdNetwork::bannerWidth);
+        return ask("getBannerWidth", 0, new Query<Integer>() {
+            public Integer apply(AdNetwork n) {
+                return n.bannerWidth();
+            }
+        });
     }
 
     public static int getBannerHeight() {
-        return ask("getBannerHeight", 0, AdNetwork::bannerHeight);
+        return ask("getBannerHeight", 0, new Query<Integer>() {
+            public Integer apply(AdNetwork n) {
+                return n.bannerHeight();
+            }
+        });
     }
 
     public static void showPolicyContent() {
-        run("showPolicyContent", n -> n.showPolicy(false));
+        run("showPolicyContent", new Action() {
+            public void apply(AdNetwork n) {
+                n.showPolicy(false);
+            }
+        });
     }
 
     public static void showRegisterPolicyContent() {
-        run("showRegisterPolicyContent", n -> n.showPolicy(true));
+        run("showRegisterPolicyContent", new Action() {
+            public void apply(AdNetwork n) {
+                n.showPolicy(true);
+            }
+        });
     }
 
     public static String getPrivacyUrl() {
-        return ask("getPrivacyUrl", "", n -> n.settings().privacyUrl);
+        return ask("getPrivacyUrl", "", new Query<String>() {
+            public String apply(AdNetwork n) {
+                return n.settings().privacyUrl;
+            }
+        });
     }
 
     public static String getEulaUrl() {
-        return ask("getEulaUrl", "", n -> n.settings().eulaUrl);
+        return ask("getEulaUrl", "", new Query<String>() {
+            public String apply(AdNetwork n) {
+                return n.settings().eulaUrl;
+            }
+        });
     }
 
     public static String getTosUrl() {
-        return ask("getTosUrl", "", n -> n.settings().tosUrl);
+        return ask("getTosUrl", "", new Query<String>() {
+            public String apply(AdNetwork n) {
+                return n.settings().tosUrl;
+            }
+        });
     }
 
     public static String getRegisterText() {
-        return ask("getRegisterText", "", n -> n.settings().registerText);
+        return ask("getRegisterText", "", new Query<String>() {
+            public String apply(AdNetwork n) {
+                return n.settings().registerText;
+            }
+        });
     }
 
     public static boolean isPolicyReady() {
-        return ask("isPolicyReady", false, n -> true);
+        return ask("isPolicyReady", false, new Query<Boolean>() {
+            public Boolean apply(AdNetwork n) {
+                return true;
+            }
+        });
     }
 
     public static void checkInternetAccess(String url) {
-        run("checkInternetAccess", n -> n.checkInternetAccess(url), url);
+        run("checkInternetAccess", new Action() {
+            public void apply(AdNetwork n) {
+                n.checkInternetAccess(url);
+            }
+        }, url);
     }
 
     public static void startInternetChecking(String url, int timeInterval) {
-        run("startInternetChecking", n -> n.startInternetChecking(url, timeInterval), url,
-                timeInterval);
+        run("startInternetChecking", new Action() {
+            public void apply(AdNetwork n) {
+                n.startInternetChecking(url, timeInterval);
+            }
+        }, url, timeInterval);
     }
 
     public static void stopInternetChecking() {
-        run("stopInternetChecking", AdNetwork::stopInternetChecking);
+        run("stopInternetChecking", new Action() {
+            public void apply(AdNetwork n) {
+                n.stopInternetChecking();
+            }
+        });
     }
 
     public static String getSocialNetworks() {
-        return ask("getSocialNetworks", "", n -> {
-            StringBuilder out = new StringBuilder();
-            Json.appendValue(out, n.settings().socialNetworks);
-            return out.toString();
+        return ask("getSocialNetworks", "", new Query<String>() {
+            public String apply(AdNetwork n) {
+                StringBuilder out = new StringBuilder();
+                Json.appendValue(out, n.settings().socialNetworks);
+                return out.toString();
+            }
         });
     }
 
     public static void share(String networkName, HashMap<String, String> parameters) {
-        run("share", n -> n.share(networkName, parameters), networkName,
+        run("share", new Action() {
+            public void apply(AdNetwork n) {
+                n.share(networkName, parameters);
+            }
+        }, networkName,
                 parameters == null ? new HashMap<String, String>() : parameters);
     }
 
@@ -204,17 +321,29 @@ public final class Event {
 
     /** The player closes the ad on screen; ignored until it can be closed. */
     public static void desktopClose() {
-        run("desktopClose", AdNetwork::close);
+        run("desktopClose", new Action() {
+            public void apply(AdNetwork n) {
+                n.close();
+            }
+        });
     }
 
     /** The player answers the open consent dialog. */
     public static void desktopAnswerConsent(boolean accept) {
-        run("desktopAnswerConsent", n -> n.answerConsent(accept), accept);
+        run("desktopAnswerConsent", new Action() {
+            public void apply(AdNetwork n) {
+                n.answerConsent(accept);
+            }
+        }, accept);
     }
 
     /** The player presses the banner's cross. */
     public static void desktopClickCross() {
-        run("desktopClickCross", AdNetwork::clickCross);
+        run("desktopClickCross", new Action() {
+            public void apply(AdNetwork n) {
+                n.clickCross();
+            }
+        });
     }
 
     /** "" when the settings loaded, else the file and what is wrong with it (not recorded). */
@@ -242,8 +371,14 @@ public final class Event {
 
     // ---- inside ----
 
+    // What a call does to the network. The calls are plain classes, not lambdas: a VM's first
+    // lambda boots its method-handle machinery, which the game's start would wait for.
     private interface Action {
         void apply(AdNetwork network);
+    }
+
+    private interface Query<T> {
+        T apply(AdNetwork network);
     }
 
     private static void run(String method, Action action, Object... args) {
@@ -252,7 +387,7 @@ public final class Event {
         if (n != null) action.apply(n);
     }
 
-    private static <T> T ask(String method, T whenOff, Function<AdNetwork, T> query,
+    private static <T> T ask(String method, T whenOff, Query<T> query,
             Object... args) {
         record(method, args);
         AdNetwork n = network();
@@ -269,7 +404,11 @@ public final class Event {
                     + " is not set";
         } else {
             try {
-                network = new AdNetwork(AdSettings.load(Path.of(path)), Event::send);
+                network = new AdNetwork(AdSettings.load(Path.of(path)), new AdNetwork.Outbox() {
+                    public void send(String objectName, String handler, String text) {
+                        Event.send(objectName, handler, text);
+                    }
+                });
             } catch (JsonReader.Failure e) {
                 settingsError = path + ": " + e.getMessage();
             } catch (RuntimeException e) {
