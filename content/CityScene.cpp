@@ -18,6 +18,7 @@
 #include "content/GarageStand.h"
 #include "content/OfferWindows.h"
 #include "content/PanelDisplays.h"
+#include "content/RideAdHold.h"
 #include "content/Scenes.h"
 #include "content/TargetMarkers.h"
 #include "game/UIController.h"
@@ -195,6 +196,7 @@ void WireCityStats(CityParts& p) {
 void BuildCityPassengers(CityParts& p) {
     GameObject* passengers = GameObject::Create("Passengers");
     p.passengers = passengers->AddComponent<Dron::PassengersController>();
+    passengers->AddComponent<RideAdHold>()->Passengers = p.passengers;
     for (Dron::SpawnPoint* point : BuildSpawnPoints(*p.city)) {
         p.passengers->SpawnPlaces.push_back(point);
         TargetBeam::AddTo(*point, p.city->Ceiling() + kBeamOverCeiling);

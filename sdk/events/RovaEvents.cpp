@@ -103,6 +103,7 @@ void RovaEvents::Reset() {
     ccStartScreenOpacity = 0.95f;
     ccAutoPause = false;
     ccInterstitialDelay = 60;
+    holdAutoInterstitials = false;
     ListenerReady = false;
     shown = false;
     firstShow = false;
@@ -160,12 +161,18 @@ void RovaEvents::SetAutoInterstitial(bool value) {
         return;
     }
     if (!forwardingTokens.empty()) return;
+    // Each call passes only while nothing holds the automatic interstitials.
+    const auto unlessHeld = [](void (*call)()) {
+        return [call] {
+            if (!holdAutoInterstitials) call();
+        };
+    };
     forwardingTokens = {
-        NewSceneEvent.Subscribe([] { NativeBridge::NewSceneEvent(); }),
-        PauseEvent.Subscribe([] { NativeBridge::PauseSceneEvent(); }),
-        ResumeEvent.Subscribe([] { NativeBridge::ResumeSceneEvent(); }),
-        ApplicationInactiveEvent.Subscribe([] { NativeBridge::ApplicationInactiveEvent(); }),
-        OrientationChangeEvent.Subscribe([] { NativeBridge::OrientationChangeEvent(); }),
+        NewSceneEvent.Subscribe(unlessHeld(&NativeBridge::NewSceneEvent)),
+        PauseEvent.Subscribe(unlessHeld(&NativeBridge::PauseSceneEvent)),
+        ResumeEvent.Subscribe(unlessHeld(&NativeBridge::ResumeSceneEvent)),
+        ApplicationInactiveEvent.Subscribe(unlessHeld(&NativeBridge::ApplicationInactiveEvent)),
+        OrientationChangeEvent.Subscribe(unlessHeld(&NativeBridge::OrientationChangeEvent)),
     };
 }
 

@@ -130,6 +130,12 @@ class RovaEvents : public platform::Behaviour {
     static inline float ccStartScreenOpacity = 0.95f;
     static inline bool ccAutoPause = false;
     static inline int ccInterstitialDelay = 60;
+    // Set while the game is in a moment no automatic interstitial may break into (on this
+    // game, a ride with a group on board): the plug-in then hears of no scene change, pause,
+    // resume, loss of focus or turn of the screen, so it has no moment to show one at. It
+    // takes effect at once, whatever AutoInterstitial says; the forwarding itself is left as
+    // AutoInterstitial has it.
+    static inline bool holdAutoInterstitials = false;
     // Start-of-day query.
     static inline bool ListenerReady = false;
     static inline bool shown = false;

@@ -17,8 +17,10 @@
 #include "game/passengers/SpawnPoint.h"
 #include "platform/base/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
+#include "sdk/events/RovaEvents.h"
 #include "tests/platform/prefs/PrefsTestSupport.h"
 #include "tests/support/HeadlessEngine.h"
 
@@ -96,6 +98,35 @@ TEST_F(KeyboardDeliveryTest, ReturnTakesTheGroupAndCollectsThePayment) {
     EXPECT_FALSE(cm->missionController->Finish->IsFinishShow);
     EXPECT_EQ(cm->JView->dronData->stats.Coins(), 400 + fare + Dron::FinishPanel::Tip(1, fare));
     EXPECT_EQ(cm->JView->dronData->Achievments().totalPassengers, 1);
+}
+
+// Taking the group holds the automatic interstitials (a pause and resume on the way reaches no
+// ad network); the delivery gives the hold up in the same call, so at no frame's end does the
+// finish panel's stopped clock meet a hold still on.
+TEST_F(KeyboardDeliveryTest, ARideHoldsAutomaticInterstitialsFromTakingTheGroupToItsDelivery) {
+    const bool& held = RovaEvents::RovaEvents::holdAutoInterstitials;
+    Dron::PassengersController* pc = cm->passController.get();
+    pc->SpawnPassenger(1);
+    for (const auto& p : pc->SpawnPlaces)
+        if (p && p->HasPassenger()) FlyTo(p.get());
+    ASSERT_TRUE(cm->missionController->Ask->IsAskShow);
+    EXPECT_FALSE(held) << "waiting groups hold nothing";
+    Press(platform::KeyCode::Return);
+    ASSERT_TRUE(pc->InTransit());
+    EXPECT_TRUE(held);
+    Press(platform::KeyCode::Escape);  // the pause menu, mid-ride
+    EXPECT_EQ(platform::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(held);
+    Press(platform::KeyCode::Escape);
+    ASSERT_GT(platform::Time::timeScale(), 0.0f);
+    const platform::Vector3 goal = pc->CurrentPassenger()->DestinationPoint()->Place().position();
+    cm->JView->jetTransform->position(goal + platform::Vector3(0, 5, 0));
+    for (int i = 0; i < 20 && !cm->missionController->Finish->IsFinishShow; ++i) {
+        Frame();
+        EXPECT_FALSE(held && platform::Time::timeScale() == 0.0f) << "frame " << i;
+    }
+    ASSERT_TRUE(cm->missionController->Finish->IsFinishShow);
+    EXPECT_FALSE(held);
 }
 
 TEST_F(KeyboardDeliveryTest, NLeavesTheGroupWaiting) {

@@ -210,6 +210,27 @@ TEST_F(EventsTest, WithAutoInterstitialOffNothingIsForwarded) {
     EXPECT_EQ(Count("ApplicationInactiveEvent()"), 0);
 }
 
+// While held, nothing reaches the plug-in, whatever AutoInterstitial says; released, the
+// next moment does again, at once (no frame between).
+TEST_F(EventsTest, AHoldOnAutomaticInterstitialsKeepsEveryMomentFromThePluginUntilReleased) {
+    StartHost();
+    Frame();
+    Forget();
+    RovaEvents::holdAutoInterstitials = true;
+    Load("garage");
+    platform::Time::timeScale(0);
+    Frames(2);
+    platform::Time::timeScale(1);
+    Frames(2);
+    RovaEvents::OnApplicationInactive();
+    EXPECT_EQ(Calls(), CallList{});
+    RovaEvents::holdAutoInterstitials = false;
+    platform::Time::timeScale(0);
+    Frame();
+    EXPECT_EQ(Calls(), CallList{"PauseSceneEvent()"});
+    EXPECT_TRUE(RovaEvents::Instance->AutoInterstitial) << "the hold leaves the setting as it was";
+}
+
 // The start-up manager's class-wide settings, as it writes them (and the two it leaves alone).
 struct CopiedSettings {
     bool debugMode, debugMenu, handleController, crossAd, adAtStart, autoPause;
