@@ -196,7 +196,6 @@ void WireCityStats(CityParts& p) {
 void BuildCityPassengers(CityParts& p) {
     GameObject* passengers = GameObject::Create("Passengers");
     p.passengers = passengers->AddComponent<Dron::PassengersController>();
-    passengers->AddComponent<RideAdHold>()->Passengers = p.passengers;
     for (Dron::SpawnPoint* point : BuildSpawnPoints(*p.city)) {
         p.passengers->SpawnPlaces.push_back(point);
         TargetBeam::AddTo(*point, p.city->Ceiling() + kBeamOverCeiling);
@@ -306,6 +305,9 @@ void BuildCity(platform::Scene&, const CityRunOptions& options) {
     BuildCityControls(p, options.player != nullptr);
     BuildCityManager(p);
     if (options.autopilot || options.player) BuildCityAutopilot(p, options);
+    auto* adHold = p.passengers->gameObject().AddComponent<RideAdHold>();
+    adHold->Passengers = p.passengers;
+    adHold->Manager = p.manager;
 
     BuildCityPause(p.manager, p.screen.canvas);
     CityHandle& handle = *p.handle;

@@ -1,6 +1,13 @@
 #include "content/RideAdHold.h"
 
+#include "content/AdOverlay.h"
+#include "content/OfferWindows.h"
+#include "game/core/ContentManager.h"
+#include "game/core/Modes.h"
+#include "game/drone/DronData.h"
+#include "game/flight/JetView.h"
 #include "game/passengers/PassengersController.h"
+#include "platform/core/Time.h"
 #include "sdk/events/RovaEvents.h"
 
 namespace content {
@@ -8,26 +15,45 @@ namespace content {
 void RideAdHold::Start() {
     if (!Passengers) return;
     platform::Ref<RideAdHold> self(this);
-    taken_ = Passengers->OnPassengerTaken.Subscribe(
+    takenToken_ = Passengers->OnPassengerTaken.Subscribe(
         [self](const void*, const Dron::PassengerTakenArgs&) {
-            if (self) self->Hold(true);
+            if (!self) return;
+            self->riding_ = true;
+            self->Hold(true);
         });
-    delivered_ = Passengers->OnPassengerDelivered.Subscribe(
+    deliveredToken_ = Passengers->OnPassengerDelivered.Subscribe(
         [self](const void*, const Dron::PassengerDeliveredArgs&) {
-            if (self) self->Hold(false);
+            if (!self) return;
+            self->riding_ = false;
+            ++self->delivered_;
+            self->Hold(self->NewPlayerHeld());
         });
-    Hold(Passengers->InTransit());
+    riding_ = Passengers->InTransit();
+    Hold(riding_);
+}
+
+bool RideAdHold::NewPlayerHeld() const {
+    return newPlayer_ && (delivered_ == 0 || played_ < NEW_PLAYER_PLAY_SECONDS);
 }
 
 void RideAdHold::Update() {
+    const Dron::JetView* view = Manager ? Manager->JView.get() : nullptr;
+    if (!known_ && view && view->dronData) {
+        known_ = true;
+        newPlayer_ = view->dronData->Achievments().totalPassengers == 0;
+    }
+    if (Manager && Dron::IsMode<Dron::ModeGame>(Manager->GameMode()) && !OfferScreen::Showing() &&
+        !AdOverlay::Showing())
+        played_ += platform::Time::deltaTime();
     // A ride may also end without a delivery (a new game, a reset of the passengers).
-    if (holding_ && !(Passengers && Passengers->InTransit())) Hold(false);
+    if (riding_ && !(Passengers && Passengers->InTransit())) riding_ = false;
+    Hold(riding_ || NewPlayerHeld());
 }
 
 void RideAdHold::OnDestroy() {
     if (Passengers) {
-        Passengers->OnPassengerTaken.Unsubscribe(taken_);
-        Passengers->OnPassengerDelivered.Unsubscribe(delivered_);
+        Passengers->OnPassengerTaken.Unsubscribe(takenToken_);
+        Passengers->OnPassengerDelivered.Unsubscribe(deliveredToken_);
     }
     Hold(false);
 }

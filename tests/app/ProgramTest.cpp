@@ -619,6 +619,22 @@ TEST_F(ProgramTest, AFreshInstallPlaysItsFirstThreeMinutesWithoutAnAdOrAnotherOf
          {"\"mode\": \"ModeGame\"", "\"deliveries\": 0,", "\"offer\": null", "\"impressions\": 0,"})
         EXPECT_NE(stay.out.find(part), std::string::npos) << part << " in " << stay.out;
     onlyTheStartWindow(skyfare_test::ReadFile(dir / "garage-err.txt"));
+
+    // Nor does the pause menu's Resume at three and a half minutes, past the network's delay,
+    // before any delivery.
+    const int esc = static_cast<int>(platform::KeyCode::Escape);
+    const int pause = 210 * fps, resume = pause + 100;
+    std::string presses;
+    for (const int at : {pause, resume})
+        presses += std::to_string(at) + " key " + std::to_string(esc) + " 1\n" +
+                   std::to_string(at + 1) + " key " + std::to_string(esc) + " 0\n";
+    WriteCloseWelcome(dir / "pause.txt", 40, resume + 300, presses);
+    const Outcome paused = Skyfare(
+        "--headless --print-state --replay " + Data("pause.txt") + " --data-dir " + Data("p"),
+        dir / "pause-err.txt");
+    ASSERT_EQ(paused.status, 0) << skyfare_test::ReadFile(dir / "pause-err.txt");
+    for (const char* part : {"\"deliveries\": 0,", "\"timeScale\": 1,", "\"impressions\": 0,"})
+        EXPECT_NE(paused.out.find(part), std::string::npos) << part << " in " << paused.out;
 }
 
 TEST_F(ProgramTest, AnAdSettingsFileThatDoesNotParseIsNamedAndTheGamePlaysOnWithoutAds) {

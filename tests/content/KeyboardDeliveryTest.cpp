@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/CityHandle.h"
+#include "content/RideAdHold.h"
 #include "content/Scenes.h"
 #include "game/core/ContentManager.h"
 #include "game/drone/DronData.h"
@@ -100,35 +101,6 @@ TEST_F(KeyboardDeliveryTest, ReturnTakesTheGroupAndCollectsThePayment) {
     EXPECT_EQ(cm->JView->dronData->Achievments().totalPassengers, 1);
 }
 
-// Taking the group holds the automatic interstitials (a pause and resume on the way reaches no
-// ad network); the delivery gives the hold up in the same call, so at no frame's end does the
-// finish panel's stopped clock meet a hold still on.
-TEST_F(KeyboardDeliveryTest, ARideHoldsAutomaticInterstitialsFromTakingTheGroupToItsDelivery) {
-    const bool& held = RovaEvents::RovaEvents::holdAutoInterstitials;
-    Dron::PassengersController* pc = cm->passController.get();
-    pc->SpawnPassenger(1);
-    for (const auto& p : pc->SpawnPlaces)
-        if (p && p->HasPassenger()) FlyTo(p.get());
-    ASSERT_TRUE(cm->missionController->Ask->IsAskShow);
-    EXPECT_FALSE(held) << "waiting groups hold nothing";
-    Press(platform::KeyCode::Return);
-    ASSERT_TRUE(pc->InTransit());
-    EXPECT_TRUE(held);
-    Press(platform::KeyCode::Escape);  // the pause menu, mid-ride
-    EXPECT_EQ(platform::Time::timeScale(), 0.0f);
-    EXPECT_TRUE(held);
-    Press(platform::KeyCode::Escape);
-    ASSERT_GT(platform::Time::timeScale(), 0.0f);
-    const platform::Vector3 goal = pc->CurrentPassenger()->DestinationPoint()->Place().position();
-    cm->JView->jetTransform->position(goal + platform::Vector3(0, 5, 0));
-    for (int i = 0; i < 20 && !cm->missionController->Finish->IsFinishShow; ++i) {
-        Frame();
-        EXPECT_FALSE(held && platform::Time::timeScale() == 0.0f) << "frame " << i;
-    }
-    ASSERT_TRUE(cm->missionController->Finish->IsFinishShow);
-    EXPECT_FALSE(held);
-}
-
 TEST_F(KeyboardDeliveryTest, NLeavesTheGroupWaiting) {
     Dron::PassengersController* pc = cm->passController.get();
     pc->SpawnPassenger(1);
@@ -167,4 +139,84 @@ TEST_F(DeliveryOnDiskTest, PaidDeliveryIsInTheFileWhileTheGameStillRuns) {
     EXPECT_EQ(disk["DronCoins"].text, paid);
     EXPECT_EQ(disk["DronCoins"].type, "int");
     EXPECT_EQ(disk["DronPassengers"].text, "1");
+}
+
+namespace {
+
+// A player who has delivered before: only a ride holds the automatic interstitials.
+class ReturningPlayerDeliveryTest : public KeyboardDeliveryTest {
+  protected:
+    void OpenPrefs() override {
+        platform::Prefs::OpenMemory();
+        platform::Prefs::SetInt("DronPassengers", 3);
+    }
+};
+
+const bool& AdsHeld() {
+    return RovaEvents::RovaEvents::holdAutoInterstitials;
+}
+
+}  // namespace
+
+// Taking the group holds the automatic interstitials (a pause and resume on the way reaches no
+// ad network); the delivery gives the hold up in the same call, so at no frame's end does the
+// finish panel's stopped clock meet a hold still on.
+TEST_F(ReturningPlayerDeliveryTest,
+       ARideHoldsAutomaticInterstitialsFromTakingTheGroupToItsDelivery) {
+    Dron::PassengersController* pc = cm->passController.get();
+    pc->SpawnPassenger(1);
+    for (const auto& p : pc->SpawnPlaces)
+        if (p && p->HasPassenger()) FlyTo(p.get());
+    ASSERT_TRUE(cm->missionController->Ask->IsAskShow);
+    EXPECT_FALSE(AdsHeld()) << "waiting groups hold nothing";
+    Press(platform::KeyCode::Return);
+    ASSERT_TRUE(pc->InTransit());
+    EXPECT_TRUE(AdsHeld());
+    Press(platform::KeyCode::Escape);  // the pause menu, mid-ride
+    EXPECT_EQ(platform::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(AdsHeld());
+    Press(platform::KeyCode::Escape);
+    ASSERT_GT(platform::Time::timeScale(), 0.0f);
+    const platform::Vector3 goal = pc->CurrentPassenger()->DestinationPoint()->Place().position();
+    cm->JView->jetTransform->position(goal + platform::Vector3(0, 5, 0));
+    for (int i = 0; i < 20 && !cm->missionController->Finish->IsFinishShow; ++i) {
+        Frame();
+        EXPECT_FALSE(AdsHeld() && platform::Time::timeScale() == 0.0f) << "frame " << i;
+    }
+    ASSERT_TRUE(cm->missionController->Finish->IsFinishShow);
+    EXPECT_FALSE(AdsHeld());
+}
+
+// A new player's automatic interstitials wait for both their first paid delivery and three
+// minutes of play: three minutes without a delivery keep the hold, the delivery after them ends
+// it at once; a delivery inside the first three minutes keeps it until they are over.
+TEST_F(KeyboardDeliveryTest, ANewPlayersInterstitialsWaitForAFirstDeliveryAndThreeMinutesOfPlay) {
+    const int fps = 30;
+    const int threeMinutes = static_cast<int>(content::RideAdHold::NEW_PLAYER_PLAY_SECONDS) * fps;
+    EXPECT_TRUE(AdsHeld());
+    RideToTheFinishPanel();
+    ASSERT_FALSE(HasFailure());
+    Press(platform::KeyCode::Return);
+    EXPECT_TRUE(AdsHeld()) << "a delivery in the first minutes";
+    Frames(threeMinutes);
+    EXPECT_FALSE(AdsHeld());
+}
+
+TEST_F(KeyboardDeliveryTest, ThreeMinutesWithoutADeliveryKeepANewPlayersInterstitialsHeld) {
+    const int fps = 30;
+    Frames(static_cast<int>(content::RideAdHold::NEW_PLAYER_PLAY_SECONDS) * fps + fps);
+    EXPECT_TRUE(AdsHeld());
+    // Groups have appeared meanwhile: the first one found is taken home.
+    Dron::PassengersController* pc = cm->passController.get();
+    if (pc->TotalAwait() == 0) pc->SpawnPassenger(1);
+    Dron::SpawnPoint* start = nullptr;
+    for (const auto& p : pc->SpawnPlaces)
+        if (p && p->HasPassenger() && !start) start = p.get();
+    ASSERT_NE(start, nullptr);
+    FlyTo(start);
+    Press(platform::KeyCode::Return);
+    ASSERT_TRUE(pc->InTransit());
+    FlyTo(pc->CurrentPassenger()->DestinationPoint());
+    ASSERT_TRUE(cm->missionController->Finish->IsFinishShow);
+    EXPECT_FALSE(AdsHeld()) << "released by the delivery itself";
 }
