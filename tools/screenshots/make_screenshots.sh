@@ -27,8 +27,8 @@
 #   docs/look-low.png, look-medium.png, look-high.png   the city at each quality tier, as the
 #                             autopilot flies over a park (--quality 0, 1, 2)
 #   docs/consent.png          a fresh install: the ad network asks for consent
-#   docs/interstitial.png     an interstitial of the desktop ad network over the game, as the
-#                             first ride's finish panel closes
+#   docs/interstitial.png     an interstitial of the desktop ad network over the game, as a
+#                             returning player's ride's finish panel closes
 #   docs/banner.png, docs/rewarded.png   the banner and a rewarded video, which only the SDK's
 #                             debug menu raises: skyfare-adshots drives the SDK for them
 # The ad network's settings come from this folder: ads_quiet.json (no consent dialog, no ads to
@@ -113,8 +113,11 @@ for tier in 0:low 1:medium 2:high; do
     --ads-settings "$here/ads_quiet.json" --screenshot "$root/docs/look-${tier#*:}.png"
 done
 shot consent --frames 60 --screenshot "$root/docs/consent.png"
-# The first ride's finish panel closes at frame 791 and the game's clock resumes: the network
-# (interstitials at every chance) shows one.
+# A player who has delivered before (a newcomer meets no interstitial before a first paid
+# delivery and three minutes of play): the ride's finish panel closes at frame 791 and the
+# game's clock resumes, and the network (interstitials at every chance) shows one.
+shot ad --headless --scene template-sample-grid --frames 2
+sqlite3 "$data/ad/prefs.sqlite" "INSERT OR REPLACE INTO prefs VALUES('DronPassengers','int',1);"
 shot ad --replay "$here/first_ride.txt" --frames 830 --ads-settings "$here/ads_now.json" \
   --screenshot "$root/docs/interstitial.png"
 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" \
