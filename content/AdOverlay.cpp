@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/OfferWindows.h"
 #include "content/ScreenParts.h"
 #include "localization/Localization.h"
 #include "platform/core/GameObject.h"
@@ -49,6 +50,10 @@ void RememberConsent(const std::string&) {
 
 bool AdOverlay::Showing() {
     return gShowing;
+}
+
+bool AdOverlay::CoversTheGame() {
+    return gShowing || OfferScreen::Showing();
 }
 
 bool AdOverlay::HoldsBackKey() {

@@ -30,6 +30,10 @@ class AdOverlay : public platform::Component {
     // True while an ad or the consent dialog covers the game: the game's own keys and panels
     // leave the input to the overlay then.
     static bool Showing();
+    // True while an ad, the consent dialog or an offer window is over the game (an offer
+    // window also for the rest of the frame in which Return closed it): the game's own keys,
+    // buttons and clock of play leave off then.
+    static bool CoversTheGame();
     // True while an ad or the consent dialog is up (they leave the key unanswered), while the
     // ads SDK's debug menu is open, and until the back key that closed the menu is let go: no
     // scene's controller acts on the key then (the overlay tells the template's SceneController

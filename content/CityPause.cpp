@@ -3,7 +3,6 @@
 #include <typeinfo>
 
 #include "content/AdOverlay.h"
-#include "content/OfferWindows.h"
 #include "content/ScreenParts.h"
 #include "game/core/ContentManager.h"
 #include "game/core/Modes.h"
@@ -139,7 +138,7 @@ CityPause BuildCityPause(Dron::ContentManager* cm, GameObject* gameCanvas) {
     platform::Ref<Template::PausePopup> popup = p.popup;
     pauseButton->onClick.Subscribe([popup] {
         // An ad, the consent dialog or an offer window has the screen; a panel is up.
-        if (AdOverlay::Showing() || OfferScreen::Showing()) return;
+        if (AdOverlay::CoversTheGame()) return;
         if (!popup || Template::DefaultPanel::OpenPanelCount() > 0) return;
         popup->OpenPanel();
     });

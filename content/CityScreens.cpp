@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "content/AdOverlay.h"
-#include "content/OfferWindows.h"
 #include "content/PanelDisplays.h"
 #include "content/ScreenParts.h"
 #include "game/BlockView.h"
@@ -66,7 +65,7 @@ class PanelKeys : public platform::Component {
         using platform::Input;
         using platform::KeyCode;
         // An ad or the consent dialog over the game takes the keys.
-        if (AdOverlay::Showing() || OfferScreen::Showing()) return;
+        if (AdOverlay::CoversTheGame()) return;
         const bool yes = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Y);
         if (ask && ask->IsAskShow) {
             if (yes && take)

@@ -1,7 +1,6 @@
 #include "content/RideAdHold.h"
 
 #include "content/AdOverlay.h"
-#include "content/OfferWindows.h"
 #include "game/core/ContentManager.h"
 #include "game/core/Modes.h"
 #include "game/drone/DronData.h"
@@ -42,8 +41,7 @@ void RideAdHold::Update() {
         known_ = true;
         newPlayer_ = view->dronData->Achievments().totalPassengers == 0;
     }
-    if (Manager && Dron::IsMode<Dron::ModeGame>(Manager->GameMode()) && !OfferScreen::Showing() &&
-        !AdOverlay::Showing())
+    if (Manager && Dron::IsMode<Dron::ModeGame>(Manager->GameMode()) && !AdOverlay::CoversTheGame())
         played_ += platform::Time::deltaTime();
     // A ride may also end without a delivery (a new game, a reset of the passengers).
     if (riding_ && !(Passengers && Passengers->InTransit())) riding_ = false;
