@@ -57,8 +57,6 @@ void RideAdHold::OnDestroy() {
 }
 
 void RideAdHold::Hold(bool held) {
-    if (holding_ == held) return;
-    holding_ = held;
     RovaEvents::RovaEvents::holdAutoInterstitials = held;
 }
 

@@ -32,7 +32,6 @@ class RideAdHold : public platform::Component {
   private:
     bool NewPlayerHeld() const;
     void Hold(bool held);
-    bool holding_ = false;
     bool riding_ = false;
     // Known once the saved progress is loaded: whether this player has never delivered.
     bool known_ = false, newPlayer_ = false;
